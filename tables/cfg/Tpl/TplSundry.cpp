@@ -1,0 +1,33 @@
+#include "tables/cfg/Tpl/TplSundry.h"
+
+namespace cfg::Tpl {
+
+TplSundry::TplSundry(const Json& json) {
+  RequireObject(json);
+  JigsawUnitRefreshTime = JsonRead::Int(json, "JigsawUnitRefreshTime");
+  EachMapJigsawUnitReward = JsonRead::Int(json, "EachMapJigsawUnitReward");
+  InitOneJigsawUnit = JsonRead::Int(json, "InitOneJigsawUnit");
+  GameTime = JsonRead::Int(json, "GameTime");
+  OptionalNumber = JsonRead::Int(json, "OptionalNumber");
+}
+
+TplSundry::TplSundry(int32_t jigsawUnitRefreshTime, int32_t eachMapJigsawUnitReward, int32_t initOneJigsawUnit,
+                     int32_t gameTime, int32_t optionalNumber)
+    : JigsawUnitRefreshTime(jigsawUnitRefreshTime),
+      EachMapJigsawUnitReward(eachMapJigsawUnitReward),
+      InitOneJigsawUnit(initOneJigsawUnit),
+      GameTime(gameTime),
+      OptionalNumber(optionalNumber) {}
+
+std::shared_ptr<TplSundry> TplSundry::DeserializeTplSundry(const Json& json) {
+  return std::make_shared<TplSundry>(json);
+}
+
+std::string TplSundry::ToString() const {
+  return "{ JigsawUnitRefreshTime:" + std::to_string(JigsawUnitRefreshTime) +
+         ",EachMapJigsawUnitReward:" + std::to_string(EachMapJigsawUnitReward) +
+         ",InitOneJigsawUnit:" + std::to_string(InitOneJigsawUnit) + ",GameTime:" + std::to_string(GameTime) +
+         ",OptionalNumber:" + std::to_string(OptionalNumber) + ",}";
+}
+
+}  // namespace cfg::Tpl
