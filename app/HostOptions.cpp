@@ -1,0 +1,93 @@
+#include "app/HostOptions.h"
+
+#include <SDL.h>
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/CommandLine.h"
+
+namespace quillet {
+using engine::CommandLine;
+
+void RegisterHostOptions() {
+  CommandLine::AddOption({"--help", "", "show this help and exit"});
+  CommandLine::AddOption({"--version", "", "print the version and exit"});
+  CommandLine::AddOption({"--headless", "", "no window, no sound device (SDL's dummy drivers)"});
+  CommandLine::AddOption({"--window", "", "open a window even when no display is detected"});
+  CommandLine::AddOption({"--fixed-dt", "SECONDS", "every frame advances exactly this much; no waiting"});
+  CommandLine::AddOption({"--frames", "N", "stop after N frames"});
+  CommandLine::AddOption({"--seconds", "S", "stop after S seconds (simulated with --fixed-dt)"});
+  CommandLine::AddOption({"--screenshot", "PATH", "write a PNG of the last rendered frame"});
+  CommandLine::AddOption({"--data-dir", "DIR", "persistent data folder (preferences, caches)"});
+  CommandLine::AddOption({"--size", "WxH", "window size in pixels (default 450x800)"});
+  CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
+}
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& name, const std::string& text, T& out, std::string& error) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || p != end) {
+    error = name + ": not a number: \"" + text + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+}  // namespace
+
+bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
+  config.headless = CommandLine::Has("--headless");
+  if (!config.headless && !CommandLine::Has("--window") && !HasDisplay()) {
+    config.headless = true;
+    std::fprintf(stderr, "quillet: no display found, running headless\n");
+  }
+  if (auto v = CommandLine::Get("--fixed-dt")) {
+    if (!ParseNumber("--fixed-dt", *v, config.fixedDt, error)) return false;
+    if (config.fixedDt <= 0 || config.fixedDt > 1) {
+      error = "--fixed-dt: must be between 0 and 1 second, got " + *v;
+      return false;
+    }
+  }
+  if (auto v = CommandLine::Get("--frames")) {
+    if (!ParseNumber("--frames", *v, config.frames, error)) return false;
+    if (config.frames < 0) {
+      error = "--frames: must not be negative";
+      return false;
+    }
+  }
+  if (auto v = CommandLine::Get("--seconds")) {
+    if (!ParseNumber("--seconds", *v, config.seconds, error)) return false;
+    if (config.seconds < 0) {
+      error = "--seconds: must not be negative";
+      return false;
+    }
+  }
+  if (auto v = CommandLine::Get("--screenshot")) config.screenshot = *v;
+  if (auto v = CommandLine::Get("--data-dir")) config.dataDir = *v;
+  if (auto v = CommandLine::Get("--size")) {
+    const auto x = v->find('x');
+    if (x == std::string::npos || !ParseNumber("--size", v->substr(0, x), config.windowWidth, error) ||
+        !ParseNumber("--size", v->substr(x + 1), config.windowHeight, error) || config.windowWidth < 64 ||
+        config.windowHeight < 64 || config.windowWidth > 8192 || config.windowHeight > 8192) {
+      error = "--size: expected WxH between 64 and 8192, got \"" + *v + "\"";
+      return false;
+    }
+  }
+  if (auto v = CommandLine::Get("--content-dir"))
+    engine::AppInfo::SetContentPath(*v);
+  else
+    engine::AppInfo::SetContentPath(QUILLET_DEFAULT_CONTENT_DIR);
+  return true;
+}
+
+}  // namespace quillet

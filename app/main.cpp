@@ -1,0 +1,43 @@
+// Quillet's entry point: parses the command line, opens the window (or the headless host)
+// and runs the frame loop. The boot layer takes over from here as it lands.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/HostOptions.h"
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Console.h"
+
+int main(int argc, char** argv) {
+  quillet::RegisterHostOptions();
+  std::string error;
+  if (!engine::CommandLine::Parse(argc, argv, error)) {
+    std::fprintf(stderr, "quillet: %s\n%s", error.c_str(), engine::CommandLine::Usage("quillet").c_str());
+    return 2;
+  }
+  if (engine::CommandLine::Has("--help")) {
+    std::printf("%s", engine::CommandLine::Usage("quillet").c_str());
+    return 0;
+  }
+  if (engine::CommandLine::Has("--version")) {
+    std::printf("quillet %s\n", QUILLET_VERSION);
+    return 0;
+  }
+  engine::AppConfig config;
+  if (!quillet::ReadHostOptions(config, error)) {
+    std::fprintf(stderr, "quillet: %s\n", error.c_str());
+    return 2;
+  }
+  auto& app = engine::Application::Instance();
+  if (!app.Init(config, error)) {
+    std::fprintf(stderr, "quillet: %s\n", error.c_str());
+    return 1;
+  }
+  quillet::StartGame();
+  const int code = app.Run();
+  app.Shutdown();
+  return code;
+}

@@ -1,0 +1,19 @@
+# quillet_layer(NAME DIR DEPS...): one static library per layer, its sources globbed from
+# DIR so that adding a file needs no edit here. Headers are included as "dir/file.h"
+# relative to the repository root.
+function(quillet_layer name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(NOT srcs)
+    # A layer with no code yet still links through to the layers under it.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARGN})
+    return()
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${name} PUBLIC ${ARGN})
+endfunction()
+
+include(GoogleTest)

@@ -1,0 +1,286 @@
+#include "engine/core/Application.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Task.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+Application& Application::Instance() {
+  static Application app;
+  return app;
+}
+
+namespace {
+void ApplyVSync(int count) {
+  auto& app = Application::Instance();
+  if (app.renderer() && !app.config().headless) SDL_RenderSetVSync(app.renderer(), count > 0 ? 1 : 0);
+}
+}  // namespace
+
+bool Application::Init(const AppConfig& config, std::string& error) {
+  m_Config = config;
+  AppInfo::SetHeadless(config.headless);
+  if (config.headless) {
+    // The dummy driver draws into a plain framebuffer; "offscreen" would load a GL stack.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    Console::Warning(std::string("no audio device, running silent: ") + SDL_GetError());
+
+  if (!config.dataDir.empty()) {
+    AppInfo::SetPersistentDataPath(config.dataDir);
+  } else if (AppInfo::persistentDataPath().empty()) {
+    char* pref = SDL_GetPrefPath("Quillet", "quillet");
+    AppInfo::SetPersistentDataPath(pref ? pref : ".");
+    SDL_free(pref);
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(AppInfo::persistentDataPath(), ec);
+  if (ec) {
+    error = "cannot create the data folder " + AppInfo::persistentDataPath() + ": " + ec.message();
+    return false;
+  }
+  Prefs::Reload();
+
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (config.headless) flags = 0;
+  m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              config.windowWidth, config.windowHeight, flags);
+  if (!m_Window) {
+    error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  Uint32 rflags = config.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+  m_Renderer = SDL_CreateRenderer(m_Window, -1, rflags);
+  if (!m_Renderer && !config.headless) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+  if (!m_Renderer) {
+    error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  // Letterboxing: the picture is always the portrait design size, scaled to fit.
+  SDL_RenderSetLogicalSize(m_Renderer, kDesignWidth, kDesignHeight);
+  AppInfo::SetVSyncHandler(&ApplyVSync);
+  ApplyVSync(AppInfo::vSyncCount());
+  UpdateScreenInfo();
+  Time::SetFixedStep(config.fixedDt > 0);
+  m_LastTicks = SDL_GetPerformanceCounter();
+  return true;
+}
+
+void Application::UpdateScreenInfo() {
+  int refresh = 60;
+  float dpi = 96;
+  const int display = m_Window ? SDL_GetWindowDisplayIndex(m_Window) : 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0)
+    refresh = mode.refresh_rate;
+  float ddpi = 0;
+  if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = ddpi;
+  AppInfo::SetScreen(DrawableWidth(), DrawableHeight(), refresh, dpi);
+}
+
+int Application::DrawableWidth() const { return kDesignWidth; }
+int Application::DrawableHeight() const { return kDesignHeight; }
+
+int Application::AddHook(FramePhase phase, Hook hook, int order) {
+  const int id = m_NextId++;
+  m_Hooks.push_back({id, phase, order, std::move(hook)});
+  std::stable_sort(m_Hooks.begin(), m_Hooks.end(), [](auto& a, auto& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+  return id;
+}
+
+void Application::RemoveHook(int id) {
+  m_Hooks.erase(std::remove_if(m_Hooks.begin(), m_Hooks.end(), [&](auto& h) { return h.id == id; }), m_Hooks.end());
+}
+
+int Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
+  const int id = m_NextId++;
+  m_EventHandlers.emplace_back(id, std::move(handler));
+  return id;
+}
+
+void Application::RemoveEventHandler(int id) {
+  std::erase_if(m_EventHandlers, [&](auto& e) { return e.first == id; });
+}
+
+void Application::RunPhase(FramePhase phase) {
+  // Copy: a hook may add or remove hooks.
+  std::vector<Hook> hooks;
+  for (auto& h : m_Hooks)
+    if (h.phase == phase) hooks.push_back(h.hook);
+  for (auto& h : hooks) {
+    try {
+      h();
+    } catch (const std::exception& e) {
+      Console::Error(std::string("frame hook threw: ") + e.what());
+    }
+  }
+}
+
+void Application::PumpEvents() {
+  SDL_Event ev;
+  while (SDL_PollEvent(&ev)) {
+    if (ev.type == SDL_QUIT) m_Quit = true;
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenInfo();
+    auto handlers = m_EventHandlers;
+    for (auto& [id, h] : handlers) h(ev);
+  }
+}
+
+void Application::RunFrame() {
+  const uint64_t start = SDL_GetPerformanceCounter();
+  float dt;
+  if (m_Config.fixedDt > 0) {
+    dt = static_cast<float>(m_Config.fixedDt);
+  } else if (m_FirstFrame) {
+    dt = 0;
+  } else {
+    dt = static_cast<float>(static_cast<double>(start - m_LastTicks) / SDL_GetPerformanceFrequency());
+    dt = std::min(dt, 0.25f);  // a stall (debugger, window drag) must not fast-forward the game
+  }
+  m_FirstFrame = false;
+  m_LastTicks = start;
+  Time::Advance(dt);
+
+  PumpEvents();
+  RunPhase(FramePhase::Input);
+  RunPhase(FramePhase::PreUpdate);
+  Tasks::Step();
+  World::Instance().UpdateComponents();
+  World::Instance().LateUpdateComponents();
+  RunPhase(FramePhase::LateUpdate);
+  RunPhase(FramePhase::Tween);
+  World::Instance().FlushDestroys();
+
+  if (m_Renderer) {
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+  }
+  RunPhase(FramePhase::Render);
+  RunPhase(FramePhase::Overlay);
+  RunPhase(FramePhase::EndOfFrame);
+  LimitFrameRate(start);
+}
+
+void Application::LimitFrameRate(uint64_t frameStart) {
+  if (m_Config.fixedDt > 0) return;
+  int fps = AppInfo::targetFrameRate();
+  const bool vsyncEmulated = m_Config.headless && AppInfo::vSyncCount() > 0;
+  if (vsyncEmulated) fps = AppInfo::refreshRate() / AppInfo::vSyncCount();
+  if (fps <= 0) {
+    if (!m_Config.headless) return;
+    fps = 60;  // never spin a headless loop flat out in real time
+  }
+  if (!m_Config.headless && AppInfo::vSyncCount() > 0) return;  // the present waits
+  const double budget = 1.0 / fps;
+  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  for (;;) {
+    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+    const double left = budget - spent;
+    if (left <= 0) break;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+  }
+}
+
+bool Application::SaveScreenshot(const std::string& path, std::string& error) {
+  if (!m_Renderer) {
+    error = "no renderer";
+    return false;
+  }
+  SDL_Rect vp;
+  SDL_RenderGetViewport(m_Renderer, &vp);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ABGR8888);
+  if (!surf) {
+    error = SDL_GetError();
+    return false;
+  }
+  // Read the whole output (letterbox included) in output pixels.
+  SDL_RenderSetLogicalSize(m_Renderer, 0, 0);
+  SDL_RenderSetViewport(m_Renderer, nullptr);
+  const int rc = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch);
+  SDL_RenderSetLogicalSize(m_Renderer, kDesignWidth, kDesignHeight);
+  if (rc != 0) {
+    error = SDL_GetError();
+    SDL_FreeSurface(surf);
+    return false;
+  }
+  const std::string tmp = path + ".tmp";
+  const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0;
+  SDL_FreeSurface(surf);
+  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+    error = "cannot write " + path + ": " + SDL_GetError();
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+int Application::Run() {
+  const uint64_t begin = SDL_GetPerformanceCounter();
+  long frames = 0;
+  while (!m_Quit) {
+    RunFrame();
+    ++frames;
+    if (m_Config.frames >= 0 && frames >= m_Config.frames) break;
+    if (m_Config.seconds >= 0) {
+      const double elapsed = m_Config.fixedDt > 0
+                                 ? Time::unscaledTime()
+                                 : static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
+      if (elapsed >= m_Config.seconds) break;
+    }
+    if (!m_Quit && m_Renderer) SDL_RenderPresent(m_Renderer);
+  }
+  if (!m_Config.screenshot.empty()) {
+    std::string error;
+    if (!SaveScreenshot(m_Config.screenshot, error)) {
+      Console::Error("screenshot failed: " + error);
+      if (m_ExitCode == 0) m_ExitCode = 1;
+    }
+  }
+  if (m_Renderer) SDL_RenderPresent(m_Renderer);
+  Prefs::Save();
+  return m_ExitCode;
+}
+
+void Application::Quit(int exitCode) {
+  m_Quit = true;
+  m_ExitCode = exitCode;
+}
+
+void Application::Shutdown() {
+  Tasks::Clear();
+  World::Instance().Clear();
+  m_Hooks.clear();
+  m_EventHandlers.clear();
+  if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+  if (m_Window) SDL_DestroyWindow(m_Window);
+  m_Renderer = nullptr;
+  m_Window = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace engine

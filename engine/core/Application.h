@@ -1,0 +1,93 @@
+#pragma once
+// The host: SDL window (or the headless dummy driver), the frame loop and its hooks.
+//
+// One frame: SDL events -> Input hooks -> PreUpdate hooks (completions handed to the main
+// thread) -> frame tasks -> component updates -> LateUpdate -> Tween hooks -> deferred
+// destroys -> Render hooks -> Overlay hooks -> present.
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct AppConfig {
+  bool headless = false;
+  double fixedDt = 0;        // > 0: every frame advances exactly this much, no waiting
+  long frames = -1;          // stop after this many frames
+  double seconds = -1;       // stop after this much (simulated with fixedDt) time
+  std::string screenshot;    // PNG of the last rendered frame
+  std::string dataDir;       // persistent data; empty = SDL's per-user folder
+  std::string title = "Quillet";
+  int windowWidth = 450;
+  int windowHeight = 800;
+};
+
+// Design resolution of the portrait picture; the window letterboxes it.
+inline constexpr int kDesignWidth = 768;
+inline constexpr int kDesignHeight = 1366;
+
+enum class FramePhase { Input, PreUpdate, LateUpdate, Tween, Render, Overlay, EndOfFrame };
+
+class Application {
+ public:
+  static Application& Instance();
+
+  // Opens SDL (video, audio, events), the window and the renderer. False with a message.
+  bool Init(const AppConfig& config, std::string& error);
+  // Runs frames until Quit(), the window closes, or the frame/second budget is spent.
+  // Writes the screenshot (when asked) from the last frame. Returns the exit code.
+  int Run();
+  // One frame; hosts and tests may drive the loop themselves.
+  void RunFrame();
+  void Quit(int exitCode = 0);
+  bool QuitRequested() const { return m_Quit; }
+  void Shutdown();
+
+  SDL_Window* window() const { return m_Window; }
+  SDL_Renderer* renderer() const { return m_Renderer; }
+  const AppConfig& config() const { return m_Config; }
+  bool initialized() const { return m_Renderer != nullptr; }
+
+  using Hook = std::function<void()>;
+  // Lower order runs first within a phase. Returns an id for RemoveHook.
+  int AddHook(FramePhase phase, Hook hook, int order = 0);
+  void RemoveHook(int id);
+  // Every SDL event of the frame, before the Input hooks.
+  int AddEventHandler(std::function<void(const SDL_Event&)> handler);
+  void RemoveEventHandler(int id);
+
+  // Reads the last rendered frame into a PNG file.
+  bool SaveScreenshot(const std::string& path, std::string& error);
+  // Size of the rendered picture in pixels (the letterboxed design area).
+  int DrawableWidth() const;
+  int DrawableHeight() const;
+
+ private:
+  void PumpEvents();
+  void RunPhase(FramePhase phase);
+  void LimitFrameRate(uint64_t frameStartTicks);
+  void UpdateScreenInfo();
+
+  struct HookEntry {
+    int id;
+    FramePhase phase;
+    int order;
+    Hook hook;
+  };
+  AppConfig m_Config;
+  SDL_Window* m_Window = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  bool m_Quit = false;
+  int m_ExitCode = 0;
+  int m_NextId = 1;
+  std::vector<HookEntry> m_Hooks;
+  std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> m_EventHandlers;
+  uint64_t m_LastTicks = 0;
+  bool m_FirstFrame = true;
+};
+
+}  // namespace engine

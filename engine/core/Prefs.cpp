@@ -1,0 +1,204 @@
+#include "engine/core/Prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <variant>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+
+namespace engine {
+namespace {
+using Value = std::variant<int, float, std::string>;
+namespace fs = std::filesystem;
+
+struct Store {
+  std::recursive_mutex mutex;
+  bool loaded = false;
+  bool dirty = false;
+  std::map<std::string, Value> values;
+};
+Store& S() {
+  static Store s;
+  return s;
+}
+
+std::string PathOf() {
+  const std::string& dir = AppInfo::persistentDataPath();
+  return (dir.empty() ? std::string(".") : dir) + "/prefs.json";
+}
+
+// Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    error = "not a JSON object";
+    return false;
+  }
+  for (auto& [key, v] : doc.items()) {
+    if (!v.is_object() || v.size() != 1) {
+      error = "entry \"" + key + "\" is not a typed value";
+      return false;
+    }
+    auto it = v.begin();
+    if (it.key() == "int" && it->is_number_integer())
+      out[key] = it->get<int>();
+    else if (it.key() == "float" && it->is_number())
+      out[key] = it->get<float>();
+    else if (it.key() == "string" && it->is_string())
+      out[key] = it->get<std::string>();
+    else {
+      error = "entry \"" + key + "\" has an unknown type";
+      return false;
+    }
+  }
+  return true;
+}
+
+void EnsureLoaded() {
+  auto& s = S();
+  if (s.loaded) return;
+  s.loaded = true;
+  s.values.clear();
+  const std::string path = PathOf();
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return;
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream buf;
+  buf << in.rdbuf();
+  std::string error;
+  if (!in.good() && !in.eof()) error = "unreadable";
+  std::map<std::string, Value> parsed;
+  if (error.empty() && Parse(buf.str(), parsed, error)) {
+    s.values = std::move(parsed);
+    return;
+  }
+  const std::string aside = path + ".corrupt";
+  fs::rename(path, aside, ec);
+  Console::Error("preference store " + path + " is damaged (" + error + "); kept as " + aside +
+                 " and starting empty");
+}
+
+template <class T>
+T Get(const std::string& key, const T& def) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return def;
+  if (auto p = std::get_if<T>(&it->second)) return *p;
+  return def;
+}
+
+template <class T>
+void Set(const std::string& key, T value) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded();
+  s.values[key] = std::move(value);
+  s.dirty = true;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t off = 0;
+  while (off < data.size()) {
+    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    off += static_cast<size_t>(n);
+  }
+  return true;
+}
+}  // namespace
+
+int Prefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
+float Prefs::GetFloat(const std::string& key, float def) { return Get<float>(key, def); }
+std::string Prefs::GetString(const std::string& key, const std::string& def) { return Get<std::string>(key, def); }
+void Prefs::SetInt(const std::string& key, int v) { Set<int>(key, v); }
+void Prefs::SetFloat(const std::string& key, float v) { Set<float>(key, v); }
+void Prefs::SetString(const std::string& key, const std::string& v) { Set<std::string>(key, v); }
+
+bool Prefs::HasKey(const std::string& key) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded();
+  return s.values.count(key) > 0;
+}
+
+void Prefs::DeleteKey(const std::string& key) {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded();
+  if (s.values.erase(key)) s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  EnsureLoaded();
+  if (!s.values.empty()) s.dirty = true;
+  s.values.clear();
+}
+
+bool Prefs::Save() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.dirty) return true;
+  nlohmann::json doc = nlohmann::json::object();
+  for (auto& [k, v] : s.values) {
+    if (auto i = std::get_if<int>(&v)) doc[k] = {{"int", *i}};
+    else if (auto f = std::get_if<float>(&v)) doc[k] = {{"float", *f}};
+    else doc[k] = {{"string", std::get<std::string>(v)}};
+  }
+  const std::string data = doc.dump(1);
+  const std::string path = PathOf();
+  const std::string dir = fs::path(path).parent_path().string();
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    Console::Error("cannot save preferences to " + tmp + ": " + std::strerror(errno));
+    return false;
+  }
+  const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
+    Console::Error("cannot save preferences to " + path + ": " + std::strerror(ok ? errno : err));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  s.dirty = false;
+  return true;
+}
+
+void Prefs::Reload() {
+  auto& s = S();
+  std::lock_guard lock(s.mutex);
+  s.loaded = false;
+  s.dirty = false;
+  s.values.clear();
+}
+
+std::string Prefs::FilePath() { return PathOf(); }
+
+}  // namespace engine
