@@ -1,0 +1,46 @@
+#pragma once
+
+#include "tools/artgen/Image.h"
+
+namespace artgen {
+
+// Every image is drawn at twice its size in design units (a board cell of 90 units is
+// 180 pixels), except where noted.
+constexpr int kScale = 2;
+
+// Board and pieces.
+Image PieceCell(int colorIndex);  // 1..5
+Image StoneCell();
+Image EmptyCell();
+
+// Tray and reward holder.
+Image SlotEnabled();
+Image SlotDisabled();
+Image SlotMask();
+Image RewardHolder();
+Image CountBadge();
+
+// Heads-up elements.
+Image ClockFrame();
+Image ClockIcon();
+Image TrophyIcon();
+Image InfoTag();
+Image ProgressTrack();
+Image ProgressFill();
+Image White();
+
+// Buttons: 0 green, 1 blue, 2 coral.
+Image Button(int colour, bool pressed);
+
+// Screens. Full-screen backgrounds and the ramps are drawn at the design size itself
+// (768 x 1366): they are soft gradients that gain nothing from more pixels, and each
+// doubling would cost four times the texture memory on the phone.
+Image StartBackground();
+Image GameBackground();
+Image SettlementCard();
+Image Title(bool chinese);
+Image TimeUpBanner(bool chinese);
+Image RampEnter();
+Image RampQuit();
+
+}  // namespace artgen
