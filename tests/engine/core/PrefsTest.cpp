@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+#include "engine/core/Prefs.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+class PrefsStore : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("quillet-prefs-" + std::to_string(::getpid()) + "-" +
+                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+    AppInfo::SetPersistentDataPath(m_Dir.string());
+    Prefs::Reload();
+  }
+  void TearDown() override {
+    Prefs::Reload();
+    fs::remove_all(m_Dir);
+  }
+  fs::path m_Dir;
+};
+
+// Runs f in a child process and waits for it; the child's own exit code is returned.
+template <class F>
+int InChild(F f) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    Prefs::Reload();
+    _exit(f());
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+}  // namespace
+
+TEST_F(PrefsStore, ValuesSurviveIntoAnotherProcess) {
+  ASSERT_EQ(InChild([] {
+              Prefs::SetInt("HightCompleteMapNumKey", 12);
+              Prefs::SetFloat("SoundVolumeKey", 0.25f);
+              Prefs::SetString("Language", "English");
+              Prefs::SetString("gone", "x");
+              Prefs::DeleteKey("gone");
+              return Prefs::Save() ? 0 : 1;
+            }),
+            0);
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey"), 12);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SoundVolumeKey"), 0.25f);
+  EXPECT_EQ(Prefs::GetString("Language"), "English");
+  EXPECT_FALSE(Prefs::HasKey("gone"));
+  EXPECT_EQ(Prefs::GetInt("SoundVolumeKey", -1), -1) << "a value of another type reads as the default";
+}
+
+TEST_F(PrefsStore, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
+  {
+    std::ofstream(m_Dir / "prefs.json") << "{\"HightCompleteMapNumKey\": {\"int\": 3}, truncated";
+  }
+  std::vector<std::string> errors;
+  auto old = Console::SetSink([&](LogLevel l, const std::string& s) {
+    if (l == LogLevel::Error) errors.push_back(s);
+  });
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey", -1), -1);
+  EXPECT_FALSE(Prefs::HasKey("HightCompleteMapNumKey"));
+  Console::SetSink(old);
+  ASSERT_EQ(errors.size(), 1u) << "reported once";
+  EXPECT_NE(errors[0].find("prefs.json"), std::string::npos);
+  EXPECT_TRUE(fs::exists(m_Dir / "prefs.json.corrupt")) << "the damaged file is kept, not overwritten";
+  Prefs::SetInt("a", 1);
+  EXPECT_TRUE(Prefs::Save());
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+TEST_F(PrefsStore, SaveIntoAnUnwritableFolderFailsLoudlyAndKeepsValues) {
+  AppInfo::SetPersistentDataPath("/proc/quillet-no-such-dir");
+  Prefs::Reload();
+  auto old = Console::SetSink([](LogLevel, const std::string&) {});
+  Prefs::SetInt("k", 5);
+  EXPECT_FALSE(Prefs::Save());
+  Console::SetSink(old);
+  EXPECT_EQ(Prefs::GetInt("k"), 5);
+}
+
+// A writer killed at any moment leaves a readable store holding the last completed save
+// (or the one in flight, if its rename had already happened).
+TEST_F(PrefsStore, KilledWriterNeverLeavesATornStore) {
+  for (int round = 0; round < 5; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      ::close(fds[0]);
+      Prefs::Reload();
+      std::string filler(4096, 'x');  // a store big enough that writes take a while
+      for (int i = 1;; ++i) {
+        Prefs::SetInt("counter", i);
+        Prefs::SetString("filler", filler + std::to_string(i));
+        if (!Prefs::Save()) _exit(3);
+        if (::write(fds[1], &i, sizeof i) != sizeof i) _exit(4);
+      }
+    }
+    ::close(fds[1]);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + round * 17));
+    ::kill(pid, SIGKILL);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    int last = 0, v = 0;
+    while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
+    ::close(fds[0]);
+    ASSERT_GT(last, 0) << "the child completed no save before it was killed";
+
+    Prefs::Reload();
+    const int stored = Prefs::GetInt("counter", -1);
+    EXPECT_TRUE(stored == last || stored == last + 1) << "stored " << stored << ", last completed " << last;
+    EXPECT_EQ(Prefs::GetString("filler").substr(4096), std::to_string(stored));
+    EXPECT_FALSE(fs::exists(m_Dir / "prefs.json.corrupt"));
+  }
+}
