@@ -1,0 +1,480 @@
+#include "engine/net/Web.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <unordered_map>
+
+#include "engine/core/Console.h"
+#include "engine/net/ImageCodec.h"
+
+namespace engine {
+
+namespace detail {
+struct WebOpState {
+  std::string m_Url;
+  std::atomic<std::uint64_t> m_Downloaded{0};
+  std::atomic<std::uint64_t> m_Total{0};
+  std::atomic<bool> m_Abort{false};
+  // Main thread only.
+  AsyncSource<WebResponsePtr> m_Source;
+  WebResponsePtr m_Response;
+};
+}  // namespace detail
+
+using detail::WebOpState;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kAborted = "Request aborted";
+
+struct Transfer {
+  std::shared_ptr<WebOpState> m_Op;
+  WebRequest m_Request;
+  CURL* m_Easy = nullptr;
+  curl_slist* m_Headers = nullptr;
+  std::string m_Body;
+  bool m_OverLimit = false;
+  char m_ErrorText[CURL_ERROR_SIZE] = {};
+  Clock::time_point m_Start = Clock::now();
+
+  ~Transfer() {
+    if (m_Headers) curl_slist_free_all(m_Headers);
+    if (m_Easy) curl_easy_cleanup(m_Easy);
+  }
+};
+
+struct Finished {
+  std::shared_ptr<WebOpState> m_Op;
+  WebResponse m_Response;
+};
+
+bool HasHttpScheme(const std::string& url) {
+  auto starts = [&](const char* prefix) {
+    const std::size_t n = std::char_traits<char>::length(prefix);
+    if (url.size() <= n) return false;
+    for (std::size_t i = 0; i < n; ++i)
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    return true;
+  };
+  return starts("http://") || starts("https://");
+}
+
+bool HasLineBreak(const std::string& s) { return s.find_first_of("\r\n") != std::string::npos; }
+
+bool KnownMethod(const std::string& m) {
+  return m == "GET" || m == "POST" || m == "PUT" || m == "HEAD" || m == "DELETE" || m == "PATCH";
+}
+
+// Why a request cannot be sent at all, or "" when it can.
+std::string Refusal(const WebRequest& r) {
+  if (!HasHttpScheme(r.m_Url)) return "Unsupported URL (only http and https are allowed): " + r.m_Url;
+  if (HasLineBreak(r.m_Url) || r.m_Url.find(' ') != std::string::npos) return "Malformed URL: " + r.m_Url;
+  if (!KnownMethod(r.m_Method)) return "Unsupported method: " + r.m_Method;
+  for (const auto& [name, value] : r.m_Headers.Items()) {
+    if (name.empty() || HasLineBreak(name) || name.find(':') != std::string::npos)
+      return "Invalid header name: '" + name + "'";
+    if (HasLineBreak(value)) return "Invalid value of header " + name;
+  }
+  return "";
+}
+
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  const std::size_t n = size * count;
+  if (t->m_Body.size() + n > t->m_Request.m_MaxBodyBytes) {
+    t->m_OverLimit = true;
+    return 0;  // stops the transfer with CURLE_WRITE_ERROR
+  }
+  t->m_Body.append(data, n);
+  return n;
+}
+
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  t->m_Op->m_Total.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dltotal, 0)), std::memory_order_relaxed);
+  t->m_Op->m_Downloaded.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dlnow, 0)), std::memory_order_relaxed);
+  return t->m_Op->m_Abort.load(std::memory_order_relaxed) ? 1 : 0;
+}
+
+class Worker {
+ public:
+  static Worker& Instance() {
+    static Worker w;
+    return w;
+  }
+
+  ~Worker() { Stop(); }
+
+  WebOperation Send(WebRequest request) {
+    auto op = std::make_shared<WebOpState>();
+    op->m_Url = request.m_Url;
+    ++m_Pending;
+    std::string refusal = Refusal(request);
+    std::lock_guard lock(m_Mutex);
+    if (!refusal.empty()) {
+      WebResponse r;
+      r.m_Result = WebResult::ConnectionError;
+      r.m_Error = std::move(refusal);
+      r.m_FinalUrl = request.m_Url;
+      m_Finished.push_back({op, std::move(r)});
+      m_DoneCv.notify_all();
+      return WebOperation(op);
+    }
+    StartLocked();
+    auto t = std::make_unique<Transfer>();
+    t->m_Op = op;
+    t->m_Request = std::move(request);
+    m_Incoming.push_back(std::move(t));
+    curl_multi_wakeup(m_Multi);
+    return WebOperation(op);
+  }
+
+  void Abort(const std::shared_ptr<WebOpState>& op) {
+    op->m_Abort = true;
+    std::lock_guard lock(m_Mutex);
+    if (m_Multi) curl_multi_wakeup(m_Multi);
+  }
+
+  std::size_t Pump() {
+    std::deque<Finished> done;
+    {
+      std::lock_guard lock(m_Mutex);
+      done.swap(m_Finished);
+    }
+    for (auto& f : done) {
+      auto response = std::make_shared<const WebResponse>(std::move(f.m_Response));
+      f.m_Op->m_Response = response;
+      --m_Pending;
+      f.m_Op->m_Source.SetResult(response);
+    }
+    return done.size();
+  }
+
+  bool WaitForCompletion(std::chrono::milliseconds timeout) {
+    std::unique_lock lock(m_Mutex);
+    return m_DoneCv.wait_for(lock, timeout, [&] { return !m_Finished.empty(); });
+  }
+
+  std::size_t Pending() const { return m_Pending; }
+  std::uint64_t Started() const { return m_Started.load(); }
+
+  void Stop() {
+    std::thread thread;
+    {
+      std::lock_guard lock(m_Mutex);
+      if (!m_Thread.joinable()) return;
+      m_Stop = true;
+      curl_multi_wakeup(m_Multi);
+      thread = std::move(m_Thread);
+    }
+    thread.join();
+    std::lock_guard lock(m_Mutex);
+    curl_multi_cleanup(m_Multi);
+    m_Multi = nullptr;
+    m_Stop = false;
+  }
+
+ private:
+  void StartLocked() {
+    if (m_Thread.joinable()) return;
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_Multi = curl_multi_init();
+    // Keeps the number of sockets bounded however many requests are queued; curl holds
+    // the rest until a connection frees up.
+    curl_multi_setopt(m_Multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 64L);
+    m_Thread = std::thread([this] { Run(); });
+  }
+
+  void Complete(std::unique_ptr<Transfer> t, WebResponse response) {
+    response.m_Seconds = std::chrono::duration<double>(Clock::now() - t->m_Start).count();
+    if (response.m_FinalUrl.empty()) response.m_FinalUrl = t->m_Request.m_Url;
+    std::lock_guard lock(m_Mutex);
+    m_Finished.push_back({t->m_Op, std::move(response)});
+    m_DoneCv.notify_all();
+  }
+
+  void CompleteAborted(std::unique_ptr<Transfer> t) {
+    WebResponse r;
+    r.m_Result = WebResult::ConnectionError;
+    r.m_Error = kAborted;
+    Complete(std::move(t), std::move(r));
+  }
+
+  bool Configure(Transfer& t) {
+    CURL* e = curl_easy_init();
+    if (!e) return false;
+    t.m_Easy = e;
+    const WebRequest& r = t.m_Request;
+    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+    curl_easy_setopt(e, CURLOPT_URL, r.m_Url.c_str());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.m_ErrorText);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.m_CaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.m_CaFile.c_str());
+    // Loopback never goes through a proxy from the environment.
+    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillet");
+    const long redirects = r.m_RedirectLimit < 0 ? 32L : static_cast<long>(r.m_RedirectLimit);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, redirects);
+    if (r.m_TimeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+
+    const bool sendsBody = r.m_Method == "POST" || r.m_Method == "PUT" || r.m_Method == "PATCH" ||
+                           (r.m_Method == "DELETE" && !r.m_Body.empty());
+    if (r.m_Method == "HEAD") {
+      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+    } else if (r.m_Method == "POST") {
+      curl_easy_setopt(e, CURLOPT_POST, 1L);
+    } else if (r.m_Method != "GET") {
+      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.m_Method.c_str());
+    }
+    if (sendsBody) {
+      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.m_Body.data());
+      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_Body.size()));
+    }
+
+    bool hasContentType = false;
+    for (const auto& [name, value] : r.m_Headers.Items()) {
+      std::string lower = name;
+      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (lower == "content-type") hasContentType = true;
+      // "Name;" sends a header with an empty value; "Name:" would drop it.
+      const std::string line = value.empty() ? name + ";" : name + ": " + value;
+      t.m_Headers = curl_slist_append(t.m_Headers, line.c_str());
+    }
+    // No form content type is invented for a body the caller did not describe, and no
+    // 100-continue round trip delays uploads.
+    if (sendsBody && !hasContentType) t.m_Headers = curl_slist_append(t.m_Headers, "Content-Type:");
+    t.m_Headers = curl_slist_append(t.m_Headers, "Expect:");
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.m_Headers);
+    return true;
+  }
+
+  WebResponse Finish(Transfer& t, CURLcode code) {
+    WebResponse r;
+    CURL* e = t.m_Easy;
+    long status = 0;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    r.m_Status = status;
+    char* finalUrl = nullptr;
+    if (curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl) r.m_FinalUrl = finalUrl;
+    char* contentType = nullptr;
+    if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+      r.m_ContentType = contentType;
+
+    if (code != CURLE_OK) {
+      if (t.m_OverLimit) {
+        r.m_Result = WebResult::DataProcessingError;
+        r.m_Error = "Response body larger than " + std::to_string(t.m_Request.m_MaxBodyBytes) + " bytes";
+      } else if (t.m_Op->m_Abort) {
+        r.m_Result = WebResult::ConnectionError;
+        r.m_Error = kAborted;
+      } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        r.m_Result = WebResult::ConnectionError;
+        r.m_Error = "Request timeout";
+      } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+        r.m_Result = WebResult::ConnectionError;
+        r.m_Error = "Redirect limit exceeded (" + std::to_string(t.m_Request.m_RedirectLimit) + ")";
+      } else {
+        r.m_Result = WebResult::ConnectionError;
+        r.m_Error = t.m_ErrorText[0] ? t.m_ErrorText : curl_easy_strerror(code);
+      }
+      return r;
+    }
+    if (status >= 400) {
+      r.m_Result = WebResult::ProtocolError;
+      r.m_Error = "HTTP/1.1 " + std::to_string(status);
+      r.m_Body = std::move(t.m_Body);
+      return r;
+    }
+    t.m_Op->m_Total.store(t.m_Body.size());
+    t.m_Op->m_Downloaded.store(t.m_Body.size());
+    if (t.m_Request.m_Download == WebDownload::Image) {
+      std::string error;
+      r.m_Image = DecodeImage(t.m_Body.data(), t.m_Body.size(), &error);
+      if (!r.m_Image) {
+        r.m_Result = WebResult::DataProcessingError;
+        r.m_Error = error;
+        r.m_Body = std::move(t.m_Body);
+        return r;
+      }
+    } else {
+      r.m_Body = std::move(t.m_Body);
+    }
+    r.m_Result = WebResult::Success;
+    return r;
+  }
+
+  void Run() {
+    std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
+    for (;;) {
+      std::deque<std::unique_ptr<Transfer>> incoming;
+      bool stop;
+      {
+        std::lock_guard lock(m_Mutex);
+        incoming.swap(m_Incoming);
+        stop = m_Stop;
+      }
+      if (stop) {
+        for (auto& t : incoming) CompleteAborted(std::move(t));
+        for (auto& [easy, t] : active) {
+          curl_multi_remove_handle(m_Multi, easy);
+          CompleteAborted(std::move(t));
+        }
+        return;
+      }
+      for (auto& t : incoming) {
+        if (t->m_Op->m_Abort) {
+          CompleteAborted(std::move(t));
+          continue;
+        }
+        if (!Configure(*t) || curl_multi_add_handle(m_Multi, t->m_Easy) != CURLM_OK) {
+          WebResponse r;
+          r.m_Result = WebResult::ConnectionError;
+          r.m_Error = "Cannot create the request";
+          Complete(std::move(t), std::move(r));
+          continue;
+        }
+        ++m_Started;
+        CURL* easy = t->m_Easy;
+        active.emplace(easy, std::move(t));
+      }
+      // Aborted transfers leave at once rather than at their next progress call.
+      for (auto it = active.begin(); it != active.end();) {
+        if (it->second->m_Op->m_Abort) {
+          curl_multi_remove_handle(m_Multi, it->first);
+          CompleteAborted(std::move(it->second));
+          it = active.erase(it);
+        } else {
+          ++it;
+        }
+      }
+
+      int running = 0;
+      curl_multi_perform(m_Multi, &running);
+      int left = 0;
+      while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        CURL* easy = msg->easy_handle;
+        const CURLcode code = msg->data.result;
+        auto it = active.find(easy);
+        if (it == active.end()) continue;
+        std::unique_ptr<Transfer> t = std::move(it->second);
+        active.erase(it);
+        curl_multi_remove_handle(m_Multi, easy);
+        WebResponse response = Finish(*t, code);
+        Complete(std::move(t), std::move(response));
+      }
+      curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+    }
+  }
+
+  std::mutex m_Mutex;
+  std::condition_variable m_DoneCv;
+  std::deque<std::unique_ptr<Transfer>> m_Incoming;
+  std::deque<Finished> m_Finished;
+  std::thread m_Thread;
+  CURLM* m_Multi = nullptr;
+  bool m_Stop = false;
+  std::size_t m_Pending = 0;  // main thread
+  std::atomic<std::uint64_t> m_Started{0};
+};
+
+}  // namespace
+
+// ------------------------------------------------------------------ WebOperation
+
+bool WebOperation::IsDone() const { return m_State && m_State->m_Response != nullptr; }
+
+WebResponsePtr WebOperation::Response() const { return m_State ? m_State->m_Response : nullptr; }
+
+float WebOperation::Progress() const {
+  if (!m_State) return 0.f;
+  if (m_State->m_Response) return 1.f;
+  const auto total = m_State->m_Total.load(std::memory_order_relaxed);
+  if (total == 0) return 0.f;
+  const auto now = m_State->m_Downloaded.load(std::memory_order_relaxed);
+  return std::min(1.f, static_cast<float>(static_cast<double>(now) / static_cast<double>(total)));
+}
+
+std::uint64_t WebOperation::DownloadedBytes() const { return m_State ? m_State->m_Downloaded.load() : 0; }
+
+std::uint64_t WebOperation::TotalBytes() const { return m_State ? m_State->m_Total.load() : 0; }
+
+const std::string& WebOperation::Url() const {
+  static const std::string empty;
+  return m_State ? m_State->m_Url : empty;
+}
+
+void WebOperation::Abort() const {
+  if (m_State && !m_State->m_Response) Worker::Instance().Abort(m_State);
+}
+
+void WebOperation::OnComplete(std::function<void(const WebResponsePtr&)> callback) const {
+  if (!m_State || !callback) return;
+  auto guarded = [cb = std::move(callback), url = m_State->m_Url](const WebResponsePtr& r) {
+    try {
+      cb(r);
+    } catch (const std::exception& e) {
+      Console::Error("web request callback for " + url + " failed: " + e.what());
+    } catch (...) {
+      Console::Error("web request callback for " + url + " failed");
+    }
+  };
+  m_State->m_Source.GetAsync().Then(std::move(guarded));
+}
+
+Async<WebResponsePtr> WebOperation::AsAsync() const {
+  if (!m_State) return Async<WebResponsePtr>::FromValue(nullptr);
+  return m_State->m_Source.GetAsync();
+}
+
+void WebOperation::await_suspend(std::coroutine_handle<Task::promise_type> h) const {
+  auto s = m_State;
+  detail::SetWait(&h.promise(), h, [s] { return !s || s->m_Response != nullptr; });
+}
+
+// ------------------------------------------------------------------ Web
+
+WebOperation Web::Send(WebRequest request) { return Worker::Instance().Send(std::move(request)); }
+
+std::size_t Web::Pump() { return Worker::Instance().Pump(); }
+
+bool Web::WaitForCompletion(std::chrono::milliseconds timeout) { return Worker::Instance().WaitForCompletion(timeout); }
+
+bool Web::RunUntilDone(const WebOperation& op, std::chrono::milliseconds timeout) {
+  const auto until = Clock::now() + timeout;
+  while (!op.IsDone()) {
+    const auto now = Clock::now();
+    if (now >= until) return false;
+    WaitForCompletion(std::chrono::duration_cast<std::chrono::milliseconds>(until - now));
+    Pump();
+  }
+  return true;
+}
+
+std::size_t Web::Pending() { return Worker::Instance().Pending(); }
+
+void Web::Shutdown() { Worker::Instance().Stop(); }
+
+std::uint64_t Web::StartedTransfers() { return Worker::Instance().Started(); }
+
+}  // namespace engine
