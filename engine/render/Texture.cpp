@@ -1,0 +1,230 @@
+#include "engine/render/Texture.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unordered_set>
+
+namespace engine {
+
+namespace {
+std::unordered_set<Texture*>& LiveTextures() {
+  static std::unordered_set<Texture*> s;
+  return s;
+}
+uint64_t g_Uploads = 0;
+
+// Grows a byte vector as SDL_image writes into it.
+struct VectorWriter {
+  static size_t Write(SDL_RWops* ctx, const void* ptr, size_t size, size_t num) {
+    auto* out = static_cast<std::vector<uint8_t>*>(ctx->hidden.unknown.data1);
+    const auto* p = static_cast<const uint8_t*>(ptr);
+    out->insert(out->end(), p, p + size * num);
+    return num;
+  }
+  static int Close(SDL_RWops* ctx) {
+    SDL_FreeRW(ctx);
+    return 0;
+  }
+  static SDL_RWops* Open(std::vector<uint8_t>* out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = &Write;
+    rw->close = &Close;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->hidden.unknown.data1 = out;
+    return rw;
+  }
+};
+
+uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+}  // namespace
+
+Texture::Texture(int width, int height)
+    : m_Width(std::max(1, width)), m_Height(std::max(1, height)),
+      m_Pixels(static_cast<size_t>(m_Width) * m_Height * 4, 0) {
+  LiveTextures().insert(this);
+}
+
+Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
+    : m_Width(width), m_Height(height), m_Pixels(std::move(rgba)) {
+  LiveTextures().insert(this);
+}
+
+Texture::~Texture() {
+  DropGPU();
+  LiveTextures().erase(this);
+}
+
+std::shared_ptr<Texture> Texture::Create(int width, int height) { return std::make_shared<Texture>(width, height); }
+
+std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
+  return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+  if (!surface) return nullptr;
+  SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  if (!conv) return nullptr;
+  std::vector<uint8_t> px(static_cast<size_t>(conv->w) * conv->h * 4);
+  SDL_LockSurface(conv);
+  for (int y = 0; y < conv->h; ++y)
+    std::memcpy(px.data() + static_cast<size_t>(y) * conv->w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
+                static_cast<size_t>(conv->w) * 4);
+  SDL_UnlockSurface(conv);
+  auto t = FromPixels(conv->w, conv->h, std::move(px));
+  SDL_FreeSurface(conv);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
+  if (!data || size == 0) {
+    if (error) *error = "no image bytes";
+    return nullptr;
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  if (!s) {
+    if (error) *error = std::string("not a PNG or JPEG image: ") + IMG_GetError();
+    return nullptr;
+  }
+  auto t = FromSurface(s);
+  SDL_FreeSurface(s);
+  if (!t && error) *error = "cannot convert the decoded image";
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path;
+    return nullptr;
+  }
+  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  auto t = Decode(bytes.data(), bytes.size(), &why);
+  if (!t && error) *error = path + ": " + why;
+  return t;
+}
+
+void Texture::SetFilterMode(TextureFilter f) {
+  m_Filter = f;
+  if (m_Gpu) SDL_SetTextureScaleMode(m_Gpu, f == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, m_Width - 1);
+  y = std::clamp(y, 0, m_Height - 1);
+  const uint8_t* p = &m_Pixels[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
+  return Color::FromRGBA32(p[0], p[1], p[2], p[3]);
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
+  uint8_t* p = &m_Pixels[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
+  p[0] = To8(c.r);
+  p[1] = To8(c.g);
+  p[2] = To8(c.b);
+  p[3] = To8(c.a);
+}
+
+std::vector<Color> Texture::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(static_cast<size_t>(m_Width) * m_Height);
+  for (int y = 0; y < m_Height; ++y)
+    for (int x = 0; x < m_Width; ++x) out.push_back(GetPixel(x, y));
+  return out;
+}
+
+bool Texture::SetPixels(const std::vector<Color>& colors) {
+  if (colors.size() != static_cast<size_t>(m_Width) * m_Height) return false;
+  size_t i = 0;
+  for (int y = 0; y < m_Height; ++y)
+    for (int x = 0; x < m_Width; ++x) SetPixel(x, y, colors[i++]);
+  return true;
+}
+
+uint8_t Texture::AlphaAtTopLeft(int x, int y) const {
+  if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
+  return m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4 + 3];
+}
+
+void Texture::Apply() {
+  m_GpuStale = true;
+  ++m_Version;
+}
+
+bool Texture::LoadImage(const void* data, std::size_t size, std::string* error) {
+  auto t = Decode(data, size, error);
+  if (!t) return false;
+  m_Width = t->m_Width;
+  m_Height = t->m_Height;
+  m_Pixels = std::move(t->m_Pixels);
+  DropGPU();
+  Apply();
+  return true;
+}
+
+SDL_Surface* Texture::MakeSurface() const {
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height, 32, m_Width * 4,
+                                            SDL_PIXELFORMAT_RGBA32);
+}
+
+std::vector<uint8_t> Texture::EncodeToPNG() const {
+  std::vector<uint8_t> out;
+  SDL_Surface* s = MakeSurface();
+  if (!s) return out;
+  if (SDL_RWops* rw = VectorWriter::Open(&out)) IMG_SavePNG_RW(s, rw, 1);
+  SDL_FreeSurface(s);
+  return out;
+}
+
+std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
+  std::vector<uint8_t> out;
+  SDL_Surface* s = MakeSurface();
+  if (!s) return out;
+  if (SDL_RWops* rw = VectorWriter::Open(&out)) IMG_SaveJPG_RW(s, rw, 1, std::clamp(quality, 1, 100));
+  SDL_FreeSurface(s);
+  return out;
+}
+
+SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
+  if (!renderer) return nullptr;
+  if (m_Gpu && m_GpuOwner != renderer) DropGPU();
+  if (!m_Gpu) {
+    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
+    if (!m_Gpu) return nullptr;
+    m_GpuOwner = renderer;
+    SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(m_Gpu, m_Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    m_GpuStale = true;
+  }
+  if (m_GpuStale) {
+    SDL_UpdateTexture(m_Gpu, nullptr, m_Pixels.data(), m_Width * 4);
+    m_GpuStale = false;
+    ++g_Uploads;
+  }
+  return m_Gpu;
+}
+
+void Texture::DropGPU() {
+  if (m_Gpu) SDL_DestroyTexture(m_Gpu);
+  m_Gpu = nullptr;
+  m_GpuOwner = nullptr;
+  m_GpuStale = true;
+}
+
+uint64_t Texture::UploadCount() { return g_Uploads; }
+
+void Texture::ReleaseAllGPU() {
+  for (Texture* t : LiveTextures()) t->DropGPU();
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+#pragma once
+// A 2D texture: RGBA32 pixels kept on the CPU (rows top to bottom) and a GPU copy on the
+// application's SDL_Renderer, created on first draw and refreshed after Apply(). Reading
+// and writing pixels never touches the GPU; PNG and JPEG go through SDL_image.
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class TextureFilter { Point, Bilinear };
+
+class Texture {
+ public:
+  // A transparent texture of the given size (sizes below 1 become 1).
+  Texture(int width, int height);
+  Texture(int width, int height, std::vector<uint8_t> rgba);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  static std::shared_ptr<Texture> Create(int width, int height);
+  // Takes RGBA32 bytes (width * height * 4, rows top to bottom); null if the size is wrong.
+  static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
+  // Copies any SDL surface (converted to RGBA32).
+  static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
+  // Decodes PNG or JPEG bytes; null with a reason in *error.
+  static std::shared_ptr<Texture> Decode(const void* data, std::size_t size, std::string* error = nullptr);
+  static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+
+  const std::string& name() const { return m_Name; }
+  void SetName(std::string name) { m_Name = std::move(name); }
+  int width() const { return m_Width; }
+  int height() const { return m_Height; }
+  TextureFilter filterMode() const { return m_Filter; }
+  void SetFilterMode(TextureFilter f);
+
+  // Pixels with y measured from the bottom row, as UI code expects (0,0 = bottom-left).
+  Color GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, Color c);
+  // All pixels, bottom row first (the order GetPixel uses).
+  std::vector<Color> GetPixels() const;
+  // Needs exactly width * height colours, bottom row first; false otherwise.
+  bool SetPixels(const std::vector<Color>& colors);
+  // Alpha at a point given in texture pixels from the top-left (raycast alpha tests).
+  uint8_t AlphaAtTopLeft(int x, int y) const;
+  // Raw RGBA32, rows top to bottom.
+  const std::vector<uint8_t>& RawPixels() const { return m_Pixels; }
+  std::vector<uint8_t>& MutableRawPixels() { return m_Pixels; }
+  // Uploads the CPU pixels to the GPU copy on next use (after SetPixel(s) / raw writes).
+  void Apply();
+  // Replaces size and pixels by a decoded PNG/JPEG; false with a reason, keeping the old ones.
+  bool LoadImage(const void* data, std::size_t size, std::string* error = nullptr);
+
+  std::vector<uint8_t> EncodeToPNG() const;
+  std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+
+  // The GPU texture on `renderer` (created or refreshed as needed); null without one.
+  SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
+  // Bumped when the pixels change (Apply, LoadImage): caches keyed on it drop stale work.
+  uint64_t Version() const { return m_Version; }
+  // Times the GPU copy was (re)created or uploaded: benchmarks check it stays flat.
+  static uint64_t UploadCount();
+
+  // Drops every GPU copy (the renderer is going away); CPU pixels stay.
+  static void ReleaseAllGPU();
+
+ private:
+  SDL_Surface* MakeSurface() const;  // a view on m_Pixels, not owning
+  void DropGPU();
+
+  std::string m_Name;
+  int m_Width = 1;
+  int m_Height = 1;
+  std::vector<uint8_t> m_Pixels;
+  TextureFilter m_Filter = TextureFilter::Bilinear;
+  SDL_Texture* m_Gpu = nullptr;
+  SDL_Renderer* m_GpuOwner = nullptr;
+  bool m_GpuStale = true;
+  uint64_t m_Version = 1;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
