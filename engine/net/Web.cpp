@@ -188,9 +188,10 @@ class Worker {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_Multi = curl_multi_init();
-    // Keeps the number of sockets bounded however many requests are queued; curl holds
-    // the rest until a connection frees up.
-    curl_multi_setopt(m_Multi, CURLMOPT_MAX_TOTAL_CONNECTIONS, 64L);
+    // Bounds the sockets to one server however many requests are queued for it; curl holds
+    // the rest until a connection frees up. The bound is per host so that a server that
+    // hangs never holds up requests to another.
+    curl_multi_setopt(m_Multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
     m_Thread = std::thread([this] { Run(); });
   }
 

@@ -32,6 +32,8 @@ class WebOperation {
   explicit WebOperation(std::shared_ptr<detail::WebOpState> state) : m_State(std::move(state)) {}
 
   bool Valid() const { return static_cast<bool>(m_State); }
+  // Whether both handles follow the same request.
+  bool SameAs(const WebOperation& other) const { return m_State == other.m_State; }
   // True once the main thread has taken the answer (in Web::Pump).
   bool IsDone() const;
   // The answer; null until IsDone().
