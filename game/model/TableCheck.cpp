@@ -1,0 +1,253 @@
+#include "game/model/TableCheck.h"
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "game/model/GameTextKeys.h"
+#include "game/model/ObstacleCapacity.h"
+#include "game/model/PieceGrowth.h"
+#include "tables/TableVersionInfo.h"
+#include "tables/cfg/Json.h"
+#include "tables/cfg/SerializationException.h"
+#include "tables/cfg/Tpl/TplJigsawUnit.h"
+#include "tables/cfg/Tpl/TplLanguage.h"
+#include "tables/cfg/Tpl/TplMap.h"
+#include "tables/cfg/Tpl/TplSundry.h"
+
+namespace TableCheck {
+
+std::string Problem::ToString() const {
+  std::string s = File + ": ";
+  if (!Where.empty()) s += Where + ": ";
+  return s + Message;
+}
+
+namespace {
+
+using cfg::Json;
+
+class Checker {
+ public:
+  explicit Checker(std::filesystem::path dir) : m_Dir(std::move(dir)) {}
+
+  Report Run() {
+    CheckLanguage();
+    CheckMap();
+    CheckPieces();
+    CheckSundry();
+    CheckVersions();
+    return std::move(m_Report);
+  }
+
+ private:
+  void Add(const std::string& file, std::string where, std::string message) {
+    m_Report.Problems.push_back({file, std::move(where), std::move(message)});
+  }
+
+  std::optional<std::string> ReadText(const std::string& file) {
+    std::ifstream in(m_Dir / file, std::ios::binary);
+    if (!in) {
+      Add(file, "", "missing (looked in " + m_Dir.string() + ")");
+      return std::nullopt;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::optional<Json> ReadJson(const std::string& file) {
+    auto text = ReadText(file);
+    if (!text) return std::nullopt;
+    try {
+      return Json::parse(*text);
+    } catch (const Json::parse_error& e) {
+      Add(file, "", std::string("not valid JSON: ") + e.what());
+      return std::nullopt;
+    }
+  }
+
+  // Reads every record of a keyed table on its own, so one bad record does not hide the next.
+  template <class TRecord, class TKey>
+  // Nothing when the file itself cannot be read as a table.
+  std::optional<std::vector<std::pair<size_t, std::shared_ptr<TRecord>>>> ReadRecords(
+      const std::string& table, const char* keyName, std::function<TKey(const TRecord&)> keyOf) {
+    std::vector<std::pair<size_t, std::shared_ptr<TRecord>>> out;
+    const std::string file = table + ".json";
+    auto root = ReadJson(file);
+    if (!root) return std::nullopt;
+    std::vector<const Json*> children;
+    try {
+      children = cfg::JsonRead::Children(*root);
+    } catch (const cfg::SerializationException& e) {
+      Add(file, table, e.Problem());
+      return std::nullopt;
+    }
+    std::map<TKey, size_t> firstIndex;
+    for (size_t i = 0; i < children.size(); ++i) {
+      try {
+        auto record = std::make_shared<TRecord>(*children[i]);
+        TKey key = keyOf(*record);
+        auto [it, added] = firstIndex.emplace(key, i);
+        if (!added) {
+          Add(file, Where(table, i, keyName), "duplicate key, first used by record " + std::to_string(it->second));
+          continue;
+        }
+        out.emplace_back(i, std::move(record));
+      } catch (const cfg::SerializationException& e) {
+        Add(file, table + "[" + std::to_string(i) + "]" + e.Where(), e.Problem());
+      }
+    }
+    return out;
+  }
+
+  static std::string Where(const std::string& table, size_t index, const std::string& member) {
+    return table + "[" + std::to_string(index) + "]" + (member.empty() ? "" : "." + member);
+  }
+
+  void CheckComplete(const std::string& file, const std::string& table, size_t i, const std::vector<int32_t>& c) {
+    if (c.size() != 2) {
+      Add(file, Where(table, i, "Complete"), "expected [low, high], found " + cfg::ListToString(c));
+    } else if (c[0] > c[1]) {
+      Add(file, Where(table, i, "Complete"), "low " + std::to_string(c[0]) + " is above high " + std::to_string(c[1]));
+    } else if (c[0] < 0) {
+      Add(file, Where(table, i, "Complete"), "low " + std::to_string(c[0]) + " is negative");
+    }
+  }
+
+  void CheckLanguage() {
+    const std::string table = "TplLanguage", file = table + ".json";
+    auto records = ReadRecords<cfg::Tpl::TplLanguage, std::string>(table, "Key",
+                                                                   [](const cfg::Tpl::TplLanguage& r) { return r.Key; });
+    if (!records) return;
+    std::map<std::string, std::pair<size_t, std::shared_ptr<cfg::Tpl::TplLanguage>>> byKey;
+    for (auto& [i, r] : *records) byKey.emplace(r->Key, std::make_pair(i, r));
+    for (std::string_view keyView : GameTextKeys::All) {
+      std::string key(keyView);
+      auto it = byKey.find(key);
+      if (it == byKey.end()) {
+        Add(file, table, "text key \"" + key + "\" used by the game is missing");
+        continue;
+      }
+      auto& [i, r] = it->second;
+      if (r->Chinese.empty()) Add(file, Where(table, i, "Chinese"), "text of \"" + key + "\" is empty");
+      if (r->English.empty()) Add(file, Where(table, i, "English"), "text of \"" + key + "\" is empty");
+    }
+  }
+
+  void CheckMap() {
+    const std::string table = "TplMap", file = table + ".json";
+    auto records =
+        ReadRecords<cfg::Tpl::TplMap, int32_t>(table, "Type", [](const cfg::Tpl::TplMap& r) { return r.Type; });
+    if (!records) return;
+    bool hasFirst = false;
+    for (auto& [i, r] : *records) {
+      hasFirst |= r->Type == 1;
+      CheckComplete(file, table, i, r->Complete);
+      bool sizeOk = true;
+      if (r->Row < 1) Add(file, Where(table, i, "Row"), std::to_string(r->Row) + " is below 1"), sizeOk = false;
+      if (r->Col < 1) Add(file, Where(table, i, "Col"), std::to_string(r->Col) + " is below 1"), sizeOk = false;
+      if (r->RewardTime < 0) Add(file, Where(table, i, "RewardTime"), std::to_string(r->RewardTime) + " is negative");
+      if (r->Obstacle < 0) {
+        Add(file, Where(table, i, "Obstacle"), std::to_string(r->Obstacle) + " is negative");
+        continue;
+      }
+      if (!sizeOk) continue;
+      auto most = ObstacleCapacity::MaxObstacles(r->Row, r->Col);
+      std::string board = std::to_string(r->Row) + " x " + std::to_string(r->Col);
+      if (!most) {
+        Add(file, Where(table, i, "Row"),
+            "board " + board + " is too large to check (shorter side above " +
+                std::to_string(ObstacleCapacity::kMaxSearchSide) + ")");
+        continue;
+      }
+      m_Report.Notes.push_back(Where(table, i, "") + " (Type " + std::to_string(r->Type) + "): board " + board +
+                               ", " + std::to_string(r->Obstacle) + " obstacles, at most " + std::to_string(*most));
+      if (r->Obstacle > *most) {
+        Add(file, Where(table, i, "Obstacle"),
+            std::to_string(r->Obstacle) + " obstacles on a " + board + " board; the spacing rules admit at most " +
+                std::to_string(*most));
+      }
+    }
+    if (!hasFirst) Add(file, table, "map Type 1, the first board of every run, is missing");
+  }
+
+  void CheckPieces() {
+    const std::string table = "JigsawUnit", file = table + ".json";
+    auto records = ReadRecords<cfg::Tpl::TplJigsawUnit, int32_t>(
+        table, "Type", [](const cfg::Tpl::TplJigsawUnit& r) { return r.Type; });
+    if (!records) return;
+    for (auto& [i, r] : *records) {
+      CheckComplete(file, table, i, r->Complete);
+      long long total = 0;
+      for (size_t p = 0; p < r->Shape.size(); ++p) {
+        const auto& pair = r->Shape[p];
+        std::string where = Where(table, i, "Shape") + "[" + std::to_string(p) + "]";
+        if (pair.size() != 2) {
+          Add(file, where, "expected [cell count, weight], found " + cfg::ListToString(pair));
+          continue;
+        }
+        if (pair[0] < PieceGrowth::kMinCells || pair[0] > PieceGrowth::kMaxCells)
+          Add(file, where, "cell count " + std::to_string(pair[0]) + " is outside 1 to 20");
+        if (pair[1] < 0) Add(file, where, "weight " + std::to_string(pair[1]) + " is negative");
+        else total += pair[1];
+      }
+      if (total == 0) Add(file, Where(table, i, "Shape"), "no positive weight: this row can never choose a piece size");
+    }
+    if (records->empty()) Add(file, table, "no records: every piece would have 2 cells");
+  }
+
+  void CheckSundry() {
+    const std::string table = "TplSundry", file = table + ".json";
+    auto root = ReadJson(file);
+    if (!root) return;
+    if (!root->is_array() || root->size() != 1) {
+      Add(file, table, "table mode=one, but size != 1");
+      return;
+    }
+    try {
+      cfg::Tpl::TplSundry s((*root)[0]);
+      auto positive = [&](const char* member, int32_t v, int32_t least) {
+        if (v < least) Add(file, Where(table, 0, member), std::to_string(v) + " is below " + std::to_string(least));
+      };
+      positive("JigsawUnitRefreshTime", s.JigsawUnitRefreshTime, 0);
+      positive("EachMapJigsawUnitReward", s.EachMapJigsawUnitReward, 0);
+      positive("InitOneJigsawUnit", s.InitOneJigsawUnit, 0);
+      positive("GameTime", s.GameTime, 1);
+      positive("OptionalNumber", s.OptionalNumber, 1);
+    } catch (const cfg::SerializationException& e) {
+      Add(file, table + "[0]" + e.Where(), e.Problem());
+    }
+  }
+
+  void CheckVersions() {
+    const std::string file = "TableVersionInfo.json";
+    auto text = ReadText(file);
+    if (!text) return;
+    std::string error;
+    auto info = TableVersionInfo::Parse(*text, &error);
+    if (!info) {
+      Add(file, "", error.empty() ? "holds no version record" : error);
+      return;
+    }
+    for (auto& [name, version] : info->Versions) {
+      auto dash = version.find('-');
+      bool ok = dash != std::string::npos && dash > 0 && version.find('-', dash + 1) == std::string::npos &&
+                dash + 1 < version.size() &&
+                version.find_first_not_of("0123456789", dash + 1) == std::string::npos;
+      if (!ok) Add(file, "Versions." + name, "\"" + version + "\" is not of the form hash-number");
+    }
+  }
+
+  std::filesystem::path m_Dir;
+  Report m_Report;
+};
+
+}  // namespace
+
+Report CheckFolder(const std::filesystem::path& dir) { return Checker(dir).Run(); }
+
+}  // namespace TableCheck

@@ -1,0 +1,110 @@
+// The designers' table check: the shipped tables pass, and a folder full of mistakes gets
+// every one of them reported with its file and record.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/model/TableCheck.h"
+
+namespace {
+
+class TempFolder {
+ public:
+  TempFolder() {
+    m_Path = std::filesystem::temp_directory_path() /
+             ("quillet-tablecheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(m_Path);
+    std::filesystem::create_directories(m_Path);
+  }
+  ~TempFolder() { std::filesystem::remove_all(m_Path); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(m_Path / name) << text; }
+  const std::filesystem::path& Path() const { return m_Path; }
+
+ private:
+  std::filesystem::path m_Path;
+};
+
+std::vector<std::string> Lines(const TableCheck::Report& report) {
+  std::vector<std::string> out;
+  for (auto& p : report.Problems) out.push_back(p.ToString());
+  return out;
+}
+
+const char* kGoodLanguage = R"([
+  {"Key":"Quillet_Text_01","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_03","Chinese":"a","English":"a"},
+  {"Key":"Quillet_Text_04","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime1","Chinese":"a","English":"a"},
+  {"Key":"TipDailyTasksTime2","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime3","Chinese":"a","English":"a"}])";
+
+}  // namespace
+
+TEST(TableCheck, ShippedTablesPass) {
+  auto report = TableCheck::CheckFolder(std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas");
+  EXPECT_TRUE(report.Ok()) << ::testing::PrintToString(Lines(report));
+  EXPECT_FALSE(report.Notes.empty());
+}
+
+TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
+  TempFolder dir;
+  dir.Write("TplMap.json", R"([
+    {"Type":2,"Complete":[3,1],"Row":0,"Col":4,"Obstacle":0,"RewardTime":5},
+    {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":7,"RewardTime":-1},
+    {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":1,"RewardTime":1},
+    {"Type":4,"Complete":5,"Row":4,"Col":4,"Obstacle":1,"RewardTime":1}])");
+  dir.Write("JigsawUnit.json", R"([
+    {"Type":1,"Complete":[0],"Shape":[[0,5],[21,1],[3,-2]]},
+    {"Type":2,"Complete":[0,9],"Shape":[[2,0],[3,0]]},
+    {"Type":3,"Complete":[0,9],"Shape":[[2]]}])");
+  dir.Write("TplSundry.json", R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":3},{}])");
+  dir.Write("TplLanguage.json", R"([{"Key":"Quillet_Text_01","Chinese":"","English":"Best"}])");
+  dir.Write("TableVersionInfo.json", R"({"Versions":{"TplMap":"abc-1","JigsawUnit":"abc"}})");
+
+  auto lines = Lines(TableCheck::CheckFolder(dir.Path()));
+  std::vector<std::string> expected{
+      "TplLanguage.json: TplLanguage[0].Chinese: text of \"Quillet_Text_01\" is empty",
+      "TplLanguage.json: TplLanguage: text key \"Quillet_Text_03\" used by the game is missing",
+      "TplMap.json: TplMap[2].Type: duplicate key, first used by record 1",
+      "TplMap.json: TplMap[3].Complete: expected an array, found a number",
+      "TplMap.json: TplMap[0].Complete: low 3 is above high 1",
+      "TplMap.json: TplMap[0].Row: 0 is below 1",
+      "TplMap.json: TplMap[1].RewardTime: -1 is negative",
+      "TplMap.json: TplMap[1].Obstacle: 7 obstacles on a 4 x 4 board; the spacing rules admit at most 6",
+      "TplMap.json: TplMap: map Type 1, the first board of every run, is missing",
+      "JigsawUnit.json: JigsawUnit[2].Shape[0]: expected [cell count, weight], found [2]",
+      "JigsawUnit.json: JigsawUnit[0].Complete: expected [low, high], found [0]",
+      "JigsawUnit.json: JigsawUnit[0].Shape[0]: cell count 0 is outside 1 to 20",
+      "JigsawUnit.json: JigsawUnit[0].Shape[1]: cell count 21 is outside 1 to 20",
+      "JigsawUnit.json: JigsawUnit[0].Shape[2]: weight -2 is negative",
+      "JigsawUnit.json: JigsawUnit[1].Shape: no positive weight: this row can never choose a piece size",
+      "JigsawUnit.json: JigsawUnit[2].Shape: no positive weight: this row can never choose a piece size",
+      "TplSundry.json: TplSundry: table mode=one, but size != 1",
+      "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
+  };
+  for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
+  EXPECT_EQ(lines.size(), expected.size() + 4) << ::testing::PrintToString(lines);  // four more missing keys
+}
+
+TEST(TableCheck, MissingAndBrokenFiles) {
+  TempFolder dir;
+  dir.Write("TplMap.json", "[{\"Type\":1,");
+  dir.Write("TplLanguage.json", kGoodLanguage);
+  dir.Write("TplSundry.json", R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
+  auto report = TableCheck::CheckFolder(dir.Path());
+  auto lines = Lines(report);
+  ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("TplMap.json: not valid JSON: ", 0), 0u);
+  EXPECT_EQ(lines[1].rfind("JigsawUnit.json: missing", 0), 0u);
+  EXPECT_EQ(lines[2], "TplSundry.json: TplSundry[0].GameTime: 0 is below 1");
+  EXPECT_EQ(lines[3], "TplSundry.json: TplSundry[0].OptionalNumber: 0 is below 1");
+  EXPECT_EQ(lines[4].rfind("TableVersionInfo.json: missing", 0), 0u);
+}
+
+TEST(TableCheck, ToolExitStatus) {
+  const std::string tool = std::string(QUILLET_BINARY_DIR) + "/quillet-tables";
+  if (!std::filesystem::exists(tool)) GTEST_SKIP() << "quillet-tables not built";
+  TempFolder dir;
+  dir.Write("TplMap.json", "[]");
+  EXPECT_NE(std::system((tool + " check " + dir.Path().string() + " --quiet 2>/dev/null").c_str()), 0);
+  std::string shipped = std::string(QUILLET_SOURCE_DIR) + "/content/TableDatas";
+  EXPECT_EQ(std::system((tool + " check " + shipped + " --quiet").c_str()), 0);
+}
