@@ -1,0 +1,35 @@
+#pragma once
+// Localized text lookup through whichever service implements IOrv_LanguageConfig (the
+// table service sets Config once its tables are loaded).
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/core/Orv_Format.h"
+
+namespace Orv_Runtime {
+
+enum class Language : int32_t { Chinese = 0, English = 1, MaxNum = 2 };
+
+class IOrv_LanguageConfig {
+ public:
+  virtual ~IOrv_LanguageConfig() = default;
+  virtual std::string GetI18nString(const std::string& key) = 0;
+  virtual bool HasI18nString(const std::string& key) = 0;
+};
+
+class Orv_I18NLanguageUtil {
+ public:
+  // Not owned: the service outlives every lookup. Null until the tables are loaded.
+  static inline IOrv_LanguageConfig* Config = nullptr;
+
+  static void Init() {}
+  // Before Config is set every key reads as absent: empty text, HasI18nString false.
+  static std::string GetI18nString(const std::string& key);
+  static bool HasI18nString(const std::string& key);
+  // The key's text as a composite format: "{0}/{1}" with (3, 5) gives "3/5". A text whose
+  // placeholders have no argument is returned unformatted rather than failing the caller.
+  static std::string GetI18nFormatString(const std::string& key, const Orv_FormatArgs& argvs);
+};
+
+}  // namespace Orv_Runtime
