@@ -1,0 +1,284 @@
+#include "engine/net/RemoteCatalog.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+#include "engine/net/Web.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadText(const fs::path& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+// Through a temporary file renamed into place: a reader sees the old file or the new one.
+bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
+  std::error_code ec;
+  if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+  const fs::path temp = path.string() + ".part";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+      if (error) *error = "cannot write " + temp.string();
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) {
+    if (error) *error = "cannot write " + path.string() + ": " + ec.message();
+    fs::remove(temp, ec);
+    return false;
+  }
+  return true;
+}
+
+std::string Trim(std::string s) {
+  auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+  while (!s.empty() && blank(s.back())) s.pop_back();
+  std::size_t i = 0;
+  while (i < s.size() && blank(s[i])) ++i;
+  return s.substr(i);
+}
+
+bool IsHexHash(const std::string& s) {
+  if (s.size() < 16 || s.size() > 128) return false;
+  for (unsigned char c : s)
+    if (!std::isxdigit(c)) return false;
+  return true;
+}
+
+long long VersionNumber(const std::string& v) {
+  try {
+    std::size_t used = 0;
+    const long long n = std::stoll(v, &used);
+    return used == v.size() ? n : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::string CatalogUrlFor(const std::string& hashUrl) {
+  const std::string suffix = ".hash";
+  if (hashUrl.size() > suffix.size() && hashUrl.compare(hashUrl.size() - suffix.size(), suffix.size(), suffix) == 0)
+    return hashUrl.substr(0, hashUrl.size() - suffix.size()) + ".json";
+  return hashUrl + ".json";
+}
+
+}  // namespace
+
+std::string Md5HexOf(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int len = 0;
+  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
+  static const char* hex = "0123456789abcdef";
+  std::string out;
+  for (unsigned int i = 0; i < len; ++i) {
+    out.push_back(hex[digest[i] >> 4]);
+    out.push_back(hex[digest[i] & 15]);
+  }
+  return out;
+}
+
+bool PublishContentStore(const std::string& packedDir, const std::string& storeDir, const std::string& baseUrl,
+                         std::string* error) {
+  auto fail = [&](std::string text) {
+    if (error) *error = std::move(text);
+    return false;
+  };
+  const fs::path source(packedDir);
+  std::string text;
+  if (!ReadText(source / kCatalogFileName, text)) return fail("cannot read " + (source / kCatalogFileName).string());
+  CatalogData catalog;
+  try {
+    catalog = ParseCatalog(text);
+  } catch (const std::exception& e) {
+    return fail((source / kCatalogFileName).string() + ": " + e.what());
+  }
+  std::string base = baseUrl;
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  if (base.rfind("http", 0) != 0) return fail("the store address must be an http(s) URL: " + baseUrl);
+
+  const fs::path store(storeDir);
+  std::error_code ec;
+  fs::create_directories(store, ec);
+  if (ec) return fail("cannot create " + store.string() + ": " + ec.message());
+  const std::string token(kRuntimePathToken);
+  for (auto& bundle : catalog.Bundles) {
+    fs::path file;
+    if (bundle.InternalId.rfind(token, 0) == 0)
+      file = source.string() + bundle.InternalId.substr(token.size());
+    else
+      file = source / "Remote" / bundle.Name;
+    fs::copy_file(file, store / bundle.Name, fs::copy_options::overwrite_existing, ec);
+    if (ec) return fail("cannot copy bundle " + file.string() + ": " + ec.message());
+    bundle.InternalId = base + "/" + bundle.Name;
+  }
+  const std::string json = CatalogToJson(catalog).dump(1) + "\n";
+  // The catalog first: a client that sees the new hash always finds its catalog.
+  if (!WriteAtomically(store / (std::string(kRemoteCatalogName) + ".json"), json, error)) return false;
+  if (!WriteAtomically(store / (std::string(kRemoteCatalogName) + ".hash"), Md5HexOf(json), error)) return false;
+  return true;
+}
+
+// ------------------------------------------------------------------ HttpRemoteCatalog
+
+HttpRemoteCatalog::HttpRemoteCatalog(std::string cacheDir)
+    : m_CacheDir(cacheDir.empty() ? DefaultCacheDir() : std::move(cacheDir)) {}
+
+std::string HttpRemoteCatalog::DefaultCacheDir() {
+  return (fs::path(AppInfo::persistentDataPath()) / ContentCatalog::kCatalogCacheFolder).string();
+}
+
+void HttpRemoteCatalog::CheckForUpdates(ContentCatalog& catalog, CheckDone done) {
+  const std::string url = catalog.RemoteCatalogLocation();
+  if (url.empty()) {
+    done(true, {}, "");
+    return;
+  }
+  WebRequest request;
+  request.m_Url = url;
+  request.m_TimeoutSeconds = m_TimeoutSeconds;
+  request.m_MaxBodyBytes = 4096;
+  const std::string kept = (fs::path(m_CacheDir) / (std::string(kRemoteCatalogName) + ".hash")).string();
+  Web::Send(std::move(request)).OnComplete([done, url, kept](const WebResponsePtr& r) {
+    if (!r->IsSuccess()) {
+      done(false, {}, "catalog check at " + url + " failed: " + r->m_Error);
+      return;
+    }
+    const std::string remote = Trim(r->m_Body);
+    if (!IsHexHash(remote)) {
+      done(false, {}, "catalog check at " + url + ": the answer is not a catalog hash");
+      return;
+    }
+    std::string local;
+    if (ReadText(kept, local) && Trim(local) == remote) {
+      done(true, {}, "");
+      return;
+    }
+    done(true, {kRemoteCatalogName}, "");
+  });
+}
+
+void HttpRemoteCatalog::UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs,
+                                       UpdateDone done) {
+  for (const auto& name : catalogs) {
+    if (name != kRemoteCatalogName) {
+      done(false, "unknown catalog \"" + name + "\"");
+      return;
+    }
+  }
+  const std::string hashUrl = catalog.RemoteCatalogLocation();
+  if (catalogs.empty()) {
+    done(true, "");
+    return;
+  }
+  if (hashUrl.empty()) {
+    done(false, "no remote catalog location is set");
+    return;
+  }
+  // The hash and then the catalog: the catalog must match the hash published with it, so
+  // a catalog cut short or replaced midway is never applied.
+  WebRequest hashRequest;
+  hashRequest.m_Url = hashUrl;
+  hashRequest.m_TimeoutSeconds = m_TimeoutSeconds;
+  hashRequest.m_MaxBodyBytes = 4096;
+  const std::string cacheDir = m_CacheDir;
+  const int timeout = m_TimeoutSeconds;
+  ContentCatalog* target = &catalog;
+  Web::Send(std::move(hashRequest)).OnComplete([=](const WebResponsePtr& h) {
+    if (!h->IsSuccess()) {
+      done(false, "catalog hash " + hashUrl + ": " + h->m_Error);
+      return;
+    }
+    const std::string hash = Trim(h->m_Body);
+    if (!IsHexHash(hash)) {
+      done(false, "catalog hash " + hashUrl + ": the answer is not a catalog hash");
+      return;
+    }
+    WebRequest catalogRequest;
+    catalogRequest.m_Url = CatalogUrlFor(hashUrl);
+    catalogRequest.m_TimeoutSeconds = timeout;
+    const std::string catalogUrl = catalogRequest.m_Url;
+    Web::Send(std::move(catalogRequest)).OnComplete([=](const WebResponsePtr& c) {
+      if (!c->IsSuccess()) {
+        done(false, "catalog " + catalogUrl + ": " + c->m_Error);
+        return;
+      }
+      if (Md5HexOf(c->m_Body) != hash) {
+        done(false, "catalog " + catalogUrl + " does not match its published hash");
+        return;
+      }
+      CatalogData data;
+      try {
+        data = ParseCatalog(c->m_Body);
+      } catch (const std::exception& e) {
+        done(false, "catalog " + catalogUrl + ": " + e.what());
+        return;
+      }
+      std::string error;
+      const fs::path dir(cacheDir);
+      if (!WriteAtomically(dir / (std::string(kRemoteCatalogName) + ".json"), c->m_Body, &error) ||
+          !WriteAtomically(dir / (std::string(kRemoteCatalogName) + ".hash"), hash, &error)) {
+        done(false, error);
+        return;
+      }
+      target->ApplyCatalog(data, target->RuntimePath());
+      done(true, "");
+    });
+  });
+}
+
+bool HttpRemoteCatalog::ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir, std::string* error) {
+  const fs::path json = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".json");
+  const fs::path hashFile = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".hash");
+  std::string text, hash;
+  if (!ReadText(json, text) || !ReadText(hashFile, hash)) return false;
+  std::error_code ec;
+  if (Md5HexOf(text) != Trim(hash)) {
+    if (error) *error = json.string() + " does not match its hash; it is dropped";
+    fs::remove(hashFile, ec);
+    fs::remove(json, ec);
+    return false;
+  }
+  CatalogData data;
+  try {
+    data = ParseCatalog(text);
+  } catch (const std::exception& e) {
+    if (error) *error = json.string() + ": " + e.what() + "; it is dropped";
+    fs::remove(hashFile, ec);
+    fs::remove(json, ec);
+    return false;
+  }
+  if (catalog.IsInitialized() && VersionNumber(data.ContentVersion) < VersionNumber(catalog.Data().ContentVersion)) {
+    if (error)
+      *error = "kept catalog version " + data.ContentVersion + " is older than the application's " +
+               catalog.Data().ContentVersion + "; it is dropped";
+    fs::remove(hashFile, ec);
+    fs::remove(json, ec);
+    return false;
+  }
+  catalog.ApplyCatalog(data, catalog.RuntimePath());
+  return true;
+}
+
+}  // namespace engine
