@@ -1,12 +1,12 @@
-#include "tools/pack/ZipWriter.h"
+#include "engine/content/BundleWriter.h"
 
 #include <zip.h>
 
 #include <stdexcept>
 
-namespace quillet::pack {
+namespace engine {
 
-void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
+void WriteBundle(const std::string& path, const std::vector<BundleEntry>& entries) {
   int err = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   if (!za) {
@@ -40,4 +40,4 @@ void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries) {
   if (zip_close(za) != 0) fail("closing");
 }
 
-}  // namespace quillet::pack
+}  // namespace engine

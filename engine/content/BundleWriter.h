@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-namespace quillet::pack {
+namespace engine {
 
-struct ZipEntry {
+struct BundleEntry {
   std::string name;
   std::vector<uint8_t> bytes;
   bool compress = true;  // deflate; already-compressed media are stored as they are
@@ -15,6 +15,6 @@ struct ZipEntry {
 
 // Writes `entries` to `path` (replaced when present). Throws std::runtime_error naming the
 // archive on failure.
-void WriteZip(const std::string& path, const std::vector<ZipEntry>& entries);
+void WriteBundle(const std::string& path, const std::vector<BundleEntry>& entries);
 
-}  // namespace quillet::pack
+}  // namespace engine

@@ -59,14 +59,13 @@ void RaisedTile(Image& img, float x0, float y0, float x1, float y1, const TileLo
             c = texture(x, y, c);
         }
         // Light bevel along the top edge, a faint darker rim along the bottom of the face.
-        float top = EdgeBand(face, x, y, 0, h * 0.07f, h * 0.035f);
+        float top = EdgeBand(face, x, y, 0, h * 0.06f, h * 0.02f);
         c = Lighten(c, look.bevel * top);
         float bottom = EdgeBand(face, x, y, 0, -h * 0.05f, h * 0.03f);
         c = Shade(c, 1.0f - 0.12f * bottom);
-        // Gloss: a soft ellipse in the upper part of the face.
-        float gx = (x - cx) / (hw * 0.78f), gy = (y - (y0 + h * 0.28f)) / (h * 0.2f);
-        float g = 1.0f - SmoothStep(0.6f, 1.0f, std::sqrt(gx * gx + gy * gy));
-        c = Lighten(c, look.gloss * g);
+        // Gloss: a soft-edged strip across the upper face, inset from the sides.
+        float strip = RoundBox(x, y, cx, y0 + h * 0.2f, hw * 0.72f, h * 0.09f, h * 0.09f);
+        c = Lighten(c, look.gloss * SoftCoverage(strip, h * 0.04f));
         return c;
     });
 }

@@ -37,19 +37,19 @@ Image PieceCell(int colorIndex)
     look.face = palette::Piece[colorIndex - 1];
     look.radius = 30;
     look.depth = 12;
-    look.bevel = 0.42f;
-    look.gloss = 0.14f;
+    look.bevel = 0.5f;
+    look.gloss = 0.2f;
     float x0 = kCellInset, y0 = kCellInset, x1 = kCell - kCellInset, y1 = kCell - kCellInset;
     RaisedTile(img, x0, y0, x1, y1, look);
 
     // Embossed symbol: a slightly darker inset with a light lower lip.
-    float cx = kCell / 2, cy = (y0 + y1 - look.depth) / 2, s = 46;
+    float cx = kCell / 2, cy = (y0 + y1 - look.depth) / 2 + 6, s = 34;
     Sdf sym = [=](float x, float y) { return PieceSymbol(colorIndex, x, y, cx, cy, s); };
     Fill(img, [=](float x, float y) { return PieceSymbol(colorIndex, x, y + 2.5f, cx, cy, s); },
          Color{1, 1, 1, 0.30f});
     Fill(img, sym, [&](float x, float y) {
         float shade = EdgeBand(sym, x, y, 0, 5, 3);
-        return Shade(look.face, 0.86f - 0.08f * shade);
+        return Shade(look.face, 0.88f - 0.06f * shade);
     });
     return img;
 }
@@ -69,9 +69,9 @@ Image StoneCell()
     struct Pit {
         float x, y, r;
     };
-    Pit pits[9];
+    Pit pits[5];
     for (Pit& p : pits) {
-        p = {rng.Range(36, 144), rng.Range(30, 130), rng.Range(4, 9)};
+        p = {rng.Range(40, 140), rng.Range(34, 126), rng.Range(3, 6)};
     }
     auto texture = [&](float x, float y, Color c) {
         float n = Fbm(x / 22.0f, y / 22.0f, 71, 4);
@@ -86,8 +86,8 @@ Image StoneCell()
                 float inside = Coverage(d);
                 // Dark on the upper rim, light on the lower: a small dent lit from above.
                 float lower = SmoothStep(-p.r, p.r, y - p.y);
-                c = Shade(c, 1.0f - inside * (0.28f - 0.22f * lower));
-                c = Lighten(c, 0.25f * Coverage(std::fabs(d) - 1.0f) * lower);
+                c = Shade(c, 1.0f - inside * (0.2f - 0.14f * lower));
+                c = Lighten(c, 0.18f * Coverage(std::fabs(d) - 1.0f) * lower);
             }
         }
         // One hairline crack.
@@ -110,8 +110,8 @@ Image EmptyCell()
     // the bottom. The lip also keeps a lit (tinted) cell clearly visible on the board.
     Fill(img, cell, [&](float x, float y) {
         Color base = Mix(Shade(palette::Slate, 1.04f), Shade(palette::Slate, 0.94f), y / kCell);
-        float shadow = EdgeBand(cell, x, y, 0, 16, 10);
-        base = Shade(base, 1.0f - 0.34f * shadow);
+        float shadow = EdgeBand(cell, x, y, 0, 18, 10);
+        base = Shade(base, 1.0f - 0.45f * shadow);
         float side = EdgeBand(cell, x, y, 6, 0, 5) + EdgeBand(cell, x, y, -6, 0, 5);
         base = Shade(base, 1.0f - 0.08f * std::min(1.0f, side));
         float lip = EdgeBand(cell, x, y, 0, -5, 2.5f);

@@ -20,7 +20,7 @@
 #include "engine/content/CatalogData.h"
 #include "tools/pack/AtlasBuilder.h"
 #include "tools/pack/PackConfig.h"
-#include "tools/pack/ZipWriter.h"
+#include "engine/content/BundleWriter.h"
 
 extern char** environ;
 
@@ -28,6 +28,8 @@ namespace quillet::pack {
 
 namespace fs = std::filesystem;
 using engine::AssetType;
+using engine::BundleEntry;
+using engine::WriteBundle;
 
 PackError::PackError(std::vector<std::string> problems)
     : std::runtime_error([&] {
@@ -350,7 +352,7 @@ class PackJob {
   }
 
   struct BundleDraft {
-    std::vector<ZipEntry> entries;
+    std::vector<BundleEntry> entries;
     std::vector<engine::CatalogAsset> assets;
   };
 
@@ -404,12 +406,12 @@ class PackJob {
       const fs::path remoteDir = staging / "Remote";
       fs::create_directories(platformDir);
       for (auto& [base, d] : drafts) {
-        std::sort(d.entries.begin(), d.entries.end(), [](const ZipEntry& a, const ZipEntry& b) { return a.name < b.name; });
+        std::sort(d.entries.begin(), d.entries.end(), [](const BundleEntry& a, const BundleEntry& b) { return a.name < b.name; });
         const bool remote = m_Config.remoteBundles.count(base) > 0;
         const fs::path dir = remote ? remoteDir : platformDir;
         fs::create_directories(dir);
         const fs::path tmp = dir / (base + ".zip.tmp");
-        WriteZip(tmp.string(), d.entries);
+        WriteBundle(tmp.string(), d.entries);
         std::string err;
         auto bytes = engine::ReadFileBytes(tmp.string(), err);
         if (!bytes) throw std::runtime_error(err);
