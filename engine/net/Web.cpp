@@ -38,6 +38,7 @@ constexpr const char* kAborted = "Request aborted";
 struct Transfer {
   std::shared_ptr<WebOpState> m_Op;
   WebRequest m_Request;
+  std::string m_ImageFile;  // set: no transfer, the worker reads and decodes this file
   CURL* m_Easy = nullptr;
   curl_slist* m_Headers = nullptr;
   std::string m_Body;
@@ -132,6 +133,20 @@ class Worker {
     auto t = std::make_unique<Transfer>();
     t->m_Op = op;
     t->m_Request = std::move(request);
+    m_Incoming.push_back(std::move(t));
+    curl_multi_wakeup(m_Multi);
+    return WebOperation(op);
+  }
+
+  WebOperation ReadImageFile(std::string path) {
+    auto op = std::make_shared<WebOpState>();
+    op->m_Url = path;
+    ++m_Pending;
+    std::lock_guard lock(m_Mutex);
+    StartLocked();
+    auto t = std::make_unique<Transfer>();
+    t->m_Op = op;
+    t->m_ImageFile = std::move(path);
     m_Incoming.push_back(std::move(t));
     curl_multi_wakeup(m_Multi);
     return WebOperation(op);
@@ -324,6 +339,16 @@ class Worker {
     return r;
   }
 
+  static WebResponse ReadImage(const std::string& path) {
+    WebResponse r;
+    r.m_FinalUrl = path;
+    std::string error;
+    r.m_Image = LoadImageFile(path, &error);
+    r.m_Result = r.m_Image ? WebResult::Success : WebResult::DataProcessingError;
+    r.m_Error = std::move(error);
+    return r;
+  }
+
   void Run() {
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
@@ -345,6 +370,11 @@ class Worker {
       for (auto& t : incoming) {
         if (t->m_Op->m_Abort) {
           CompleteAborted(std::move(t));
+          continue;
+        }
+        if (!t->m_ImageFile.empty()) {
+          WebResponse r = ReadImage(t->m_ImageFile);
+          Complete(std::move(t), std::move(r));
           continue;
         }
         if (!Configure(*t) || curl_multi_add_handle(m_Multi, t->m_Easy) != CURLM_OK) {
@@ -456,6 +486,8 @@ void WebOperation::await_suspend(std::coroutine_handle<Task::promise_type> h) co
 // ------------------------------------------------------------------ Web
 
 WebOperation Web::Send(WebRequest request) { return Worker::Instance().Send(std::move(request)); }
+
+WebOperation Web::ReadImageFile(std::string path) { return Worker::Instance().ReadImageFile(std::move(path)); }
 
 std::size_t Web::Pump() { return Worker::Instance().Pump(); }
 

@@ -65,6 +65,10 @@ class Web {
   // or a method the worker does not speak, completes with a ConnectionError on the next
   // Pump and never reaches the network.
   static WebOperation Send(WebRequest request);
+  // Reads and decodes an image file (PNG, JPEG) on the worker, off the main thread; it
+  // completes like an image download (DataProcessingError when it cannot be read). Caches
+  // of downloaded images use it instead of file:// requests, which no URL can reach.
+  static WebOperation ReadImageFile(std::string path);
   // Main thread: completes every request that finished since the last call, in the order
   // they finished. Returns how many completed.
   static std::size_t Pump();

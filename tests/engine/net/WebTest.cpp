@@ -317,3 +317,20 @@ TEST(ImageCodec, SavesAndLoadsPngAndJpegAndReportsBadFiles) {
 }
 
 }  // namespace
+
+namespace {
+TEST(WebFiles, ImageFilesAreReadOnTheWorker) {
+  NginxServer scratch;  // only for its temp folder
+  ASSERT_TRUE(engine::SaveImageFile(MakeImage(3, 2), scratch.Dir() + "/c.png", engine::ImageFormat::Png));
+  auto op = Web::ReadImageFile(scratch.Dir() + "/c.png");
+  EXPECT_FALSE(op.IsDone());
+  ASSERT_TRUE(Web::RunUntilDone(op, 5s));
+  ASSERT_TRUE(op.Response()->IsSuccess()) << op.Response()->m_Error;
+  EXPECT_EQ(op.Response()->m_Image->w, 3);
+
+  auto missing = Web::ReadImageFile(scratch.Dir() + "/none.png");
+  ASSERT_TRUE(Web::RunUntilDone(missing, 5s));
+  EXPECT_EQ(missing.Response()->m_Result, WebResult::DataProcessingError);
+  EXPECT_NE(missing.Response()->m_Error.find("none.png"), std::string::npos);
+}
+}  // namespace
