@@ -5,26 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/Orv_UILayerNames.h"
+
 namespace Orv_Runtime {
-
-enum class Orv_UILayerNames : int32_t {
-  Scene = 1,
-  Backgroud = 2,
-  Effect = 3,
-  NormalOne = 4,
-  NormalTwo = 5,
-  NormalThree = 6,
-  NormalFour = 7,
-  CardDetail = 8,
-  CardOrigin = 9,
-  Loading = 10,
-  UpEffect = 11,
-  Tip = 12,
-  Top = 13,
-  Fight = 14,
-};
-
-enum class Orv_UIPanelGroupName : int32_t { None = 0, Login = 1, Home = 2, Battle = 3 };
 
 enum class Orv_PanelState : int32_t { None = 0, OnCreate = 1, OnShow = 2, OnHide = 3, OnDestroy = 4 };
 
