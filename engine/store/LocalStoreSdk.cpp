@@ -1,0 +1,212 @@
+#include "engine/store/LocalStoreSdk.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+
+namespace engine::store {
+namespace fs = std::filesystem;
+
+namespace {
+std::string StoreDir() {
+  const std::string& dir = AppInfo::persistentDataPath();
+  return (dir.empty() ? std::string(".") : dir) + "/store";
+}
+
+std::optional<int>& CodeOverride() {
+  static std::optional<int> code;
+  return code;
+}
+
+LocalStoreSdk::LoginPresenter& Presenter() {
+  static LocalStoreSdk::LoginPresenter presenter;
+  return presenter;
+}
+
+bool ReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
+}
+
+// Temp file, fsync, rename: a crash leaves the old file or the new one.
+bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(fs::path(path).parent_path(), ec);
+  const std::string tmp = path + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  if (fd < 0) {
+    error = "cannot write " + tmp;
+    return false;
+  }
+  const char* p = text.data();
+  size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n <= 0) {
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      error = "cannot write " + tmp;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  ::fsync(fd);
+  ::close(fd);
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    error = "cannot replace " + path;
+    return false;
+  }
+  return true;
+}
+
+std::string RandomHex(int bytes) {
+  std::random_device rd;
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  for (int i = 0; i < bytes; ++i) {
+    unsigned v = rd() & 0xFF;
+    out += digits[v >> 4];
+    out += digits[v & 15];
+  }
+  return out;
+}
+
+// Runs fn on the next frame, as the real store answers from its own callbacks.
+void Later(std::function<void()> fn) {
+  Tasks::Start([](std::function<void()> f) -> Task {
+    co_await NextFrame{};
+    f();
+  }(std::move(fn)));
+}
+}  // namespace
+
+std::string LocalStoreSettings::FilePath() { return StoreDir() + "/settings.json"; }
+
+LocalStoreSettings LocalStoreSettings::Load() {
+  LocalStoreSettings s;
+  std::string text;
+  if (!ReadFile(FilePath(), text)) return s;
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    Console::Error("store settings " + FilePath() + ": not a JSON object; using the defaults");
+    return s;
+  }
+  if (auto it = doc.find("compliance_code"); it != doc.end()) {
+    if (it->is_number_integer())
+      s.complianceCode = it->get<int>();
+    else
+      Console::Error("store settings " + FilePath() + ": \"compliance_code\" is not an integer; using 500");
+  }
+  if (auto it = doc.find("compliance_message"); it != doc.end() && it->is_string())
+    s.complianceMessage = it->get<std::string>();
+  return s;
+}
+
+LocalStoreSdk::LocalStoreSdk() = default;
+
+std::string LocalStoreSdk::AccountFilePath() { return StoreDir() + "/account.json"; }
+
+void LocalStoreSdk::SetLoginPresenter(LoginPresenter presenter) { Presenter() = std::move(presenter); }
+void LocalStoreSdk::SetComplianceCodeOverride(std::optional<int> code) { CodeOverride() = code; }
+
+void LocalStoreSdk::Init(const StoreOptions& options, const std::vector<ComplianceOptions>& compliance) {
+  m_Options = options;
+  if (!compliance.empty()) m_Compliance = compliance;
+  m_Initialized = true;
+  if (options.enableLog) Console::Info("local store: initialised for client \"" + options.clientId + "\"");
+}
+
+void LocalStoreSdk::RegisterComplianceCallback(ComplianceCallback callback) { m_Callback = std::move(callback); }
+
+void LocalStoreSdk::StartCompliance(const std::string& userIdentifier) {
+  if (!m_Initialized) throw std::runtime_error("local store: StartCompliance before Init");
+  if (userIdentifier.empty()) throw std::runtime_error("local store: StartCompliance without a user identifier");
+  LocalStoreSettings settings = LocalStoreSettings::Load();
+  if (CodeOverride()) settings.complianceCode = *CodeOverride();
+  ComplianceCallback cb = m_Callback;
+  Later([cb, settings] {
+    if (cb) cb(settings.complianceCode, settings.complianceMessage);
+  });
+}
+
+Async<StoreAccountResult> LocalStoreSdk::Login(const std::vector<std::string>& scopes) {
+  if (!m_Initialized) return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed("local store: Login before Init"));
+  auto source = std::make_shared<AsyncSource<StoreAccountResult>>();
+  auto finish = [source](bool accepted, const std::string& name) {
+    if (source->IsDone()) return;
+    if (!accepted) {
+      source->SetResult(StoreAccountResult::Cancelled());
+      return;
+    }
+    StoreAccount account;
+    account.openId = RandomHex(16);
+    account.unionId = RandomHex(16);
+    account.name = name.empty() ? "Player" : name;
+    std::string error;
+    if (!WriteAccount(account, error)) {
+      source->SetResult(StoreAccountResult::Failed(error));
+      return;
+    }
+    source->SetResult(StoreAccountResult::WithAccount(account));
+  };
+  if (Presenter())
+    Presenter()(finish);
+  else
+    finish(true, "Player");
+  return source->GetAsync();
+}
+
+Async<StoreAccountResult> LocalStoreSdk::GetCurrentAccount() {
+  if (!m_Initialized)
+    return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed("local store: GetCurrentAccount before Init"));
+  std::string error;
+  auto account = ReadAccount(error);
+  if (!error.empty()) return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed(error));
+  if (!account) return Async<StoreAccountResult>::FromValue(StoreAccountResult::NoAccount());
+  return Async<StoreAccountResult>::FromValue(StoreAccountResult::WithAccount(*account));
+}
+
+void LocalStoreSdk::Logout() {
+  std::error_code ec;
+  fs::remove(AccountFilePath(), ec);
+}
+
+std::optional<StoreAccount> LocalStoreSdk::ReadAccount(std::string& error) {
+  std::string text;
+  if (!ReadFile(AccountFilePath(), text)) return std::nullopt;
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  auto field = [&](const char* name) -> std::string {
+    auto it = doc.find(name);
+    return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
+  };
+  if (doc.is_discarded() || !doc.is_object() || field("unionId").empty()) {
+    error = "store account " + AccountFilePath() + ": not a valid account record";
+    return std::nullopt;
+  }
+  return StoreAccount{field("openId"), field("unionId"), field("name")};
+}
+
+bool LocalStoreSdk::WriteAccount(const StoreAccount& account, std::string& error) {
+  nlohmann::ordered_json doc;
+  doc["openId"] = account.openId;
+  doc["unionId"] = account.unionId;
+  doc["name"] = account.name;
+  return WriteFileAtomically(AccountFilePath(), doc.dump(2) + "\n", error);
+}
+
+}  // namespace engine::store
