@@ -12,6 +12,7 @@ constexpr int kScale = 2;
 Image PieceCell(int colorIndex);  // 1..5
 Image StoneCell();
 Image EmptyCell();
+Image BoardPlate();  // behind the board; stretch to the board plus a margin
 
 // Tray and reward holder.
 Image SlotEnabled();
@@ -38,6 +39,7 @@ Image Button(int colour, bool pressed);
 Image StartBackground();
 Image GameBackground();
 Image SettlementCard();
+Image DialogCard();
 Image Title(bool chinese);
 Image TimeUpBanner(bool chinese);
 Image RampEnter();

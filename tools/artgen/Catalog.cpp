@@ -60,6 +60,9 @@ std::vector<Asset> AllAssets()
     list.push_back(Png(atlas + "Stone.png", "obstacle cell (grey-brown stone)", StoneCell));
     list.push_back(Png(atlas + "ic_map_empty.png",
                        "free board cell (recessed slate; takes the lighting tint well)", EmptyCell));
+    list.push_back(Png(atlas + "ic_map_bg.png",
+                       "translucent plate behind the board; stretch to the board plus about 16 units a side",
+                       BoardPlate));
     list.push_back(Png(atlas + "ic_jigsawEnable.png", "tray slot background, piece available", SlotEnabled));
     list.push_back(Png(atlas + "ic_jigsawDisable.png", "tray slot background, refresh countdown running",
                        SlotDisabled));
@@ -101,6 +104,9 @@ std::vector<Asset> AllAssets()
     list.push_back(Png("Windows/Game/Textures/SettlementBg.png",
                        "settlement card: blue header (banner sits on it), light well for the count; dark text #24324F",
                        SettlementCard));
+    list.push_back(Png("Common/Textures/DialogBg.png",
+                       "plain light dialog card (boot confirm dialog and the like); dark text #24324F",
+                       DialogCard));
     list.push_back(Png("Windows/Game/Textures/TimeUp_zh.png", "settlement banner, Chinese (\"时间到！\")",
                        [] { return TimeUpBanner(true); }));
     list.push_back(Png("Windows/Game/Textures/TimeUp_en.png", "settlement banner, English (\"TIME'S UP!\")",

@@ -59,17 +59,19 @@ void PaintFloatingBlocks(Image& img, uint64_t seed, int count, float alpha, floa
             float v = -(px - x) * sa + (py - y) * ca;
             return RoundBox(u, v, 0, 0, s / 2, s / 2, s * 0.22f);
         };
-        Image layer(img.Width(), img.Height());
-        Fill(layer, block, [&](float px, float py) {
-            float u = (px - x) * ca + (py - y) * sa;
-            float v = -(px - x) * sa + (py - y) * ca;
-            (void)u;
+        // Paint into a small layer around the block only: blurring the whole screen for
+        // every block would be slow for nothing.
+        int half = static_cast<int>(s * 0.75f + blur * 2 + 4);
+        int lx = static_cast<int>(x) - half, ly = static_cast<int>(y) - half;
+        Image layer(2 * half, 2 * half);
+        Fill(layer, [&](float px, float py) { return block(px + lx, py + ly); }, [&](float px, float py) {
+            float v = -(px + lx - x) * sa + (py + ly - y) * ca;
             return Lighten(c, 0.25f * SmoothStep(0, -s / 2, v));
         });
         if (blur > 2.5f) {
             layer.Blur(blur);
         }
-        img.Draw(layer, 0, 0, alpha * rng.Range(0.6f, 1.0f));
+        img.Draw(layer, lx, ly, alpha * rng.Range(0.6f, 1.0f));
     }
 }
 
@@ -145,6 +147,8 @@ Styled RenderWord(const Font& font, const std::vector<std::string>& glyphs, floa
 }
 
 struct WordStyle {
+    float embolden = 0;  // grows thin strokes (pixels) before the outlines are laid on
+    float bevel = 7;     // depth of the light upper edge inside the strokes
     float whiteOutline = 10;
     float darkOutline = 7;
     std::vector<Color> fills;  // one per glyph (cycled)
@@ -157,7 +161,7 @@ void DrawWord(Image& img, const Styled& word, float cx, float cy, float scale, c
     float w = word.coverage.width * scale, h = word.coverage.height * scale;
     float ox = cx - w / 2, oy = cy - h / 2;
     auto sd = [&](float x, float y) {
-        return word.distance.Sample((x - ox) / scale, (y - oy) / scale, 1e4f) * scale;
+        return word.distance.Sample((x - ox) / scale, (y - oy) / scale, 1e4f) * scale - st.embolden;
     };
     float outer = st.whiteOutline + st.darkOutline;
     Shadow(img, [&](float x, float y) { return sd(x, y) - outer; }, 0, 12, 14,
@@ -179,8 +183,10 @@ void DrawWord(Image& img, const Styled& word, float cx, float cy, float scale, c
         float t = Clamp01((y - oy) / h);
         Color c = Shade(base, 1.12f - 0.28f * t);
         // A light bevel on the upper inside edge of each stroke.
-        float up = word.distance.Sample((x - ox) / scale, (y - 7 - oy) / scale, 1e4f) * scale;
+        float up = word.distance.Sample((x - ox) / scale, (y - st.bevel - oy) / scale, 1e4f) * scale - st.embolden;
         c = Lighten(c, 0.45f * SmoothStep(-2.0f, 3.0f, up));
+        // A thin darker line along the stroke edge keeps light colours legible on white.
+        c = Shade(c, 1.0f - 0.3f * SmoothStep(-3.5f, -1.0f, d));
         c.a = cov;
         return c;
     });
@@ -290,6 +296,22 @@ Image SettlementCard()
     return img;
 }
 
+Image DialogCard()
+{
+    const int w = 520 * kScale, h = 360 * kScale;
+    Image img(w, h);
+    float cx = w / 2.0f, m = 20;
+    Sdf card = [=](float x, float y) { return RoundBox(x, y, cx, h / 2.0f - 6, cx - m, h / 2.0f - m - 6, 72); };
+    Shadow(img, card, 0, 14, 24, Color{0, 0, 0, 0.45f});
+    Fill(img, [=](float x, float y) { return card(x, y - 10); }, Color::Hex(0xC9C2B3));
+    Fill(img, card, [&](float x, float y) {
+        Color c = Mix(Color::Hex(0xFFFDF8), Color::Hex(0xEFEAE0), y / h);
+        c = Lighten(c, 0.5f * EdgeBand(card, x, y, 0, 10, 5));
+        return Shade(c, 1.0f - 0.06f * EdgeBand(card, x, y, 0, -14, 8));
+    });
+    return img;
+}
+
 Image Title(bool chinese)
 {
     const int w = 640 * kScale, h = 300 * kScale;
@@ -310,9 +332,11 @@ Image Title(bool chinese)
     WordStyle style;
     style.fills = PieceFills();
     if (chinese) {
-        Styled word = RenderWord(ChineseFont(), SplitGlyphs("方块拼图"), 190, 40, 10);
+        Styled word = RenderWord(ChineseFont(), SplitGlyphs("方块拼图"), 220, 40, 12);
         float scale = std::min(1.0f, (w - 40.0f) / word.coverage.width);
-        style.whiteOutline = 12;
+        style.embolden = 4;
+        style.bevel = 4;
+        style.whiteOutline = 11;
         style.darkOutline = 8;
         DrawWord(img, word, w / 2.0f, 440, scale, style);
     } else {
@@ -329,19 +353,29 @@ Image TimeUpBanner(bool chinese)
     Image img(w, h);
     float cx = w / 2.0f, cy = h / 2.0f;
     Color ribbon = palette::Piece[0];
-    // Folded tails behind the band.
+    // Folded tails behind the band, each with a darker fold where it tucks under.
+    const float bandHalf = w / 2.0f - 200, bandHh = 84;
     for (int side = -1; side <= 1; side += 2) {
-        float tx = cx + side * (w / 2.0f - 110);
+        float inner = cx + side * (bandHalf - 40), outer = cx + side * (w / 2.0f - 14);
+        float tcx = (inner + outer) / 2, thw = std::fabs(outer - inner) / 2, tcy = cy + 30;
         Sdf tail = [=](float x, float y) {
-            float box = RoundBox(x, y, tx, cy + 34, 100, 66, 10);
-            // A V-shaped notch cut into the outer end.
-            float fromEnd = side > 0 ? (tx + 100) - x : x - (tx - 100);
-            float notch = (44 - std::fabs(y - (cy + 34)) * 0.66f) - fromEnd;
+            float box = RoundBox(x, y, tcx, tcy, thw, 70, 8);
+            float fromEnd = side > 0 ? outer - x : x - outer;
+            float notch = (50 - std::fabs(y - tcy) * 0.7f) - fromEnd;
             return Intersect(box, notch);
         };
-        Fill(img, tail, Shade(ribbon, 0.7f));
+        Fill(img, tail, [&](float, float y) { return Shade(ribbon, 0.78f - 0.1f * ((y - tcy + 70) / 140)); });
+        float fx = cx + side * bandHalf;
+        Sdf fold = [=](float x, float y) {
+            // The triangle where the band turns under into the tail.
+            float dx = (x - fx) * side;
+            float below = cy - 4 + bandHh;
+            float slope = (y - below - (dx + 40) * 0.5f) * 0.894f;
+            return Intersect(Intersect(below - y, dx), slope);
+        };
+        Fill(img, fold, Shade(ribbon, 0.5f));
     }
-    Sdf band = [=](float x, float y) { return RoundBox(x, y, cx, cy - 4, w / 2.0f - 150, 92, 24); };
+    Sdf band = [=](float x, float y) { return RoundBox(x, y, cx, cy - 4, bandHalf, bandHh, 20); };
     Shadow(img, band, 0, 10, 14, Color{0, 0, 0, 0.35f});
     Fill(img, band, [&](float x, float y) {
         Color c = Shade(ribbon, 1.08f - 0.2f * (y / h));
@@ -354,12 +388,14 @@ Image TimeUpBanner(bool chinese)
     style.darkOutline = 9;
     style.dark = Shade(ribbon, 0.45f);
     if (chinese) {
+        style.embolden = 3;
+        style.bevel = 4;
         Styled word = RenderWord(ChineseFont(), SplitGlyphs("时间到！"), 150, 30, 6);
-        float scale = std::min(1.0f, (w - 360.0f) / word.coverage.width);
+        float scale = std::min(1.0f, (2 * bandHalf - 60.0f) / word.coverage.width);
         DrawWord(img, word, cx, cy - 4, scale, style);
     } else {
         Styled word = RenderWord(LatinFont(), SplitGlyphs("TIME'S UP!"), 120, 30, 2);
-        float scale = std::min(1.0f, (w - 360.0f) / word.coverage.width);
+        float scale = std::min(1.0f, (2 * bandHalf - 60.0f) / word.coverage.width);
         DrawWord(img, word, cx, cy - 4, scale, style);
     }
     return img;

@@ -70,6 +70,10 @@ Image GameScreen(const std::map<std::string, Image>& im, const Font& font)
     const char* rows[6] = {"..S1122", ".SS1..2", "33..#..", "3.4##..", "5.44.S.", "55..S.."};
     const int cols = 7;
     float w = 1 + cols * 90 + (cols - 1), x0 = 384 - w / 2, y0 = 300;
+    const Image* plate = Find(im, "Common/Pack/Atlas/ic_map_bg.png");
+    if (plate) {
+        s.DrawScaled(*plate, x0 - 16, y0 - 16, w + 32, 6 * 91 + 32);
+    }
     for (int r = 0; r < 6; ++r) {
         for (int c = 0; c < cols; ++c) {
             char ch = rows[r][c];
@@ -147,16 +151,16 @@ Image SettlementScreen(const std::map<std::string, Image>& im, const Font& font,
     Image dim(768, 1366);
     dim.Clear({0.02f, 0.03f, 0.08f, 0.6f});
     s.Draw(dim, 0, 0);
-    PutCentered(s, Find(im, "Windows/Game/Textures/SettlementBg.png"), 384, 640);
+    PutCentered(s, Find(im, "Windows/Game/Textures/SettlementBg.png"), 384, 680);
     PutCentered(s, Find(im, chinese ? "Windows/Game/Textures/TimeUp_zh.png" : "Windows/Game/Textures/TimeUp_en.png"),
-                384, 370);
-    LabelCentered(s, font, "12", 384, 585, 130, {0.14f, 0.2f, 0.31f, 1});
-    PutCentered(s, Find(im, "Common/Pack/Atlas/ic_best.png"), 300, 740, 0.8f);
-    LabelCentered(s, font, "Best 15", 410, 740, 40, {0.14f, 0.2f, 0.31f, 1});
-    PutCentered(s, Find(im, "Common/Button/Atlas/btn_green.png"), 384, 850, 0.85f);
-    LabelCentered(s, font, "Again", 384, 843, 48, {1, 1, 1, 1});
-    PutCentered(s, Find(im, "Common/Button/Atlas/btn_blue.png"), 384, 1100, 0.85f);
-    LabelCentered(s, font, "Done", 384, 1093, 48, {1, 1, 1, 1});
+                384, 400);
+    LabelCentered(s, font, "12", 384, 615, 130, {0.14f, 0.2f, 0.31f, 1});
+    PutCentered(s, Find(im, "Common/Pack/Atlas/ic_best.png"), 300, 770, 0.8f);
+    LabelCentered(s, font, "Best 15", 410, 770, 40, {0.14f, 0.2f, 0.31f, 1});
+    PutCentered(s, Find(im, "Common/Button/Atlas/btn_green.png"), 270, 900, 0.5f);
+    LabelCentered(s, font, "Again", 270, 895, 48, {1, 1, 1, 1});
+    PutCentered(s, Find(im, "Common/Button/Atlas/btn_blue.png"), 498, 900, 0.5f);
+    LabelCentered(s, font, "Done", 498, 895, 48, {1, 1, 1, 1});
     return s;
 }
 

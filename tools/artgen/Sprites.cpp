@@ -120,6 +120,23 @@ Image EmptyCell()
     return img;
 }
 
+Image BoardPlate()
+{
+    const int n = 300 * kScale;
+    Image img(n, n);
+    float c = n / 2.0f, hw = n / 2.0f - 8;
+    Sdf plate = [=](float x, float y) { return RoundBox(x, y, c, c, hw, hw, 44); };
+    Fill(img, plate, [&](float x, float y) {
+        Color base = Color{0.05f, 0.08f, 0.16f, 0.55f};
+        float shadow = EdgeBand(plate, x, y, 0, 20, 12);
+        base = Mix(base, Color{0.02f, 0.03f, 0.08f, 0.7f}, shadow);
+        float rim = Coverage(std::fabs(plate(x, y) + 2.0f) - 1.5f);
+        float lower = SmoothStep(0.3f * n, n, y);
+        return Mix(base, Color{0.62f, 0.72f, 0.92f, 0.45f}, rim * (0.4f + 0.6f * lower));
+    });
+    return img;
+}
+
 Image SlotEnabled()
 {
     const int n = 220 * kScale;
