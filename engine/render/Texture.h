@@ -72,6 +72,7 @@ class Texture {
   static void ReleaseAllGPU();
 
  private:
+  friend class Renderer;
   SDL_Surface* MakeSurface() const;  // a view on m_Pixels, not owning
   void DropGPU();
 
@@ -84,6 +85,9 @@ class Texture {
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
   uint64_t m_Version = 1;
+  // The renderer's desaturated copy, rebuilt when m_Version moves on.
+  std::shared_ptr<Texture> m_Gray;
+  uint64_t m_GrayVersion = 0;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

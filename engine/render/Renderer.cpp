@@ -1,0 +1,199 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Renderer& Renderer::Instance() {
+  static Renderer r;
+  return r;
+}
+
+const TexturePtr& Renderer::WhiteTexture() {
+  static TexturePtr white = [] {
+    auto t = Texture::FromPixels(1, 1, {255, 255, 255, 255});
+    t->SetName("White");
+    return t;
+  }();
+  return white;
+}
+
+void Renderer::Begin(SDL_Renderer* renderer) {
+  m_Sdl = renderer;
+  m_Stats = {};
+  m_Stencil.clear();
+  m_Verts.clear();
+  m_Indices.clear();
+  m_BatchTex = nullptr;
+  m_BatchClip.reset();
+  m_ClipApplied = false;
+  if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
+}
+
+const SDL_FRect* Renderer::StencilRegion(int id) const {
+  auto it = m_Stencil.find(id);
+  return it == m_Stencil.end() ? nullptr : &it->second;
+}
+
+namespace {
+bool SameClip(const ClipRect& a, const ClipRect& b) {
+  if (a.has_value() != b.has_value()) return false;
+  if (!a) return true;
+  return a->x == b->x && a->y == b->y && a->w == b->w && a->h == b->h;
+}
+}  // namespace
+
+void Renderer::ApplyClip(const ClipRect& clip) {
+  if (m_ClipApplied && SameClip(clip, m_AppliedClip)) return;
+  m_ClipApplied = true;
+  m_AppliedClip = clip;
+  if (!m_Sdl) return;
+  if (!clip) {
+    SDL_RenderSetClipRect(m_Sdl, nullptr);
+    return;
+  }
+  const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
+  const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+  // SDL treats an empty clip rectangle as "no clipping": clip to a pixel off-screen instead.
+  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
+  SDL_RenderSetClipRect(m_Sdl, &r);
+}
+
+Texture* Renderer::Gray(Texture* src) {
+  if (!src->m_Gray || src->m_GrayVersion != src->Version()) {
+    const auto& px = src->RawPixels();
+    std::vector<uint8_t> out(px.size());
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+      const auto l = static_cast<uint8_t>(std::lround(0.299 * px[i] + 0.587 * px[i + 1] + 0.114 * px[i + 2]));
+      out[i] = out[i + 1] = out[i + 2] = l;
+      out[i + 3] = px[i + 3];
+    }
+    src->m_Gray = Texture::FromPixels(src->width(), src->height(), std::move(out));
+    src->m_Gray->SetFilterMode(src->filterMode());
+    src->m_GrayVersion = src->Version();
+  }
+  return src->m_Gray.get();
+}
+
+Texture* Renderer::Ramp(Texture* src, const MaterialPtr& m) {
+  const TexturePtr rampTex = m->GetTexture("_Ramp");
+  const float blend = m->GetFloat("_Blend", 0);
+  const int step = static_cast<int>(std::lround(blend * 512));
+  auto& e = m_Ramp[m.get()];
+  if (e.material.lock() != m) e = RampEntry{};
+  Texture* ramp = rampTex.get();
+  const bool fresh = e.output && e.source == src && e.sourceVersion == src->Version() && e.ramp == ramp &&
+                     (!ramp || e.rampVersion == ramp->Version()) && e.blendStep == step;
+  if (fresh) return e.output.get();
+  // Output follows the source's size; a plain white source takes the ramp's resolution.
+  const bool whiteSource = src == WhiteTexture().get();
+  const int w = whiteSource && ramp ? ramp->width() : src->width();
+  const int h = whiteSource && ramp ? ramp->height() : src->height();
+  std::vector<uint8_t> out(static_cast<size_t>(w) * h * 4);
+  const auto& sp = src->RawPixels();
+  const auto* rp = ramp ? &ramp->RawPixels() : nullptr;
+  constexpr float kEdge = 0.1f;  // soft edge of the sweep, in ramp units
+  for (int y = 0; y < h; ++y) {
+    const int sy = whiteSource ? 0 : y;
+    const int ry = ramp ? std::min(ramp->height() - 1, y * ramp->height() / h) : 0;
+    for (int x = 0; x < w; ++x) {
+      const int sx = whiteSource ? 0 : x;
+      const uint8_t* s = &sp[(static_cast<size_t>(sy) * src->width() + sx) * 4];
+      float r = 0;
+      if (rp) {
+        const int rx = std::min(ramp->width() - 1, x * ramp->width() / w);
+        r = (*rp)[(static_cast<size_t>(ry) * ramp->width() + rx) * 4] / 255.f;
+      }
+      const float mask = std::clamp((blend - r) / kEdge, 0.f, 1.f);
+      uint8_t* o = &out[(static_cast<size_t>(y) * w + x) * 4];
+      o[0] = s[0];
+      o[1] = s[1];
+      o[2] = s[2];
+      o[3] = static_cast<uint8_t>(std::lround(s[3] * mask));
+    }
+  }
+  if (e.output && e.output->width() == w && e.output->height() == h) {
+    e.output->MutableRawPixels() = std::move(out);
+    e.output->Apply();
+  } else {
+    e.output = Texture::FromPixels(w, h, std::move(out));
+  }
+  e.material = m;
+  e.source = src;
+  e.sourceVersion = src->Version();
+  e.ramp = ramp;
+  e.rampVersion = ramp ? ramp->Version() : 0;
+  e.blendStep = step;
+  return e.output.get();
+}
+
+Texture* Renderer::ResolveTexture(Texture* tex, const MaterialPtr& material) {
+  if (!tex) tex = WhiteTexture().get();
+  if (!material) return tex;
+  switch (material->effect()) {
+    case MaterialEffect::Gray: return Gray(tex);
+    case MaterialEffect::Ramp: return Ramp(tex, material);
+    default: return tex;
+  }
+}
+
+void Renderer::Draw(const TexturePtr& texPtr, const MaterialPtr& material, const SDL_Vertex* v, int nv,
+                    const int* idx, int ni, const ClipRect& clipIn) {
+  if (nv <= 0 || ni <= 0) return;
+  ClipRect clip = clipIn;
+  if (material) {
+    if (material->effect() == MaterialEffect::StencilWrite) {
+      float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+      for (int i = 1; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        x1 = std::max(x1, v[i].position.x);
+        y1 = std::max(y1, v[i].position.y);
+      }
+      SetStencilRegion(material->GetInt("_ID", 1), SDL_FRect{x0, y0, x1 - x0, y1 - y0});
+      return;
+    }
+    if (material->GetInt("_StencilComp", kStencilCompAlways) == kStencilCompEqual) {
+      const SDL_FRect* s = StencilRegion(material->GetInt("_ID", 1));
+      if (!s) return;  // nothing written for this id: nothing passes
+      if (clip) {
+        const float x0 = std::max(clip->x, s->x), y0 = std::max(clip->y, s->y);
+        const float x1 = std::min(clip->x + clip->w, s->x + s->w), y1 = std::min(clip->y + clip->h, s->y + s->h);
+        clip = SDL_FRect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+      } else {
+        clip = *s;
+      }
+    }
+  }
+  Texture* tex = ResolveTexture(texPtr.get(), material);
+  SDL_Texture* sdlTex = tex->GetSDLTexture(m_Sdl);
+  if (!m_Verts.empty() && (sdlTex != m_BatchTex || !SameClip(clip, m_BatchClip))) Flush();
+  m_BatchTex = sdlTex;
+  m_BatchClip = clip;
+  const int base = static_cast<int>(m_Verts.size());
+  m_Verts.insert(m_Verts.end(), v, v + nv);
+  for (int i = 0; i < ni; ++i) m_Indices.push_back(base + idx[i]);
+}
+
+void Renderer::Flush() {
+  if (m_Verts.empty()) return;
+  ApplyClip(m_BatchClip);
+  if (m_Sdl)
+    SDL_RenderGeometry(m_Sdl, m_BatchTex, m_Verts.data(), static_cast<int>(m_Verts.size()), m_Indices.data(),
+                       static_cast<int>(m_Indices.size()));
+  m_Stats.drawCalls++;
+  m_Stats.vertices += static_cast<int>(m_Verts.size());
+  m_Stats.triangles += static_cast<int>(m_Indices.size() / 3);
+  m_Verts.clear();
+  m_Indices.clear();
+}
+
+void Renderer::End() {
+  Flush();
+  if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
+  m_ClipApplied = false;
+}
+
+}  // namespace engine
