@@ -1,0 +1,168 @@
+#include "tables/SH_TableData.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+#include "engine/core/Prefs.h"
+#include "framework/res/util/Orv_PreferenceKeys.h"
+#include "tables/TableNeedRemote.h"
+#include "tables/cfg/SerializationException.h"
+
+namespace {
+
+// Cache files are named after tables; anything but a plain name could point elsewhere.
+bool IsPlainTableName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// "TableDatas/TplMap.json" -> "TplMap".
+std::string FileStem(const std::string& key) { return std::filesystem::path(key).stem().string(); }
+
+}  // namespace
+
+SH_TableData::SH_TableData() {
+  TableCachePath = (std::filesystem::path(engine::AppInfo::persistentDataPath()) / TableDir).string();
+  std::error_code ec;
+  std::filesystem::create_directories(TableCachePath, ec);
+  if (ec) engine::Console::Warning("table cache folder " + TableCachePath + " could not be created: " + ec.message());
+}
+
+SH_TableData& SH_TableData::Instance() {
+  static SH_TableData instance;
+  return instance;
+}
+
+void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
+                                       const std::string& defaultLanguageName) {
+  m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
+  if (texts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
+  for (size_t i = 0; i < texts.size() && i < keys.size(); ++i) m_TableDataCache->try_emplace(FileStem(keys[i]), texts[i]);
+
+  auto shipped = GetTplTableDataByBundle("TableVersionInfo");
+  if (!shipped) throw cfg::SerializationException("TableVersionInfo", "missing from the shipped tables");
+  std::string error;
+  m_BundleTableVersion = TableVersionInfo::Parse(*shipped, &error);
+  if (!m_BundleTableVersion)
+    throw cfg::SerializationException("TableVersionInfo", error.empty() ? "holds no version record" : error);
+
+  auto local = GetTplTableDataByCache("TableVersionInfo");
+  if (local && !local->empty()) {
+    // A damaged cached record must not stop the game: the shipped tables still load.
+    m_LocalTableVersion = TableVersionInfo::Parse(*local, &error);
+    if (!m_LocalTableVersion && !error.empty())
+      engine::Console::Error("cached table version record is unreadable (" + error + "); ignoring it");
+  }
+
+  auto tables = std::make_shared<cfg::Tables>([this](const std::string& file) { return LoadJson(file); });
+  SetDatas(TplDataMap::Init(std::move(tables)));
+  m_TableDataCache.reset();
+
+  ChangeLanguage(Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
+}
+
+cfg::Json SH_TableData::LoadJson(const std::string& file) {
+  auto text = GetTplTableData(file);
+  if (!text) throw cfg::SerializationException(file, "missing from the shipped tables");
+  try {
+    return cfg::Json::parse(*text);
+  } catch (const cfg::Json::parse_error& e) {
+    throw cfg::SerializationException(file, std::string("not valid JSON: ") + e.what());
+  }
+}
+
+std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl) {
+  bool remote = false;
+  for (const auto& name : TableNeedRemote::Tpls) remote |= name == tpl;
+  if (remote && CompTableVersion(m_LocalTableVersion, m_BundleTableVersion, tpl) == 1) return GetTplTableDataByCache(tpl);
+  return GetTplTableDataByBundle(tpl);
+}
+
+std::optional<std::string> SH_TableData::GetTplTableDataByCache(const std::string& tpl) {
+  if (IsPlainTableName(tpl)) {
+    std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+      std::ostringstream text;
+      text << in.rdbuf();
+      return text.str();
+    }
+  }
+  return GetTplTableDataByBundle(tpl);
+}
+
+std::optional<std::string> SH_TableData::GetTplTableDataByBundle(const std::string& tpl) {
+  if (!m_TableDataCache) return std::nullopt;
+  auto it = m_TableDataCache->find(tpl);
+  if (it == m_TableDataCache->end()) return std::nullopt;
+  return it->second;
+}
+
+std::string SH_TableData::GetI18nString(const std::string& key) {
+  if (!m_Datas || !m_Datas->Language) return "";
+  auto record = m_Datas->Language->GetOrDefault(key);
+  if (!record) return "";
+  switch (CurLanguage) {
+    case Orv_Runtime::Language::English: return record->English;
+    case Orv_Runtime::Language::Chinese: return record->Chinese;
+    default: return "";
+  }
+}
+
+bool SH_TableData::HasI18nString(const std::string& key) {
+  return m_Datas && m_Datas->Language && m_Datas->Language->GetOrDefault(key) != nullptr;
+}
+
+void SH_TableData::ChangeLanguage(Orv_Runtime::Language language) {
+  CurLanguage = language;
+  engine::Prefs::SetString(Orv_Runtime::Orv_PreferenceKeys::LanguagePreferenceKey,
+                           std::string(Orv_Runtime::LanguageName(language)));
+  engine::Prefs::Save();
+}
+
+engine::Task SH_TableData::CoInitialize() {
+  m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
+  engine::ContentCatalog& catalog = engine::ContentCatalog::Instance();
+
+  engine::ContentHandle locationsHandle =
+      catalog.LoadResourceLocationsAsync({TableDataLabel}, engine::MergeMode::Union, engine::AssetType::Text);
+  co_await locationsHandle;
+  std::vector<std::shared_ptr<const engine::ResourceLocation>> locations;
+  if (auto list = locationsHandle.ResultAs<engine::LocationList>()) locations = list->Items;
+  catalog.Release(locationsHandle);
+  if (locations.empty()) {
+    m_TableDataCache.reset();
+    co_return;
+  }
+
+  std::vector<std::string> keys;
+  std::vector<engine::LocationPtr> toLoad;
+  for (const auto& location : locations) {
+    keys.push_back(location->PrimaryKey);
+    toLoad.push_back(location);
+  }
+  engine::ContentHandle textsHandle = catalog.LoadAssetsAsync(std::move(toLoad), engine::AssetType::Text);
+  co_await textsHandle;
+  // Each text is named by the key it was loaded under, so a text that failed to load
+  // cannot shift the others onto the wrong names.
+  std::vector<std::string> loadedKeys, texts;
+  if (auto assets = textsHandle.ResultAs<engine::AssetList>()) {
+    for (const auto& asset : assets->Items) {
+      auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset);
+      if (!text) continue;
+      loadedKeys.push_back(text->Key());
+      texts.push_back(text->Text());
+    }
+  }
+  catalog.Release(textsHandle);
+  if (texts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
+  InitializeFromTexts(loadedKeys, texts, DefaultLanguageName);
+}
