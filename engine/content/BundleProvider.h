@@ -35,6 +35,7 @@ class ProvideHandle {
   std::string TransformedInternalId() const;
   // The packed content folder the catalog was initialised from.
   const std::string& RuntimePath() const;
+  const ContentCatalog& Catalog() const;
   void SetProgressCallback(std::function<float()> cb);
   void SetDownloadProgressCallback(std::function<DownloadStatus()> cb);
   void SetWaitForCompletionCallback(std::function<bool()> cb);

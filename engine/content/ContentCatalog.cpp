@@ -34,6 +34,7 @@ std::string ProvideHandle::TransformedInternalId() const {
   return m_State->catalog->TransformInternalId(*m_State->location);
 }
 const std::string& ProvideHandle::RuntimePath() const { return m_State->catalog->RuntimePath(); }
+const ContentCatalog& ProvideHandle::Catalog() const { return *m_State->catalog; }
 void ProvideHandle::SetProgressCallback(std::function<float()> cb) { m_State->progress = std::move(cb); }
 void ProvideHandle::SetDownloadProgressCallback(std::function<DownloadStatus()> cb) { m_State->download = std::move(cb); }
 void ProvideHandle::SetWaitForCompletionCallback(std::function<bool()> cb) { m_State->waitForCompletion = std::move(cb); }

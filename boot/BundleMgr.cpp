@@ -1,0 +1,141 @@
+#include "boot/BundleMgr.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "boot/FileUtil.h"
+#include "engine/content/BuiltinResources.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+
+namespace fs = std::filesystem;
+
+std::unique_ptr<BundleMgr> BundleMgr::instance;
+
+BuildInBundleConfig BuildInBundleConfig::FromJson(const std::string& text) {
+  auto j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) throw std::runtime_error("not a JSON object");
+  BuildInBundleConfig c;
+  if (auto it = j.find("AllRemote"); it != j.end()) {
+    if (!it->is_boolean()) throw std::runtime_error("\"AllRemote\" must be true or false");
+    c.AllRemote = it->get<bool>();
+  }
+  auto list = [&](const char* name, std::vector<std::string>& out) {
+    auto it = j.find(name);
+    if (it == j.end() || it->is_null()) return;
+    if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
+    for (const auto& s : *it) {
+      if (!s.is_string()) throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
+      out.push_back(s.get<std::string>());
+    }
+  };
+  list("BuildInNames", c.BuildInNames);
+  list("RemoteNames", c.RemoteNames);
+  return c;
+}
+
+BundleMgr& BundleMgr::Instance() {
+  if (!instance) instance.reset(new BundleMgr());
+  return *instance;
+}
+
+void BundleMgr::ResetInstance() { instance.reset(); }
+
+BundleMgr::BundleMgr() {
+  const fs::path data = engine::AppInfo::persistentDataPath();
+  catalogPath = (data / engine::ContentCatalog::kCatalogCacheFolder).string();
+  bundleCachePath = (data / kBundleCacheFolder).string();
+  std::error_code ec;
+  fs::create_directories(catalogPath, ec);
+  fs::create_directories(bundleCachePath, ec);
+  if (ec) engine::Console::Error("BundleMgr: cannot create the bundle cache \"" + bundleCachePath + "\": " + ec.message());
+  // Leftovers of writes a crash interrupted; the files they were replacing are intact.
+  for (auto it = fs::directory_iterator(bundleCachePath, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+    if (it->path().filename().string().find(".tmp-") != std::string::npos) fs::remove(it->path(), ec);
+}
+
+bool BundleMgr::Initialize() {
+  std::string error;
+  auto text = engine::BuiltinResources::LoadText(kBuildInConfigPath, &error);
+  if (!text) {
+    engine::Console::Error("BundleMgr: " + error);
+    return false;
+  }
+  try {
+    BuildInConfig = std::make_shared<BuildInBundleConfig>(BuildInBundleConfig::FromJson(*text));
+  } catch (const std::exception& ex) {
+    engine::Console::Error(std::string("BundleMgr: \"") + kBuildInConfigPath + "\": " + ex.what());
+    return false;
+  }
+  return true;
+}
+
+bool BundleMgr::IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+bool BundleMgr::IsBundleCache(const std::string& bundleName) const {
+  if (!IsPlainFileName(bundleName)) return false;
+  std::error_code ec;
+  return fs::is_regular_file(fs::path(bundleCachePath) / bundleName, ec);
+}
+
+std::string BundleMgr::GetUniqueBundleName(const std::string& bundlename) {
+  if (bundlename.empty()) return "";
+  const size_t cut = bundlename.rfind('_');
+  return cut == std::string::npos ? "" : bundlename.substr(0, cut);
+}
+
+bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes) {
+  if (!IsPlainFileName(bundlename)) {
+    engine::Console::Error("BundleMgr: refusing to cache a bundle named \"" + bundlename + "\" (not a plain file name)");
+    return false;
+  }
+  const fs::path dir = bundleCachePath;
+  const fs::path p = dir / bundlename;
+  std::string error;
+  if (!FileUtil::WriteAllBytesAtomic(p.string(), bytes, &error)) {
+    engine::Console::Error("BundleMgr: " + error);
+    return false;
+  }
+  const std::string base = GetUniqueBundleName(bundlename);
+  if (base.empty()) return true;  // no version in the name: nothing to keep track of
+  const fs::path marker = dir / base;
+  std::error_code ec;
+  if (fs::is_regular_file(marker, ec)) {
+    std::ifstream in(marker, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    const fs::path old = ss.str();
+    // Only an earlier version of this very bundle, inside the cache, is ever deleted.
+    const std::string oldName = old.filename().string();
+    if (old.parent_path() == dir && IsPlainFileName(oldName) && oldName != bundlename &&
+        GetUniqueBundleName(oldName) == base && fs::is_regular_file(old, ec))
+      fs::remove(old, ec);
+  }
+  if (!FileUtil::WriteAllTextAtomic(marker.string(), p.string(), &error)) {
+    engine::Console::Error("BundleMgr: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool BundleMgr::CheckIsBuildInBundle(const std::string& bundleName) const {
+  if (!BuildInConfig) return false;
+  const auto& n = BuildInConfig->BuildInNames;
+  return std::find(n.begin(), n.end(), bundleName) != n.end();
+}
+
+bool BundleMgr::CheckBundleInAppRes(const std::string& bundleName) const {
+  if (!BuildInConfig) return true;
+  if (BuildInConfig->AllRemote) return false;
+  const auto& n = BuildInConfig->RemoteNames;
+  return std::find(n.begin(), n.end(), bundleName) == n.end();
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The bundle cache on the device and the list of bundles that ship inside the application.
+//
+// Layout under the persistent data directory:
+//   <catalog cache folder>/    catalogs the content catalog downloads
+//   ab/<bundle file name>      one cached bundle, bytes exactly as downloaded
+//   ab/<base name>             marker: the full path of the cached version of that bundle
+// Bundle file names are <base name>_<version hash>, so the cache keeps one version per base.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct BuildInBundleConfig {
+  bool AllRemote = false;
+  std::vector<std::string> BuildInNames;
+  std::vector<std::string> RemoteNames;
+
+  // Reads the JSON record by field name; throws std::runtime_error naming the bad field.
+  static BuildInBundleConfig FromJson(const std::string& text);
+};
+
+class BundleMgr {
+ public:
+  static inline const char* kBundleCacheFolder = "ab";
+  static inline const char* kBuildInConfigPath = "Version/BuildInBundleConfig";
+
+  static BundleMgr& Instance();
+  // Drops the instance so that the next Instance() starts again (tests, data dir change).
+  static void ResetInstance();
+
+  // Reads the built-in bundle list. False (with an error line) when it is missing or bad;
+  // BuildInConfig then stays empty.
+  bool Initialize();
+  const std::string& GetBundleCachePath() const { return bundleCachePath; }
+  const std::string& GetCatalogPath() const { return catalogPath; }
+
+  bool IsBundleCache(const std::string& bundleName) const;
+  // Stores a downloaded bundle and makes it the one cached version of its base name (the
+  // previous version's file is deleted). Written atomically. False (with an error line)
+  // when the name is not a plain file name or the write fails.
+  bool CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes);
+  bool CheckIsBuildInBundle(const std::string& bundleName) const;
+  bool CheckBundleInAppRes(const std::string& bundleName) const;
+  static std::string GetUniqueBundleName(const std::string& bundlename);
+  // A name a catalog may give a bundle: no folder separators, no "." or "..", no NUL.
+  static bool IsPlainFileName(const std::string& name);
+
+  std::string bundleCachePath;
+  std::string catalogPath;
+  std::shared_ptr<BuildInBundleConfig> BuildInConfig;
+
+ private:
+  BundleMgr();
+  static std::unique_ptr<BundleMgr> instance;
+};
