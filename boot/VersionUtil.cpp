@@ -10,7 +10,7 @@
 #include <stdexcept>
 
 #include "boot/BootMainConfig.h"
-#include "engine/core/AppInfo.h"
+#include "engine/content/BuiltinResources.h"
 
 namespace {
 // A decimal integer in [lo, hi]: optional sign, digits, surrounding blanks allowed.
@@ -75,9 +75,6 @@ VersionInfo VersionUtil::ParseVersionInfo(const std::string& text, const std::st
   return info;
 }
 
-std::string VersionUtil::BuiltInVersionPath() {
-  return engine::AppInfo::contentPath() + "/" + BootMainConfig::LocalVersionPath + ".json";
-}
 
 VersionInfo VersionUtil::GetCurVersionInfo() {
   std::optional<VersionInfo> cached;
@@ -87,9 +84,12 @@ VersionInfo VersionUtil::GetCurVersionInfo() {
     if (!ReadWhole(cachePath, text)) throw std::runtime_error(cachePath + ": cannot be read");
     cached = ParseVersionInfo(text, cachePath);
   }
-  const std::string builtIn = BuiltInVersionPath();
-  if (!ReadWhole(builtIn, text)) throw std::runtime_error(builtIn + ": the built-in version record is missing");
-  VersionInfo local = ParseVersionInfo(text, builtIn);
+  std::string error;
+  auto builtIn = engine::BuiltinResources::LoadText(BootMainConfig::LocalVersionPath, &error);
+  if (!builtIn)
+    throw std::runtime_error(std::string(BootMainConfig::LocalVersionPath) + ": the built-in version record is missing" +
+                             (error.empty() ? "" : " (" + error + ")"));
+  VersionInfo local = ParseVersionInfo(*builtIn, BootMainConfig::LocalVersionPath);
   return cached ? *cached : local;
 }
 

@@ -20,6 +20,4 @@ class VersionUtil {
   static std::string GetPlatformToString(int platform);
 
   static VersionInfo ParseVersionInfo(const std::string& text, const std::string& source);
-  // The built-in resource's text ("<content>/Version/Version.json").
-  static std::string BuiltInVersionPath();
 };
