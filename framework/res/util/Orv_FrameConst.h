@@ -1,3 +1,13 @@
 #pragma once
-// Orv_FrameConst lives next to Orv_FrameConfig.
-#include "framework/res/util/Orv_FrameConfig.h"
+// Fixed names the framework's resource side uses.
+#include <string>
+
+namespace Orv_Runtime {
+
+class Orv_FrameConst {
+ public:
+  static inline const std::string LocalImageSavePath = "/DownloadImage/";
+  static inline const std::string CenterNetCmd = "NetPacket";
+};
+
+}  // namespace Orv_Runtime

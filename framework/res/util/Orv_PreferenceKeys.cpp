@@ -1,6 +1,6 @@
 #include "framework/res/util/Orv_PreferenceKeys.h"
 
-#include "framework/res/util/Orv_FrameConfig.h"
+#include "framework/core/Orv_FrameConfig.h"
 
 namespace Orv_Runtime {
 

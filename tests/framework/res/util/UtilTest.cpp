@@ -10,7 +10,8 @@
 #include "framework/res/util/DisplayUtil.h"
 #include "framework/res/util/MD5Util.h"
 #include "framework/res/util/Orv_AndroidUtil.h"
-#include "framework/res/util/Orv_FrameConfig.h"
+#include "framework/res/util/Orv_FrameConst.h"
+#include "framework/core/Orv_FrameConfig.h"
 #include "framework/res/util/Orv_PreferenceKeys.h"
 #include "framework/res/util/TimeUtil.h"
 
@@ -111,4 +112,9 @@ TEST(Orv_AndroidUtil, DesktopCallsTakeTheirErrorPaths) {
   EXPECT_EQ(Orv_AndroidUtil::GetAndroidId(), "");
   EXPECT_FALSE(Orv_AndroidUtil::IsAppInstall("com.example.app"));
   EXPECT_FALSE(Orv_AndroidUtil::OpenUrlScheme("", "quillet://open"));
+}
+
+TEST(Orv_FrameConst, Names) {
+  EXPECT_EQ(Orv_FrameConst::LocalImageSavePath, "/DownloadImage/");
+  EXPECT_EQ(Orv_FrameConst::CenterNetCmd, "NetPacket");
 }
