@@ -1,0 +1,25 @@
+#pragma once
+// The bot's choice of a move: which of the offered pieces to put where on the board.
+// Pure rules over the board grid (0 empty, -1 stone, >0 covered) and piece shapes
+// (1 filled, 0 empty), so it is tested apart from the screens.
+#include <optional>
+#include <vector>
+
+using AutoplayGrid = std::vector<std::vector<int>>;
+
+struct AutoplayMove {
+  int candidate = -1;   // index into the offered shapes
+  int startIndex = 0;   // board cell under the shape's top-left box cell (row * W + col)
+  int score = 0;
+};
+
+class AutoplayStrategy {
+ public:
+  // True when every filled shape cell lands on an empty board cell inside the board.
+  static bool Fits(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex);
+  // The best placement of any offered shape, or none when nothing fits. Prefers big
+  // pieces, placements hugging edges, stones and covered cells, and avoids leaving
+  // empty cells walled in on all four sides.
+  static std::optional<AutoplayMove> Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes);
+  static int Score(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex);
+};
