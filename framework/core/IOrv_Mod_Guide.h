@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/core/IOrv_Module.h"
+
+namespace Orv_Runtime {
+
+class Orv_BaseGuideNode;
+
+class IOrv_Mod_Guide : public IOrv_Module {
+ public:
+  template <class T>
+  void EnqueueGuide(std::shared_ptr<T> guide) { EnqueueGuideNode(std::move(guide)); }
+  virtual void EndCurGuide(const std::string& name) = 0;
+  virtual bool IsGuiding() = 0;
+  virtual void EndAllGuide() = 0;
+  virtual std::shared_ptr<Orv_BaseGuideNode> GetCurGuide() = 0;
+
+  // Behind EnqueueGuide<T>.
+  virtual void EnqueueGuideNode(std::shared_ptr<Orv_BaseGuideNode> guide) = 0;
+};
+
+}  // namespace Orv_Runtime

@@ -1,0 +1,21 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "framework/core/IOrv_Module.h"
+
+namespace engine {
+class Material;
+class Shader;
+}  // namespace engine
+
+namespace Orv_Runtime {
+
+class IOrv_Mod_Material : public IOrv_Module {
+ public:
+  virtual std::shared_ptr<engine::Material> CreateMaterial(const std::shared_ptr<engine::Shader>& shader) = 0;
+  virtual std::shared_ptr<engine::Material> GetMaterial(const std::string& address) = 0;
+  virtual std::shared_ptr<engine::Material> GetMaterialInstance(const std::string& address) = 0;
+};
+
+}  // namespace Orv_Runtime

@@ -1,0 +1,148 @@
+#include "framework/core/Orv.h"
+
+#include <array>
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/Console.h"
+#include "engine/core/Time.h"
+#include "framework/core/Orv_CoreModules.h"
+#include "framework/core/Orv_FrameConfig.h"
+#include "framework/core/Orv_Format.h"
+#include "framework/core/Orv_TypeName.h"
+
+namespace Orv_Runtime {
+namespace {
+struct RootState {
+  std::array<Orv::ModuleFactory, Orv_ModSlotCount> factories;
+  std::array<std::unique_ptr<IOrv_Module>, Orv_ModSlotCount> modules;
+  std::function<void()> releaseBootCodeUnits;
+  bool coreInstalled = false;
+};
+RootState& State() {
+  static RootState s;
+  return s;
+}
+}  // namespace
+
+const char* Orv_ModSlotName(Orv_ModSlot slot) {
+  static constexpr const char* names[] = {"Pool",     "Log",       "Event", "Timer",   "UI",      "Data",     "Font",
+                                          "Http",     "Gobj",      "LocalImg", "OnlineImg", "Scene", "Preload",
+                                          "Behavior", "Sound",     "Effect", "Entity",  "Mat",     "LocalTex", "Guide"};
+  const auto i = static_cast<size_t>(slot);
+  return i < Orv_ModSlotCount ? names[i] : "?";
+}
+
+void Orv::InstallModule(Orv_ModSlot slot, ModuleFactory factory) {
+  State().factories[static_cast<size_t>(slot)] = std::move(factory);
+}
+
+void Orv::FillSlot(Orv_ModSlot slot, IOrv_Module* m) {
+  // The interface of each slot, checked once at creation.
+  bool ok = true;
+  switch (slot) {
+    case Orv_ModSlot::Pool: ok = (Pool = dynamic_cast<IOrv_Mod_Pool*>(m)); break;
+    case Orv_ModSlot::Log: ok = (Log = dynamic_cast<IOrv_Mod_Log*>(m)); break;
+    case Orv_ModSlot::Event: ok = (Event = dynamic_cast<IOrv_Mod_Event*>(m)); break;
+    case Orv_ModSlot::Timer: ok = (Timer = dynamic_cast<IOrv_Mod_Timer*>(m)); break;
+    case Orv_ModSlot::UI: ok = (UI = dynamic_cast<IOrv_Mod_UI*>(m)); break;
+    case Orv_ModSlot::Data: ok = (Data = dynamic_cast<IOrv_Mod_Data*>(m)); break;
+    case Orv_ModSlot::Font: ok = (Font = dynamic_cast<IOrv_Mod_Font*>(m)); break;
+    case Orv_ModSlot::Http: ok = (Http = dynamic_cast<IOrv_Mod_Http*>(m)); break;
+    case Orv_ModSlot::Gobj: ok = (Gobj = dynamic_cast<IOrv_Mod_Gobj*>(m)); break;
+    case Orv_ModSlot::LocalImg: ok = (LocalImg = dynamic_cast<IOrv_Mod_LocalImg*>(m)); break;
+    case Orv_ModSlot::OnlineImg: ok = (OnlineImg = dynamic_cast<IOrv_Mod_OnlineImg*>(m)); break;
+    case Orv_ModSlot::Scene: ok = (Scene = dynamic_cast<IOrv_Mod_Scene*>(m)); break;
+    case Orv_ModSlot::Preload: ok = (Preload = dynamic_cast<IOrv_Mod_Preload*>(m)); break;
+    case Orv_ModSlot::Behavior: ok = (Behavior = dynamic_cast<IOrv_Mod_Behavior*>(m)); break;
+    case Orv_ModSlot::Sound: ok = (Sound = dynamic_cast<IOrv_Mod_Sound*>(m)); break;
+    case Orv_ModSlot::Effect: ok = (Effect = dynamic_cast<IOrv_Mod_Effect*>(m)); break;
+    case Orv_ModSlot::Entity: ok = (Entity = dynamic_cast<IOrv_Mod_Entity*>(m)); break;
+    case Orv_ModSlot::Mat: ok = (Mat = dynamic_cast<IOrv_Mod_Material*>(m)); break;
+    case Orv_ModSlot::LocalTex: ok = (LocalTex = dynamic_cast<IOrv_Mod_LocalTex*>(m)); break;
+    case Orv_ModSlot::Guide: ok = (Guide = dynamic_cast<IOrv_Mod_Guide*>(m)); break;
+  }
+  if (!ok && m)
+    throw std::logic_error(std::string("module ") + Orv_TypeName::FullOf(*m) + " does not implement the interface of slot " +
+                           Orv_ModSlotName(slot));
+}
+
+void Orv::CreateModules() {
+  auto& s = State();
+  if (!s.coreInstalled) {
+    s.coreInstalled = true;
+    Orv_InstallCoreModules();
+  }
+  for (size_t i = 0; i < Orv_ModSlotCount; ++i) {
+    if (s.modules[i] || !s.factories[i]) continue;
+    std::unique_ptr<IOrv_Module> module = s.factories[i]();
+    if (!module) continue;
+    const auto slot = static_cast<Orv_ModSlot>(i);
+    try {
+      FillSlot(slot, module.get());
+    } catch (const std::exception& e) {
+      FillSlot(slot, nullptr);
+      engine::Console::Error(e.what());
+      continue;
+    }
+    s.modules[i] = std::move(module);
+  }
+}
+
+bool Orv::HasModuleFactory(Orv_ModSlot slot) { return static_cast<bool>(State().factories[static_cast<size_t>(slot)]); }
+
+IOrv_Module* Orv::GetModule(Orv_ModSlot slot) { return State().modules[static_cast<size_t>(slot)].get(); }
+
+void Orv::SetReleaseBootCodeUnits(std::function<void()> release) { State().releaseBootCodeUnits = std::move(release); }
+
+Orv::Orv() { CreateModules(); }
+Orv::~Orv() = default;
+
+void Orv::Initialize(std::function<void()> logicAction) {
+  CreateModules();
+  m_LogicAction = std::move(logicAction);
+  Log->Log(Orv_Format("Screen.currentResolution.refreshRate : {0}", {engine::AppInfo::refreshRate()}), {});
+  engine::AppInfo::SetVSyncCount(0);
+  engine::AppInfo::SetTargetFrameRate(engine::AppInfo::refreshRate());
+  engine::AppInfo::SetSleepTimeout(Orv_FrameConfig::ScreenTimeout);
+  engine::Tasks::Start(InitializeMod(), gameObject());
+}
+
+engine::Task Orv::InitializeMod() {
+  for (Orv_ModSlot slot : Orv_InitializeOrder) {
+    IOrv_Module* module = GetModule(slot);
+    if (!module) continue;  // its layer is not linked in
+    co_await module->Initialize();
+  }
+  if (auto& release = State().releaseBootCodeUnits) release();
+  m_IsInitialization = true;
+  if (m_LogicAction) {
+    m_LogicAction();
+    m_LogicAction = nullptr;
+  }
+}
+
+void Orv::Update() {
+  if (!m_IsInitialization) return;
+  for (Orv_ModSlot slot : Orv_TickOrder) {
+    if (IOrv_Module* module = GetModule(slot))
+      module->Running(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+  }
+}
+
+void Orv::ResetForTesting() {
+  auto& s = State();
+  for (size_t i = 0; i < Orv_ModSlotCount; ++i) FillSlot(static_cast<Orv_ModSlot>(i), nullptr);
+  for (auto it = s.modules.rbegin(); it != s.modules.rend(); ++it) it->reset();
+  for (auto& f : s.factories) f = nullptr;
+  s.coreInstalled = false;
+  s.releaseBootCodeUnits = nullptr;
+  Orv_MonoSingleton<Orv>::ResetForTesting();
+}
+
+void Orv_RegisterEventHandler(IOrv_EventHandler* handler) { Orv::Event->Add(handler); }
+void Orv_UnregisterEventHandler(IOrv_EventHandler* handler) { Orv::Event->Remove(handler); }
+void Orv_CallObserveEvent(std::string_view ev, const Orv_Args& argvs) {
+  Orv::Event->Call(ev, std::make_shared<Orv_ObjectArray>(argvs));
+}
+
+}  // namespace Orv_Runtime
