@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/net/ImageCodec.h"
 
@@ -114,7 +115,17 @@ class Worker {
 
   ~Worker() { Stop(); }
 
+  // The host's frame loop hands completions to the main thread before anything of the
+  // frame runs (the content catalog's update included), so a frame sees every answer that
+  // arrived before it began.
+  void InstallFrameHook() {
+    if (m_HookInstalled) return;
+    m_HookInstalled = true;
+    Application::Instance().AddHook(FramePhase::PreUpdate, [this] { Pump(); }, -100);
+  }
+
   WebOperation Send(WebRequest request) {
+    InstallFrameHook();
     auto op = std::make_shared<WebOpState>();
     op->m_Url = request.m_Url;
     ++m_Pending;
@@ -139,6 +150,7 @@ class Worker {
   }
 
   WebOperation ReadImageFile(std::string path) {
+    InstallFrameHook();
     auto op = std::make_shared<WebOpState>();
     op->m_Url = path;
     ++m_Pending;
@@ -426,6 +438,7 @@ class Worker {
   CURLM* m_Multi = nullptr;
   bool m_Stop = false;
   std::size_t m_Pending = 0;  // main thread
+  bool m_HookInstalled = false;  // main thread
   std::atomic<std::uint64_t> m_Started{0};
 };
 

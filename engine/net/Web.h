@@ -8,7 +8,9 @@
 //   engine::WebOperation op = engine::Web::Send(std::move(req));
 //   auto response = co_await op;         // inside an engine::Task
 //
-// The host calls Web::Pump() once per frame.
+// The first request installs Web::Pump() as a pre-update hook of engine::Application, so
+// the frame loop pumps by itself; tools and tests without a frame loop call Pump() or
+// RunUntilDone() themselves.
 #include <atomic>
 #include <chrono>
 #include <functional>
