@@ -33,9 +33,9 @@ Image White();
 // Buttons: 0 green, 1 blue, 2 coral.
 Image Button(int colour, bool pressed);
 
-// Screens. Full-screen backgrounds and the ramps are drawn at the design size itself
-// (768 x 1366): they are soft gradients that gain nothing from more pixels, and each
-// doubling would cost four times the texture memory on the phone.
+// Screens. Full-screen backgrounds are drawn at the design size itself (768 x 1366) and
+// the transition ramps at half of it: they are soft gradients that gain nothing from more
+// pixels, and each doubling would cost four times the texture memory on the phone.
 Image StartBackground();
 Image GameBackground();
 Image SettlementCard();

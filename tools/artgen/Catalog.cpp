@@ -157,7 +157,8 @@ std::string KeysMarkdown(const std::vector<Asset>& assets, const std::vector<std
     md << "# Art and sound keys\n\n"
           "Made by `quillet-artgen` (see README.md); do not edit the files by hand.\n"
           "Images are drawn at twice their size in design units: a 180 px cell is a 90-unit\n"
-          "cell. Full-screen backgrounds and the ramps are at the design size (768 x 1366).\n"
+          "cell. Full-screen backgrounds are at the design size (768 x 1366) and the ramps at\n"
+          "half of it (384 x 683); all of them are meant to be stretched to the screen.\n"
           "Sprites under `.../Atlas/` are packed into the atlas of that folder\n"
           "(`Common/Pack/Atlas.spriteatlas`, `Common/Button/Atlas.spriteatlas`).\n\n"
           "| key | size | use |\n|---|---|---|\n";

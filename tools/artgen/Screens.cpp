@@ -401,17 +401,23 @@ Image TimeUpBanner(bool chinese)
     return img;
 }
 
-// The transition shader covers a pixel once its ramp value is below "_Blend" (0 to 1.1),
-// so the grey level is the moment that pixel turns.
+// The transition shader covers a pixel once its ramp value is below "_Blend" (0 to 1.1,
+// with a soft edge of 0.1), so the grey level is the moment that pixel turns. The ramps
+// are smooth fields at half the design size: the renderer masks at the ramp's own
+// resolution every frame of the transition, and finer ramps would only cost time.
+constexpr int kRampW = kDesignW / 2;
+constexpr int kRampH = kDesignH / 2;
+
 Image RampEnter()
 {
+    const int kDesignW = kRampW, kDesignH = kRampH;
     Image img(kDesignW, kDesignH);
     img.Clear(Color{0, 0, 0, 1});
     for (int y = 0; y < kDesignH; ++y) {
         for (int x = 0; x < kDesignW; ++x) {
             // A diagonal sweep from the top left, its front broken up by soft clouds.
             float diag = (x * 0.6f + y * 0.8f) / (kDesignW * 0.6f + kDesignH * 0.8f);
-            float n = Fbm(x / 110.0f, y / 110.0f, 0x6f3e, 4);
+            float n = Fbm(x / 55.0f, y / 55.0f, 0x6f3e, 4);
             float v = Clamp01(0.04f + 0.86f * diag + 0.1f * n);
             float* p = img.At(x, y);
             p[0] = p[1] = p[2] = v;
@@ -422,6 +428,7 @@ Image RampEnter()
 
 Image RampQuit()
 {
+    const int kDesignW = kRampW, kDesignH = kRampH;
     Image img(kDesignW, kDesignH);
     img.Clear(Color{0, 0, 0, 1});
     float cx = kDesignW / 2.0f, cy = kDesignH / 2.0f;
@@ -431,8 +438,9 @@ Image RampQuit()
             // Opens from the centre outwards as "_Blend" falls: bright in the middle.
             float r = std::hypot(x - cx, y - cy) / maxR;
             float a = std::atan2(y - cy, x - cx);
-            float petals = 0.03f * std::cos(a * 6.0f);
-            float n = Fbm(x / 90.0f, y / 90.0f, 0x6f3f, 3);
+            // Soft petals at the front, faded out towards the centre where they would pinch.
+            float petals = 0.03f * std::cos(a * 6.0f) * SmoothStep(0.05f, 0.35f, r);
+            float n = Fbm(x / 45.0f, y / 45.0f, 0x6f3f, 3);
             float v = Clamp01(0.96f - 0.9f * r + petals + 0.05f * n);
             float* p = img.At(x, y);
             p[0] = p[1] = p[2] = v;

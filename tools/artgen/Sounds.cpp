@@ -119,7 +119,7 @@ Track MusicLoop()
         }
         // A shaker on the off-beats, barely there.
         for (int k = 0; k < 4; ++k) {
-            AddNoise(t, start + (k + 0.5) * beat, 0.08, 0.05, 0.9, 100 + bar * 4 + k);
+            AddNoise(t, start + (k + 0.5) * beat, 0.07, 0.022, 0.55, 100 + bar * 4 + k);
         }
     }
 

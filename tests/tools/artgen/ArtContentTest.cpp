@@ -36,14 +36,14 @@ struct ImageCase {
 };
 
 // Keys loaded by name by the screens, views and the loading transition, with the sizes
-// their layout assumes (twice the design size; the ramps at the design size).
+// their layout assumes (twice the design size; the ramps at half of it).
 const ImageCase kImages[] = {
     {"Common/Pack/Atlas/Grid01.png", 180, 180},       {"Common/Pack/Atlas/Grid02.png", 180, 180},
     {"Common/Pack/Atlas/Grid03.png", 180, 180},       {"Common/Pack/Atlas/Grid04.png", 180, 180},
     {"Common/Pack/Atlas/Grid05.png", 180, 180},       {"Common/Pack/Atlas/Stone.png", 180, 180},
     {"Common/Pack/Atlas/ic_map_empty.png", 180, 180}, {"Common/Pack/Atlas/ic_jigsawEnable.png", 440, 440},
     {"Common/Pack/Atlas/ic_jigsawDisable.png", 440, 440},
-    {"Effect/TransLoading/gfewo.jpg", 768, 1366},     {"Effect/TransLoading/gfewo2.jpg", 768, 1366},
+    {"Effect/TransLoading/gfewo.jpg", 384, 683},      {"Effect/TransLoading/gfewo2.jpg", 384, 683},
 };
 
 const char* const kEffects[] = {"Common/Audio/click.mp3", "Common/Audio/startDrag.mp3",
