@@ -1,0 +1,94 @@
+#include "game/autoplay/RunReport.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Console.h"
+
+namespace {
+RunReport* g_Active = nullptr;
+engine::Console::Sink g_Previous;
+}  // namespace
+
+RunReport::RunReport() {
+  if (g_Active) return;  // one tap at a time; a second report only counts frames
+  g_Active = this;
+  m_Tapped = true;
+  g_Previous = engine::Console::SetSink([](engine::LogLevel level, const std::string& line) {
+    if (g_Active) {
+      if (level == engine::LogLevel::Error) ++g_Active->m_Errors;
+      if (level == engine::LogLevel::Warning) ++g_Active->m_Warnings;
+    }
+    if (g_Previous) {
+      g_Previous(level, line);
+    } else {
+      const char* tag = level == engine::LogLevel::Error ? "[error] " : level == engine::LogLevel::Warning ? "[warning] " : "";
+      std::fprintf(stderr, "%s%s\n", tag, line.c_str());
+    }
+  });
+}
+
+RunReport::~RunReport() {
+  if (!m_Tapped) return;
+  engine::Console::SetSink(g_Previous);
+  g_Previous = nullptr;
+  g_Active = nullptr;
+}
+
+void RunReport::Observe(int completeNum, int best, bool playing) {
+  if (playing && !m_WasPlaying) {
+    ++m_Runs;
+    m_LastComplete = 0;
+  }
+  if (playing) {
+    if (completeNum < m_LastComplete) {
+      // The count fell back: the run was restarted without leaving the game screen.
+      ++m_Runs;
+      m_LastComplete = 0;
+    }
+    m_Boards += completeNum - m_LastComplete;
+    m_LastComplete = completeNum;
+  }
+  m_WasPlaying = playing;
+  if (best > m_Best) m_Best = best;
+}
+
+std::string RunReport::ToJson() const {
+  nlohmann::ordered_json j;
+  j["boards_completed"] = m_Boards;
+  j["best"] = m_Best;
+  j["runs"] = m_Runs;
+  j["frames"] = m_Frames;
+  j["seconds"] = m_Seconds;
+  j["errors"] = m_Errors;
+  j["warnings"] = m_Warnings;
+  return j.dump(2) + "\n";
+}
+
+bool RunReport::Write(const std::string& path, std::string& error) const {
+  const std::string tmp = path + ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out) {
+      error = "cannot write the report " + path;
+      return false;
+    }
+    out << ToJson();
+    out.flush();
+    if (!out) {
+      error = "cannot write the report " + path;
+      std::remove(tmp.c_str());
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(tmp, path, ec);
+  if (ec) {
+    std::remove(tmp.c_str());
+    error = "cannot write the report " + path + ": " + ec.message();
+    return false;
+  }
+  return true;
+}

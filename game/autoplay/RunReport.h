@@ -1,0 +1,43 @@
+#pragma once
+// The summary of one program run for --report: boards completed over all runs, the best
+// count, the number of runs, frames, seconds, and the warning and error lines logged.
+// Observe() is fed once per frame with the run's counters; the console is tapped for the
+// problem lines.
+#include <string>
+
+class RunReport {
+ public:
+  RunReport();
+  ~RunReport();
+  RunReport(const RunReport&) = delete;
+  RunReport& operator=(const RunReport&) = delete;
+
+  // The counters of the run in play: maps completed in it, the best count, and whether a
+  // run is being played (the game screen is up).
+  void Observe(int completeNum, int best, bool playing);
+  void CountFrame() { ++m_Frames; }
+  void SetSeconds(double seconds) { m_Seconds = seconds; }
+
+  int BoardsCompleted() const { return m_Boards; }
+  int Runs() const { return m_Runs; }
+  int Best() const { return m_Best; }
+  long Frames() const { return m_Frames; }
+  int Errors() const { return m_Errors; }
+  int Warnings() const { return m_Warnings; }
+
+  std::string ToJson() const;
+  // Written atomically; false with a message naming the file.
+  bool Write(const std::string& path, std::string& error) const;
+
+ private:
+  int m_Boards = 0;
+  int m_Runs = 0;
+  int m_Best = 0;
+  int m_LastComplete = 0;
+  bool m_WasPlaying = false;
+  long m_Frames = 0;
+  double m_Seconds = 0;
+  int m_Errors = 0;
+  int m_Warnings = 0;
+  bool m_Tapped = false;
+};

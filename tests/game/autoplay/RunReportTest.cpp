@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Console.h"
+#include "game/autoplay/RunReport.h"
+
+TEST(RunReportTest, CountsBoardsAcrossRunsAndRestarts) {
+  RunReport r;
+  r.Observe(0, 4, false);  // start screen
+  for (int c : {0, 0, 1, 1, 2, 3}) r.Observe(c, 4, true);
+  r.Observe(3, 4, true);     // settlement over the game screen: still playing
+  r.Observe(0, 4, true);     // again: count falls back to 0, a new run
+  r.Observe(2, 4, true);
+  r.Observe(2, 5, false);    // done: back to the start screen
+  r.Observe(0, 5, true);     // a third run
+  r.Observe(1, 5, true);
+  EXPECT_EQ(r.BoardsCompleted(), 3 + 2 + 1);
+  EXPECT_EQ(r.Runs(), 3);
+  EXPECT_EQ(r.Best(), 5);
+}
+
+TEST(RunReportTest, JsonHasTheFieldsAndCountsProblemLines) {
+  RunReport r;
+  engine::Console::Warning("a warning for the report test");
+  engine::Console::Error("an error for the report test");
+  engine::Console::Info("info lines are not counted");
+  r.CountFrame();
+  r.CountFrame();
+  r.SetSeconds(1.5);
+  auto j = nlohmann::json::parse(r.ToJson());
+  for (const char* key : {"boards_completed", "best", "runs", "frames", "seconds", "errors", "warnings"})
+    EXPECT_TRUE(j.contains(key)) << key;
+  EXPECT_EQ(j["frames"], 2);
+  EXPECT_EQ(j["errors"], 1);
+  EXPECT_EQ(j["warnings"], 1);
+  EXPECT_DOUBLE_EQ(j["seconds"].get<double>(), 1.5);
+  std::string error;
+  EXPECT_FALSE(r.Write("/nonexistent-dir/r.json", error));
+  EXPECT_NE(error.find("/nonexistent-dir/r.json"), std::string::npos);
+}
