@@ -98,6 +98,16 @@ class ContentCatalog {
   size_t LoadedBundleCount() const;
   size_t PendingOperationCount() const { return m_Jobs.size(); }
 
+  // A custom operation: `step` runs once per update (first in the next one) until it
+  // returns true; it ends the operation with CompleteOperation.
+  ContentHandle StartOperation(std::string name, std::function<bool(ContentOperation&)> step) {
+    return AddJob(NewOp(std::move(name)), std::move(step));
+  }
+  void CompleteOperation(ContentOperation& op, OpStatus status, std::shared_ptr<ContentObject> result,
+                         std::string error = {}) {
+    Finish(op, status, std::move(result), std::move(error));
+  }
+
   // Advances every running operation. Called once per frame by the host.
   void Update();
   // Drops everything: locations, loaded assets, bundles and running operations.
