@@ -40,6 +40,7 @@ Image StartBackground();
 Image GameBackground();
 Image SettlementCard();
 Image DialogCard();
+Image AppIcon();  // 256 x 256
 Image Title(bool chinese);
 Image TimeUpBanner(bool chinese);
 Image RampEnter();

@@ -72,7 +72,7 @@ std::vector<Asset> AllAssets()
     list.push_back(Png(atlas + "ic_reward_bg.png", "reward holder plate (gold ring, sparkles)", RewardHolder));
     list.push_back(Png(atlas + "ic_count_badge.png", "amber pill behind the reward count \"x3\"", CountBadge));
     list.push_back(Png(atlas + "ic_clock_frame.png",
-                       "countdown frame at the top; the clock icon fills its left 190 px, text goes right of it",
+                       "countdown frame at the top; the clock icon takes its left 95 units, the seconds go right of it",
                        ClockFrame));
     list.push_back(Png(atlas + "ic_clock.png", "clock icon alone", ClockIcon));
     list.push_back(Png(atlas + "ic_best.png", "crown icon beside the best count", TrophyIcon));
@@ -89,7 +89,7 @@ std::vector<Asset> AllAssets()
                                                         " (label is a text child, white)",
                            [c] { return Button(c, false); }));
         list.push_back(Png(buttons + name + "_pressed.png",
-                           std::string("pressed state of ") + name + ".png (same size; face sunk 12 px)",
+                           std::string("pressed state of ") + name + ".png (same size; face sunk 6 units)",
                            [c] { return Button(c, true); }));
     }
 
@@ -107,6 +107,7 @@ std::vector<Asset> AllAssets()
     list.push_back(Png("Common/Textures/DialogBg.png",
                        "plain light dialog card (boot confirm dialog and the like); dark text #24324F",
                        DialogCard));
+    list.push_back(Png("Common/Textures/AppIcon.png", "window and launcher icon", AppIcon));
     list.push_back(Png("Windows/Game/Textures/TimeUp_zh.png", "settlement banner, Chinese (\"时间到！\")",
                        [] { return TimeUpBanner(true); }));
     list.push_back(Png("Windows/Game/Textures/TimeUp_en.png", "settlement banner, English (\"TIME'S UP!\")",
@@ -166,6 +167,12 @@ std::string KeysMarkdown(const std::vector<Asset>& assets, const std::vector<std
         md << "| `" << assets[i].key << "` | " << (i < sizes.size() ? sizes[i] : "") << " | "
            << assets[i].use << " |\n";
     }
+    md << "\nSuggested layout, in design units (768 x 1366 reference): countdown frame 320 x 112\n"
+          "at the top with white text; board plate 16 units larger than the board on every side;\n"
+          "tray slots 220 x 220 in a row of three under the board; reward holder 180 x 180 with\n"
+          "the count badge (120 x 56) on its upper right corner; buttons 440 x 144 (or scaled to\n"
+          "no less than 120 high) with white bold labels; texts on light cards in #24324F, the\n"
+          "best count in #FFE08A next to the crown.\n";
     md << "\nLocalized images (`MC_I18NImage` entries): `Title_zh.png` / `Title_en.png` and\n"
           "`TimeUp_zh.png` / `TimeUp_en.png` (Chinese `Lan` 0, English `Lan` 1).\n\n"
           "The transition material covers a pixel when its ramp grey level (0..1) is below\n"

@@ -312,6 +312,26 @@ Image DialogCard()
     return img;
 }
 
+Image AppIcon()
+{
+    const int n = 256;
+    Image img(n, n);
+    float c = n / 2.0f;
+    Sdf tile = [=](float x, float y) { return RoundBox(x, y, c, c, c - 8, c - 8, 56); };
+    Fill(img, tile, [&](float x, float y) {
+        Color bg = Mix(Color::Hex(0x3F62A3), Color::Hex(0x1E2B4D), y / n);
+        return Lighten(bg, 0.25f * EdgeBand(tile, x, y, 0, 8, 4));
+    });
+    // Three cells of an L piece and one stone: the game in one glance.
+    const int cells[4][3] = {{0, 0, 1}, {0, 1, 4}, {1, 1, 2}, {1, 0, 0}};
+    const float cell = 92, gap = 2, x0 = c - cell - gap / 2, y0 = c - cell - gap / 2;
+    for (const auto& cc : cells) {
+        Image t = cc[2] == 0 ? StoneCell() : PieceCell(cc[2]);
+        img.DrawScaled(t, x0 + cc[0] * (cell + gap), y0 + cc[1] * (cell + gap), cell, cell);
+    }
+    return img;
+}
+
 Image Title(bool chinese)
 {
     const int w = 640 * kScale, h = 300 * kScale;
