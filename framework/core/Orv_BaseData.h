@@ -4,6 +4,7 @@
 #include <string>
 
 #include "framework/core/IOrv_Mod_Entity.h"
+#include "framework/core/Orv_Entity.h"
 #include "framework/core/Orv_PoolItem.h"
 #include "framework/core/Orv_Root.h"
 

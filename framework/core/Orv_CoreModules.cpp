@@ -2,6 +2,7 @@
 
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Mod_Data.h"
+#include "framework/core/Orv_Mod_Entity.h"
 #include "framework/core/Orv_Mod_Event.h"
 #include "framework/core/Orv_Mod_Log.h"
 #include "framework/core/Orv_Mod_Pool.h"
@@ -23,6 +24,7 @@ void Orv_InstallCoreModules() {
   InstallIfAbsent<Orv_Mod_Event>(Orv_ModSlot::Event);
   InstallIfAbsent<Orv_Mod_Timer>(Orv_ModSlot::Timer);
   InstallIfAbsent<Orv_Mod_Data>(Orv_ModSlot::Data);
+  InstallIfAbsent<Orv_Mod_Entity>(Orv_ModSlot::Entity);
 }
 
 }  // namespace Orv_Runtime
