@@ -7,7 +7,7 @@ namespace artgen::palette {
 // Board and screen backgrounds: a deep blue slate, lighter at the top.
 inline const Color BgTop = Color::Hex(0x2A3C63);
 inline const Color BgBottom = Color::Hex(0x161F36);
-inline const Color Slate = Color::Hex(0x3A4D78);       // free board cell
+inline const Color Slate = Color::Hex(0x40578A);       // free board cell
 inline const Color SlateLight = Color::Hex(0x8FA5D1);  // rims and highlights on slate
 inline const Color Ink = Color::Hex(0x24324F);         // dark text on light panels
 inline const Color Cream = Color::Hex(0xF6F3EC);       // light panel face

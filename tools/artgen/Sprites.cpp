@@ -114,8 +114,8 @@ Image EmptyCell()
         base = Shade(base, 1.0f - 0.45f * shadow);
         float side = EdgeBand(cell, x, y, 6, 0, 5) + EdgeBand(cell, x, y, -6, 0, 5);
         base = Shade(base, 1.0f - 0.08f * std::min(1.0f, side));
-        float lip = EdgeBand(cell, x, y, 0, -5, 2.5f);
-        return Mix(base, palette::SlateLight, 0.55f * lip);
+        float lip = EdgeBand(cell, x, y, 0, -6, 3.0f);
+        return Mix(base, palette::SlateLight, 0.6f * lip);
     });
     return img;
 }
