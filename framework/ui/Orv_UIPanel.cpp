@@ -1,0 +1,89 @@
+#include "framework/ui/Orv_UIPanel.h"
+
+#include "engine/tween/Tween.h"
+#include "framework/core/Orv.h"
+#include "framework/core/Orv_Timer.h"
+#include "framework/ui/Orv_PanelCode.h"
+
+namespace Orv_Runtime {
+
+Orv_UIPanel::~Orv_UIPanel() = default;
+
+int Orv_UIPanel::hashcode() {
+  // Set by the UI module when it makes the panel; a panel made by other means asks once.
+  if (m_HashCode == 0) m_HashCode = Orv_PanelCodeOf(typeid(*this));
+  return m_HashCode;
+}
+
+int Orv_UIPanel::CurSortOrder() { return Orv::UI ? Orv::UI->GetSortingOrder(_m_LayerName) : 0; }
+
+void Orv_UIPanel::OnCreated() { Orv_UIViewContainer::OnCreated(); }
+
+void Orv_UIPanel::OnEnabled() { Orv_UIViewContainer::OnEnabled(); }
+
+void Orv_UIPanel::OnDisabled() {
+  Orv_UIViewContainer::OnDisabled();
+  StopCloseDelayTimer();
+}
+
+void Orv_UIPanel::Dispose() {
+  Orv_UIViewContainer::Dispose();
+  if (engine::Transform* root = Root()) {
+    if (Orv::Gobj) Orv::Gobj->ReleaseAssetInstance(root->gameObject()->shared_from_this());
+  }
+  StopCloseDelayTimer();
+}
+
+void Orv_UIPanel::Show() {
+  SetActive(true);
+  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+}
+
+void Orv_UIPanel::Hide() { SetActive(false); }
+
+void Orv_UIPanel::CloseSelf() {
+  if (Orv::UI) Orv::UI->ClosePanel(hashcode());
+}
+
+void Orv_UIPanel::DestroySelf() {
+  if (Orv::UI) Orv::UI->DestroyPanel(hashcode());
+}
+
+void Orv_UIPanel::CloseSelfDelay(float time, bool ignoreTimeScale) {
+  if (time == 0.f) return;
+  StopCloseDelayTimer();
+  std::weak_ptr<Orv_Entity> weak = weak_from_this();
+  _m_CloseDelayTimer = Orv::Timer->GetTimer(time, true, [weak] {
+    auto self = std::static_pointer_cast<Orv_UIPanel>(weak.lock());
+    if (!self) return;
+    self->_m_CloseDelayTimer = nullptr;
+    self->CloseSelf();
+  }, ignoreTimeScale);
+  if (!_m_CloseDelayTimer->IsOver()) _m_CloseDelayTimer->Start();
+}
+
+void Orv_UIPanel::StopCloseDelayTimer() {
+  if (!_m_CloseDelayTimer) return;
+  _m_CloseDelayTimer->BackPool();
+  _m_CloseDelayTimer = nullptr;
+}
+
+void Orv_UIAniPanel::Show() {
+  engine::Transform* node = _m_AniNode ? _m_AniNode->Root() : nullptr;
+  const bool wasActive = node && node->gameObject()->activeInHierarchy();
+  SetActive(true);
+  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+  if (node && !wasActive) {
+    node->SetLocalScale({0, 0, 0});
+    engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, 0.2f)->SetEase(engine::Ease::OutBack);
+  }
+}
+
+void Orv_UIAniPanel::Hide() { SetActive(false); }
+
+void Orv_UIAniPanel::Dispose() {
+  if (engine::Transform* node = _m_AniNode ? _m_AniNode->Root() : nullptr) engine::Tweens::Kill(node, false);
+  Orv_UIPanel::Dispose();
+}
+
+}  // namespace Orv_Runtime

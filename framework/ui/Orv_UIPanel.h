@@ -1,0 +1,74 @@
+#pragma once
+// A panel: one screen or dialog, opened, closed and destroyed by class through the UI
+// module. A subclass names its template, layer and group in its constructor.
+#include <memory>
+#include <string>
+
+#include "framework/core/Orv_BaseEvent.h"
+#include "framework/ui/Orv_UIBuildConfig.h"
+#include "framework/ui/Orv_UIViewComponent.h"
+
+namespace Orv_Runtime {
+
+class Orv_Timer;
+
+class Orv_UIPanel : public Orv_UIViewContainer {
+ public:
+  Orv_UIPanel() = default;
+  ~Orv_UIPanel() override;
+
+  // The panel code of the object's own class (the same as the module computes for it).
+  int hashcode();
+  Orv_UILayerNames LayerName() override { return _m_LayerName; }
+  const std::string& TemplatePath() const { return _m_TemplatePath; }
+  Orv_UIPanelGroupName WindowGroupName() const { return _m_WindowGroupName; }
+  // Sort order of the panel's layer (0 when it is not built).
+  int CurSortOrder();
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void Dispose() override;
+  virtual void Show();
+  virtual void Hide();
+  // The view a guide step points at; panels without guides have none.
+  virtual std::shared_ptr<Orv_UIViewComponent> GetGuideNode(int id) { return nullptr; }
+
+  void CloseSelf();
+  void DestroySelf();
+  // Closes the panel after `time` seconds unless hidden or disposed first; 0 does nothing.
+  void CloseSelfDelay(float time, bool ignoreTimeScale);
+  void StopCloseDelayTimer();
+  bool HasCloseDelayTimer() const { return _m_CloseDelayTimer != nullptr; }
+
+ protected:
+  friend class Orv_Mod_UI;
+  int m_HashCode = 0;
+  std::shared_ptr<Orv_Timer> _m_CloseDelayTimer;
+  Orv_UILayerNames _m_LayerName = Orv_UILayerNames::NormalOne;
+  std::string _m_TemplatePath;
+  Orv_UIPanelGroupName _m_WindowGroupName = Orv_UIPanelGroupName::None;
+};
+
+// A panel whose node scales in (0 to 1 over 0.2 s, out-back) whenever it is shown from hidden.
+class Orv_UIAniPanel : public Orv_UIPanel {
+ public:
+  void Show() override;
+  void Hide() override;
+  void Dispose() override;
+
+ protected:
+  std::shared_ptr<Orv_UIViewComponent> _m_AniNode;
+};
+
+class Orv_PanelStateEvent : public Orv_BaseEvent {
+ public:
+  std::shared_ptr<Orv_UIPanel> TargetPanel;
+  Orv_PanelState TargetState = Orv_PanelState::None;
+  void Clear() override {
+    TargetPanel = nullptr;
+    TargetState = Orv_PanelState::None;
+  }
+};
+
+}  // namespace Orv_Runtime
