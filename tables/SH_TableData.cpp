@@ -36,11 +36,6 @@ SH_TableData::SH_TableData() {
   if (ec) engine::Console::Warning("table cache folder " + TableCachePath + " could not be created: " + ec.message());
 }
 
-SH_TableData& SH_TableData::Instance() {
-  static SH_TableData instance;
-  return instance;
-}
-
 void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
                                        const std::string& defaultLanguageName) {
   m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "engine/core/Task.h"
+#include "framework/core/Orv_SocketHandlerData.h"
 #include "tables/TableVersionInfo.h"
 #include "tables/TplDataMap.h"
 #include "tables/cfg/Json.h"
 #include "tables/lang/IOrv_LanguageConfig.h"
 #include "tables/lang/Language.h"
 
-class SH_TableData : public Orv_Runtime::IOrv_LanguageConfig {
+class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
+                     public Orv_Runtime::IOrv_LanguageConfig {
  public:
   static inline const std::string OssTableVersionFileName = "TableVersionInfo.json";
   static inline const std::string TableDir = "TableVersion";
@@ -28,7 +30,6 @@ class SH_TableData : public Orv_Runtime::IOrv_LanguageConfig {
   static inline std::string DefaultLanguageName = "Chinese";
 
   SH_TableData();
-  static SH_TableData& Instance();
 
   std::string TableCachePath;
   std::optional<TableVersionInfo> m_BundleTableVersion;

@@ -39,7 +39,7 @@ int64_t ServerSeconds() { return UT_TimeUtil::GetServerTime() / 1000; }
 
 // The localized format of a key, filled with the arguments.
 std::string LocalizedFormat(std::string_view key, const Orv_Runtime::Orv_FormatArgs& args) {
-  return Orv_Format(SH_TableData::Instance().GetI18nString(std::string(key)), args);
+  return Orv_Format(SH_TableData::Instance()->GetI18nString(std::string(key)), args);
 }
 
 std::string FormatLocal(int64_t timestamp, const char* pattern) {

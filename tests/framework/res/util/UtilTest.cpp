@@ -11,6 +11,7 @@
 #include "framework/res/util/MD5Util.h"
 #include "framework/res/util/Orv_AndroidUtil.h"
 #include "framework/res/util/Orv_FrameConst.h"
+#include "framework/res/util/Orv_SdkManager.h"
 #include "framework/core/Orv_FrameConfig.h"
 #include "framework/res/util/Orv_PreferenceKeys.h"
 #include "framework/res/util/TimeUtil.h"
@@ -117,4 +118,14 @@ TEST(Orv_AndroidUtil, DesktopCallsTakeTheirErrorPaths) {
 TEST(Orv_FrameConst, Names) {
   EXPECT_EQ(Orv_FrameConst::LocalImageSavePath, "/DownloadImage/");
   EXPECT_EQ(Orv_FrameConst::CenterNetCmd, "NetPacket");
+}
+
+TEST(Orv_SdkManager, StartsUpWithoutAPlatformRuntime) {
+  Orv_SdkManager::ResetForTesting();
+  auto manager = Orv_SdkManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NO_THROW(manager->StartUp());
+  manager->Init();
+  EXPECT_EQ(Orv_SdkManager::Instance(), manager);
+  engine::GameObject::Destroy(manager->gameObject());
 }

@@ -1,0 +1,14 @@
+#pragma once
+// Names of the game's events; each equals its own field name.
+class EventDefine {
+ public:
+  static constexpr const char* EventCheckedCompliance = "EventCheckedCompliance";
+  static constexpr const char* EventQuitGame = "EventQuitGame";
+  static constexpr const char* EventRestartGame = "EventRestartGame";
+  static constexpr const char* EventUpdateMap = "EventUpdateMap";
+  static constexpr const char* EventCheckJigsawUnitInMap = "EventCheckJigsawUnitInMap";
+  static constexpr const char* EventUpdateLightingMap = "EventUpdateLightingMap";
+  static constexpr const char* EventSnapJigsawUnit = "EventSnapJigsawUnit";
+  static constexpr const char* EventHolderJigsawUnitUpdate = "EventHolderJigsawUnitUpdate";
+  static constexpr const char* EventRewardUnitAdd = "EventRewardUnitAdd";
+};
