@@ -1,0 +1,172 @@
+#include <string>
+#include <vector>
+
+#include "OrvTestRig.h"
+#include "framework/core/Orv_Entity.h"
+#include "framework/core/Orv_Mod_Entity.h"
+
+using namespace Orv_Runtime;
+
+namespace {
+std::vector<std::string> g_Log;
+
+struct Part : Orv_EntityComponent {
+  std::string Name = "Part";
+  bool ThrowOnEnable = false;
+  void OnCreated() override {
+    g_Log.push_back(Name + ".created");
+    Orv_EntityComponent::OnCreated();
+  }
+  void OnEnabled() override {
+    g_Log.push_back(Name + ".enabled");
+    if (ThrowOnEnable) throw std::runtime_error(Name + " failed");
+    Orv_EntityComponent::OnEnabled();
+  }
+  void OnDisabled() override {
+    g_Log.push_back(Name + ".disabled");
+    Orv_EntityComponent::OnDisabled();
+  }
+  void Dispose() override {
+    g_Log.push_back(Name + ".disposed");
+    Orv_EntityComponent::Dispose();
+  }
+};
+struct OtherPart : Part {
+  OtherPart() { Name = "Other"; }
+};
+struct Mono : Orv_EntityMonoComponent {
+  void Dispose() override {
+    g_Log.push_back("Mono.disposed");
+    Orv_EntityMonoComponent::Dispose();
+  }
+};
+struct ChildView : Orv_Entity {
+  void OnCreated() override {
+    g_Log.push_back(std::string("child.created active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    Orv_Entity::OnCreated();
+  }
+  void OnEnabled() override {
+    g_Log.push_back(std::string("child.enabled active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    Orv_Entity::OnEnabled();
+  }
+  void OnDisabled() override {
+    g_Log.push_back("child.disabled");
+    Orv_Entity::OnDisabled();
+  }
+  void Dispose() override {
+    g_Log.push_back("child.disposed");
+    Orv_Entity::Dispose();
+  }
+};
+
+class Entity_ : public OrvTestRig {
+ protected:
+  void SetUp() override {
+    OrvTestRig::SetUp();
+    BringUp();
+    g_Log.clear();
+    m_Object = engine::GameObject::Create("View");
+    engine::GameObject::Create("Icon", m_Object->transform());
+  }
+  engine::GameObjectPtr m_Object;
+};
+}  // namespace
+
+TEST_F(Entity_, IdsAreSharedWithGetNewIdAndLookupsCheckTheClass) {
+  auto a = Orv_Entity::Create(nullptr);
+  const uint64_t spent = Orv::Entity->GetNewId();
+  auto b = Orv_Entity::Create<ChildView>(nullptr);
+  EXPECT_EQ(spent, a->EntityID() + 1);
+  EXPECT_EQ(b->EntityID(), a->EntityID() + 2);
+  EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(b->EntityID()), b);
+  EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(a->EntityID()), nullptr);
+  b->Dispose();
+  EXPECT_EQ(Orv::Entity->GetEntity<Orv_Entity>(b->EntityID()), nullptr);
+  const uint64_t dropped = Orv_Entity::Create(nullptr)->EntityID();  // released at once
+  EXPECT_EQ(Orv::Entity->GetEntity<Orv_Entity>(dropped), nullptr);
+}
+
+TEST_F(Entity_, ComponentsAttachOnceAndFollowTheHolder) {
+  auto view = Orv_Entity::Create(m_Object->transform());
+  auto p = view->GetViewComponent<Part>("Icon");
+  EXPECT_EQ(view->GetViewComponent<Part>("Icon"), p);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"Part.created"}) << "holder disabled: OnCreated only";
+  EXPECT_EQ(p->Holder(), view.get());
+  EXPECT_EQ(p->Root(), m_Object->transform()->Find("Icon"));
+
+  auto other = view->GetViewComponent<OtherPart>("", {1});
+  other->SetActive(false);
+  g_Log.clear();
+  view->SetEnabled(true);
+  EXPECT_EQ(g_Log, std::vector<std::string>{"Part.enabled"}) << "inactive components are skipped";
+
+  g_Log.clear();
+  auto late = view->GetViewComponent<Part>("");  // holder enabled: created then enabled
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.created", "Part.enabled"}));
+
+  EXPECT_EQ(view->GetViewComponent<Part>("Missing"), nullptr);
+  ASSERT_FALSE(m_Errors.empty());
+  EXPECT_TRUE(m_Errors.back().ends_with(" -- not found Missing"));
+
+  g_Log.clear();
+  view->RemoveViewAllComponent<Part>();
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.disabled", "Part.disposed", "Part.disabled", "Part.disposed"}));
+}
+
+TEST_F(Entity_, AFailingComponentDoesNotStopTheOthers) {
+  auto view = Orv_Entity::Create(m_Object->transform());
+  auto bad = view->GetViewComponent<Part>("");
+  bad->ThrowOnEnable = true;
+  view->GetViewComponent<OtherPart>("Icon");
+  g_Log.clear();
+  view->SetEnabled(true);
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.enabled", "Other.enabled"}));
+  ASSERT_EQ(m_Errors.size(), 1u);
+  EXPECT_TRUE(m_Errors[0].ends_with(" -- Part failed"));
+}
+
+TEST_F(Entity_, EngineComponentsAreDestroyedOnlyWhenTheEntityAddedThem) {
+  auto view = Orv_Entity::Create(m_Object->transform());
+  auto present = m_Object->transform()->Find("Icon")->gameObject()->AddComponent<Mono>();
+  EXPECT_EQ(view->GetViewComponent<Mono>("Icon"), present);
+  auto added = view->GetViewComponent<Mono>("");
+  ASSERT_TRUE(added);
+  view->RemoveViewComponent<Mono>("Icon");
+  view->RemoveViewComponent<Mono>("");
+  engine::World::Instance().FlushDestroys();
+  EXPECT_FALSE(present->IsDestroyed());
+  EXPECT_FALSE(present->enabled());
+  EXPECT_TRUE(added->IsDestroyed());
+  EXPECT_EQ(g_Log, std::vector<std::string>{"Mono.disposed"});
+}
+
+TEST_F(Entity_, ChildrenOrderLookupByOwnClassAndDispose) {
+  auto parent = Orv_Entity::Create(m_Object->transform());
+  auto childObject = engine::GameObject::Create("Child");
+  childObject->SetActive(false);
+  auto child = Orv_Entity::Create<ChildView>(childObject->transform());
+  parent->AddChild<ChildView>(child);
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.created active=0", "child.enabled active=1"}));
+  EXPECT_EQ(childObject->ParentObject(), m_Object.get());
+  EXPECT_TRUE(parent->HasChild<ChildView>());
+
+  auto viaBase = Orv_Entity::Create<ChildView>(nullptr);
+  parent->AddChild<Orv_Entity>(viaBase);
+  g_Log.clear();
+  parent->RemoveChild(viaBase.get(), true);  // looked up under ChildView: not found
+  EXPECT_TRUE(g_Log.empty());
+
+  parent->Dispose();
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.disposed", "child.disposed"}));
+  EXPECT_FALSE(childObject->IsDestroyed()) << "Dispose leaves scene objects in place";
+  EXPECT_FALSE(parent->HasChild<ChildView>());
+}
+
+TEST_F(Entity_, TemplateEntityWithoutAnObjectModuleLogsTheFailedLoad) {
+  auto e = Orv::Entity->CreateEntity<ChildView>("Windows/Missing.prefab");
+  ASSERT_TRUE(e);
+  EXPECT_EQ(e->Root(), nullptr);
+  ASSERT_EQ(m_Errors.size(), 1u);
+  EXPECT_NE(m_Errors[0].find("load TemplatePath Windows/Missing.prefab fail"), std::string::npos);
+  EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(e->EntityID()), e) << "stays registered without a Root";
+}
