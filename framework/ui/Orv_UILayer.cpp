@@ -1,0 +1,45 @@
+#include "framework/ui/Orv_UILayer.h"
+
+#include "engine/core/AppInfo.h"
+#include "engine/core/GameObject.h"
+#include "framework/core/Orv_Entity.h"
+#include "framework/core/Orv_FrameConfig.h"
+#include "framework/ui/Orv_UIBuildConfig.h"
+#if __has_include("engine/ui/GraphicRaycaster.h")
+#include "engine/ui/GraphicRaycaster.h"
+#define ORV_HAS_GRAPHIC_RAYCASTER 1
+#endif
+
+namespace Orv_Runtime {
+
+float Orv_UILayer::MatchFactorFor(int screenWidth, int screenHeight) {
+  if (screenWidth <= 0) return 1.f;
+  return (screenHeight / screenWidth) < 2 ? 1.f : 0.f;
+}
+
+void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Camera>& camera, int index, int max) {
+  m_Camera = camera;
+  engine::GameObject* obj = gameObject();
+
+  canvas = obj->AddComponent<engine::Canvas>();
+  canvas->pixelPerfect = true;
+  canvas->renderMode = engine::RenderMode::ScreenSpaceCamera;
+  canvas->SetWorldCamera(camera);
+  canvas->sortingLayerName = Orv_FrameConfig::UISortingLayerName;
+  m_SortingOrder = Orv_UIBuildConfigHelp::SortOrderOf(index);
+  canvas->SetSortingOrder(m_SortingOrder);
+  canvas->planeDistance = float(Orv_UIBuildConfigHelp::PlaneDistanceOf(index, max));
+
+  scaler = obj->AddComponent<engine::CanvasScaler>();
+  scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {Orv_FrameConfig::DESIGN_WIDTH, Orv_FrameConfig::DESIGN_HEIGHT};
+  scaler->screenMatchMode = engine::ScreenMatchMode::MatchWidthOrHeight;
+  scaler->matchWidthOrHeight = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
+
+#ifdef ORV_HAS_GRAPHIC_RAYCASTER
+  raycaster = obj->AddComponent<engine::GraphicRaycaster>();
+#endif
+  MyEntity = Orv_Entity::Create(obj->transform());
+}
+
+}  // namespace Orv_Runtime

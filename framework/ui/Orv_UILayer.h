@@ -1,0 +1,47 @@
+#pragma once
+// One UI layer: a canvas with its own sort order, scaler and raycaster, on its own object
+// under the UI root.
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "framework/core/Orv_UILayerNames.h"
+
+namespace engine {
+class GraphicRaycaster;
+}
+
+namespace Orv_Runtime {
+
+class Orv_Entity;
+
+// Object layers the UI camera draws (numbered as the engine's layer bits).
+inline constexpr int Orv_DefaultObjectLayer = 0;
+inline constexpr int Orv_UIObjectLayer = 5;
+
+class Orv_UILayer : public engine::Component {
+ public:
+  std::shared_ptr<Orv_Entity> MyEntity;
+  std::shared_ptr<engine::Canvas> canvas;
+  std::shared_ptr<engine::CanvasScaler> scaler;
+  std::shared_ptr<engine::GraphicRaycaster> raycaster;
+
+  engine::Camera* GetCamera() const { return m_Camera.Get().get(); }
+  engine::Canvas* GetCanvas() const { return canvas.get(); }
+  int GetSortingOrder() const { return m_SortingOrder; }
+  // index counts from 1 in build order; max is the number of layers of the build.
+  void InitUILayer(Orv_UILayerNames layer, const std::shared_ptr<engine::Camera>& camera, int index, int max);
+
+  // Match factor of the scaler for a screen: height (1) unless the screen is at least twice
+  // as tall as wide (integer quotient), then width (0).
+  static float MatchFactorFor(int screenWidth, int screenHeight);
+
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  engine::WeakRef<engine::Camera> m_Camera;
+  int m_SortingOrder = 0;
+};
+
+}  // namespace Orv_Runtime

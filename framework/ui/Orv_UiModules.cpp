@@ -1,0 +1,12 @@
+#include "framework/ui/Orv_UiModules.h"
+
+#include "framework/core/Orv.h"
+#include "framework/ui/Orv_Mod_UI.h"
+
+namespace Orv_Runtime {
+
+void Orv_InstallUiModules() {
+  Orv::InstallModule(Orv_ModSlot::UI, [] { return std::make_unique<Orv_Mod_UI>(); });
+}
+
+}  // namespace Orv_Runtime
