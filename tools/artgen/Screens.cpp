@@ -287,6 +287,11 @@ Image SettlementCard() {
     Color c = Mix(Color::Hex(0x4A6DB0), Color::Hex(0x34508A), y / 250.0f);
     return Lighten(c, 0.3f * EdgeBand(card, x, y, 0, 14, 6));
   });
+  // A soft shadow where the header meets the card face.
+  Fill(img, [=](float x, float y) { return Intersect(card(x, y), Intersect(250 - y, y - 272)); },
+       [&](float, float y) {
+         return Color{0.1f, 0.14f, 0.25f, 0.16f * (1.0f - SmoothStep(250, 272, y))};
+       });
   // Recessed well for the big number.
   float wellTop = 330, wellBottom = 720;
   Sdf well = [=](float x, float y) {
@@ -301,7 +306,7 @@ Image SettlementCard() {
   // Confetti in the piece colours along the header.
   Rng rng(0xc0ff);
   for (int i = 0; i < 22; ++i) {
-    float px = rng.Range(60, w - 60.0f), py = rng.Range(40, 240);
+    float px = rng.Range(60, w - 60.0f), py = rng.Range(40, 215);
     if (std::fabs(px - cx) < 300 && py > 70 && py < 220) {
       continue; // keep the banner's place clear
     }
