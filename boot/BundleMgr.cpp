@@ -109,21 +109,24 @@ bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uin
   if (base.empty()) return true;  // no version in the name: nothing to keep track of
   const fs::path marker = dir / base;
   std::error_code ec;
+  fs::path old;
   if (fs::is_regular_file(marker, ec)) {
     std::ifstream in(marker, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    const fs::path old = ss.str();
-    // Only an earlier version of this very bundle, inside the cache, is ever deleted.
-    const std::string oldName = old.filename().string();
-    if (old.parent_path() == dir && IsPlainFileName(oldName) && oldName != bundlename &&
-        GetUniqueBundleName(oldName) == base && fs::is_regular_file(old, ec))
-      fs::remove(old, ec);
+    old = ss.str();
   }
+  // The marker moves to the new file before the old one goes, so it never names a
+  // missing file.
   if (!FileUtil::WriteAllTextAtomic(marker.string(), p.string(), &error)) {
     engine::Console::Error("BundleMgr: " + error);
     return false;
   }
+  // Only an earlier version of this very bundle, inside the cache, is ever deleted.
+  const std::string oldName = old.filename().string();
+  if (!old.empty() && old.parent_path() == dir && IsPlainFileName(oldName) && oldName != bundlename &&
+      GetUniqueBundleName(oldName) == base && fs::is_regular_file(old, ec))
+    fs::remove(old, ec);
   return true;
 }
 
