@@ -51,7 +51,7 @@ struct FixtureAsset {
   std::string key;
   engine::AssetType type;
   std::vector<uint8_t> bytes;
-  std::vector<std::string> labels;
+  std::vector<std::string> labels = {};
 };
 
 // A temporary folder removed at the end of the test.
