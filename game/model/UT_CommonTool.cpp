@@ -25,11 +25,13 @@ int32_t UT_CommonTool::SeedFromBytes(const unsigned char bytes[4]) {
 int32_t UT_CommonTool::GetRandomSeed() {
   if (auto& source = SeedOverride()) return source();
   unsigned char bytes[4];
-  if (RAND_bytes(bytes, sizeof bytes) != 1) {
-    // OpenSSL's generator could not be seeded; ask the kernel directly.
-    ERR_clear_error();
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+  // The kernel's source first (one system call); OpenSSL's generator, seeded from the same
+  // source, if the call is not available.
+  if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
+    if (RAND_bytes(bytes, sizeof bytes) != 1) {
+      ERR_clear_error();
       throw std::runtime_error("GetRandomSeed: no cryptographic random source available");
+    }
   }
   return SeedFromBytes(bytes);
 }
