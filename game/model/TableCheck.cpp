@@ -9,6 +9,8 @@
 
 #include "game/model/GameTextKeys.h"
 #include "game/model/ObstacleCapacity.h"
+#include "game/model/ObstacleRules.h"
+#include "game/model/UT_CommonTool.h"
 #include "game/model/PieceGrowth.h"
 #include "tables/TableVersionInfo.h"
 #include "tables/cfg/Json.h"
@@ -170,9 +172,26 @@ class Checker {
         Add(file, Where(table, i, "Obstacle"),
             std::to_string(r->Obstacle) + " obstacles on a " + board + " board; the spacing rules admit at most " +
                 std::to_string(*most));
+      } else if (int failed = FailedTrials(r->Row, r->Col, r->Obstacle); failed > 0) {
+        Add(file, Where(table, i, "Obstacle"),
+            std::to_string(r->Obstacle) + " obstacles on a " + board + " board: generation gave up on " +
+                std::to_string(failed) + " of " + std::to_string(kTrials) +
+                " trial boards; admitted in theory, but too tight to place at random");
       }
     }
     if (!hasFirst) Add(file, table, "map Type 1, the first board of every run, is missing");
+  }
+
+  // Random placement reaches counts near the theoretical maximum only by rare luck. Trial
+  // boards with a fixed seed sequence keep the check repeatable.
+  static constexpr int kTrials = 20;
+  static int FailedTrials(int rows, int cols, int obstacles) {
+    if (obstacles <= 0) return 0;
+    int32_t seed = 1;
+    UT_CommonTool::ScopedSeedSource seeds([&] { return seed++; });
+    int failed = 0;
+    for (int t = 0; t < kTrials; ++t) failed += !ObstacleRules::Place(rows, cols, obstacles).Complete;
+    return failed;
   }
 
   void CheckPieces() {

@@ -50,6 +50,7 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
     {"Type":2,"Complete":[3,1],"Row":0,"Col":4,"Obstacle":0,"RewardTime":5},
     {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":7,"RewardTime":-1},
     {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":1,"RewardTime":1},
+    {"Type":5,"Complete":[0,5],"Row":8,"Col":8,"Obstacle":24,"RewardTime":1},
     {"Type":4,"Complete":5,"Row":4,"Col":4,"Obstacle":1,"RewardTime":1}])");
   dir.Write("JigsawUnit.json", R"([
     {"Type":1,"Complete":[0],"Shape":[[0,5],[21,1],[3,-2]]},
@@ -64,7 +65,9 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TplLanguage.json: TplLanguage[0].Chinese: text of \"Quillet_Text_01\" is empty",
       "TplLanguage.json: TplLanguage: text key \"Quillet_Text_03\" used by the game is missing",
       "TplMap.json: TplMap[2].Type: duplicate key, first used by record 1",
-      "TplMap.json: TplMap[3].Complete: expected an array, found a number",
+      "TplMap.json: TplMap[4].Complete: expected an array, found a number",
+      "TplMap.json: TplMap[3].Obstacle: 24 obstacles on a 8 x 8 board: generation gave up on 20 of 20 trial boards; "
+      "admitted in theory, but too tight to place at random",
       "TplMap.json: TplMap[0].Complete: low 3 is above high 1",
       "TplMap.json: TplMap[0].Row: 0 is below 1",
       "TplMap.json: TplMap[1].RewardTime: -1 is negative",
