@@ -1,6 +1,7 @@
 #include "framework/core/Orv_CoreModules.h"
 
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Mod_Behavior.h"
 #include "framework/core/Orv_Mod_Data.h"
 #include "framework/core/Orv_Mod_Entity.h"
 #include "framework/core/Orv_Mod_Event.h"
@@ -24,6 +25,7 @@ void Orv_InstallCoreModules() {
   InstallIfAbsent<Orv_Mod_Event>(Orv_ModSlot::Event);
   InstallIfAbsent<Orv_Mod_Timer>(Orv_ModSlot::Timer);
   InstallIfAbsent<Orv_Mod_Data>(Orv_ModSlot::Data);
+  InstallIfAbsent<Orv_Mod_Behavior>(Orv_ModSlot::Behavior);
   InstallIfAbsent<Orv_Mod_Entity>(Orv_ModSlot::Entity);
 }
 
