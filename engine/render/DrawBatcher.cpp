@@ -1,16 +1,16 @@
-#include "engine/render/Renderer.h"
+#include "engine/render/DrawBatcher.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-Renderer& Renderer::Instance() {
-  static Renderer r;
+DrawBatcher& DrawBatcher::Instance() {
+  static DrawBatcher r;
   return r;
 }
 
-const TexturePtr& Renderer::WhiteTexture() {
+const TexturePtr& DrawBatcher::WhiteTexture() {
   static TexturePtr white = [] {
     auto t = Texture::FromPixels(1, 1, {255, 255, 255, 255});
     t->SetName("White");
@@ -19,7 +19,7 @@ const TexturePtr& Renderer::WhiteTexture() {
   return white;
 }
 
-void Renderer::Begin(SDL_Renderer* renderer) {
+void DrawBatcher::Begin(SDL_Renderer* renderer) {
   m_Sdl = renderer;
   m_Stats = {};
   m_Stencil.clear();
@@ -31,7 +31,7 @@ void Renderer::Begin(SDL_Renderer* renderer) {
   if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
 }
 
-const SDL_FRect* Renderer::StencilRegion(int id) const {
+const SDL_FRect* DrawBatcher::StencilRegion(int id) const {
   auto it = m_Stencil.find(id);
   return it == m_Stencil.end() ? nullptr : &it->second;
 }
@@ -44,7 +44,7 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
 }
 }  // namespace
 
-void Renderer::ApplyClip(const ClipRect& clip) {
+void DrawBatcher::ApplyClip(const ClipRect& clip) {
   if (m_ClipApplied && SameClip(clip, m_AppliedClip)) return;
   m_ClipApplied = true;
   m_AppliedClip = clip;
@@ -61,7 +61,7 @@ void Renderer::ApplyClip(const ClipRect& clip) {
   SDL_RenderSetClipRect(m_Sdl, &r);
 }
 
-Texture* Renderer::Gray(Texture* src) {
+Texture* DrawBatcher::Gray(Texture* src) {
   if (!src->m_Gray || src->m_GrayVersion != src->Version()) {
     const auto& px = src->RawPixels();
     std::vector<uint8_t> out(px.size());
@@ -77,7 +77,7 @@ Texture* Renderer::Gray(Texture* src) {
   return src->m_Gray.get();
 }
 
-Texture* Renderer::Ramp(Texture* src, const MaterialPtr& m) {
+Texture* DrawBatcher::Ramp(Texture* src, const MaterialPtr& m) {
   const TexturePtr rampTex = m->GetTexture("_Ramp");
   const float blend = m->GetFloat("_Blend", 0);
   const int step = static_cast<int>(std::lround(blend * 512));
@@ -129,7 +129,7 @@ Texture* Renderer::Ramp(Texture* src, const MaterialPtr& m) {
   return e.output.get();
 }
 
-Texture* Renderer::ResolveTexture(Texture* tex, const MaterialPtr& material) {
+Texture* DrawBatcher::ResolveTexture(Texture* tex, const MaterialPtr& material) {
   if (!tex) tex = WhiteTexture().get();
   if (!material) return tex;
   switch (material->effect()) {
@@ -139,7 +139,7 @@ Texture* Renderer::ResolveTexture(Texture* tex, const MaterialPtr& material) {
   }
 }
 
-void Renderer::Draw(const TexturePtr& texPtr, const MaterialPtr& material, const SDL_Vertex* v, int nv,
+void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, const SDL_Vertex* v, int nv,
                     const int* idx, int ni, const ClipRect& clipIn) {
   if (nv <= 0 || ni <= 0) return;
   ClipRect clip = clipIn;
@@ -177,7 +177,7 @@ void Renderer::Draw(const TexturePtr& texPtr, const MaterialPtr& material, const
   for (int i = 0; i < ni; ++i) m_Indices.push_back(base + idx[i]);
 }
 
-void Renderer::Flush() {
+void DrawBatcher::Flush() {
   if (m_Verts.empty()) return;
   ApplyClip(m_BatchClip);
   if (m_Sdl)
@@ -190,7 +190,7 @@ void Renderer::Flush() {
   m_Indices.clear();
 }
 
-void Renderer::End() {
+void DrawBatcher::End() {
   Flush();
   if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
   m_ClipApplied = false;

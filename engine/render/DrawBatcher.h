@@ -27,9 +27,9 @@ struct RenderStats {
   int vertices = 0;
 };
 
-class Renderer {
+class DrawBatcher {
  public:
-  static Renderer& Instance();
+  static DrawBatcher& Instance();
 
   // A 1x1 white texture for untextured drawing.
   static const TexturePtr& WhiteTexture();

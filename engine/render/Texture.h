@@ -72,7 +72,7 @@ class Texture {
   static void ReleaseAllGPU();
 
  private:
-  friend class Renderer;
+  friend class DrawBatcher;
   SDL_Surface* MakeSurface() const;  // a view on m_Pixels, not owning
   void DropGPU();
 

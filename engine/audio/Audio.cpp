@@ -1,0 +1,301 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+namespace {
+bool g_Tried = false;
+bool g_Open = false;
+int g_Freq = 44100;
+int g_Channels = 2;
+Uint16 g_Format = AUDIO_S16SYS;
+float g_Master = 1;
+int g_Allocated = 0;
+// Which source voice owns a mixer channel: a finished channel may be reused by another.
+std::map<int, const void*> g_Owner;
+
+std::vector<AudioSource*>& Sources() {
+  static std::vector<AudioSource*> s;
+  return s;
+}
+
+int FreeChannel(const void* owner) {
+  if (!g_Open) return -1;
+  for (int ch = 0; ch < g_Allocated; ++ch)
+    if (!Mix_Playing(ch) && !Mix_Paused(ch)) {
+      g_Owner[ch] = owner;
+      return ch;
+    }
+  const int grow = std::max(16, g_Allocated * 2);
+  g_Allocated = Mix_AllocateChannels(grow);
+  return FreeChannel(owner);
+}
+}  // namespace
+
+bool AudioDevice::Open() {
+  if (g_Tried) return g_Open;
+  g_Tried = true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Console::Warning(std::string("no audio subsystem, sounds are silent: ") + SDL_GetError());
+    return false;
+  }
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    Console::Warning(std::string("no audio device, sounds are silent: ") + Mix_GetError());
+    return false;
+  }
+  int ch = 2;
+  Mix_QuerySpec(&g_Freq, &g_Format, &ch);
+  g_Channels = ch;
+  g_Allocated = Mix_AllocateChannels(32);
+  g_Open = true;
+  return true;
+}
+bool AudioDevice::IsOpen() { return g_Open; }
+int AudioDevice::Frequency() { return g_Freq; }
+int AudioDevice::Channels() { return g_Channels; }
+int AudioDevice::BytesPerSample() { return SDL_AUDIO_BITSIZE(g_Format) / 8; }
+float AudioDevice::volume() { return g_Master; }
+void AudioDevice::SetVolume(float v) {
+  g_Master = std::clamp(v, 0.f, 1.f);
+  for (AudioSource* s : Sources()) s->SetVolume(s->volume());
+}
+
+// ---- clips ----
+
+AudioClip::~AudioClip() {
+  if (m_Chunk) {
+    // A chunk must not be freed while a channel plays it.
+    for (int ch = 0; g_Open && ch < g_Allocated; ++ch)
+      if (Mix_GetChunk(ch) == m_Chunk) Mix_HaltChannel(ch);
+    Mix_FreeChunk(m_Chunk);
+  }
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
+  if (bytes.empty()) {
+    if (error) *error = "no sound bytes: " + name;
+    return nullptr;
+  }
+  std::shared_ptr<AudioClip> c(new AudioClip());
+  c->m_Name = std::move(name);
+  if (AudioDevice::Open()) {
+    c->m_Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!c->m_Chunk) {
+      if (error) *error = "not a sound: " + c->m_Name + ": " + Mix_GetError();
+      return nullptr;
+    }
+    const double bytesPerSecond = double(g_Freq) * g_Channels * AudioDevice::BytesPerSample();
+    c->m_Length = static_cast<float>(c->m_Chunk->alen / bytesPerSecond);
+    return c;
+  }
+  // No device: decode through SDL_mixer's music reader only to learn the length.
+  Mix_Music* m = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+  if (!m) {
+    if (error) *error = "not a sound: " + c->m_Name + ": " + Mix_GetError();
+    return nullptr;
+  }
+  const double len = Mix_MusicDuration(m);
+  Mix_FreeMusic(m);
+  c->m_Length = len > 0 ? static_cast<float>(len) : 1.f;
+  return c;
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + path;
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return FromBytes(bytes, path.substr(path.find_last_of('/') + 1), error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Silence(float seconds, std::string name) {
+  std::shared_ptr<AudioClip> c(new AudioClip());
+  c->m_Name = std::move(name);
+  c->m_Length = std::max(0.f, seconds);
+  if (AudioDevice::Open()) {
+    const Uint32 bytes = static_cast<Uint32>(c->m_Length * g_Freq) * g_Channels * AudioDevice::BytesPerSample();
+    auto* buf = static_cast<Uint8*>(SDL_calloc(1, std::max<Uint32>(bytes, 4)));
+    c->m_Chunk = Mix_QuickLoad_RAW(buf, bytes);
+    if (c->m_Chunk) c->m_Chunk->allocated = 1;  // Mix_FreeChunk frees buf
+  }
+  return c;
+}
+
+// ---- sources ----
+
+AudioSource::AudioSource(const AudioSource& o)
+    : Cloneable(o), playOnAwake(o.playOnAwake), m_Clip(o.m_Clip), m_Volume(o.m_Volume), m_Loop(o.m_Loop), m_Mute(o.m_Mute) {}
+
+AudioSource::~AudioSource() {
+  StopVoice(m_Main);
+  for (auto& v : m_OneShots) StopVoice(v);
+  std::erase(Sources(), this);
+}
+
+const std::vector<AudioSource*>& AudioSource::All() { return Sources(); }
+
+void AudioSource::Awake() {
+  if (playOnAwake && m_Clip) Play();
+}
+
+void AudioSource::OnEnable() {
+  if (std::find(Sources().begin(), Sources().end(), this) == Sources().end()) Sources().push_back(this);
+}
+
+void AudioSource::OnDisable() {
+  Stop();
+  std::erase(Sources(), this);
+}
+
+void AudioSource::SetClip(AudioClipPtr c) {
+  if (c != m_Clip) StopVoice(m_Main);
+  m_Clip = std::move(c);
+}
+
+void AudioSource::ApplyVolume(const Voice& v) const {
+  if (v.channel < 0 || !g_Open || g_Owner[v.channel] != &v) return;
+  const float vol = m_Mute ? 0.f : std::clamp(m_Volume * v.scale * g_Master, 0.f, 1.f);
+  Mix_Volume(v.channel, static_cast<int>(vol * MIX_MAX_VOLUME + 0.5f));
+}
+
+void AudioSource::SetVolume(float v) {
+  m_Volume = std::clamp(v, 0.f, 1.f);
+  ApplyVolume(m_Main);
+  for (auto& o : m_OneShots) ApplyVolume(o);
+}
+
+void AudioSource::SetMute(bool on) {
+  m_Mute = on;
+  SetVolume(m_Volume);
+}
+
+void AudioSource::StartVoice(Voice& v) {
+  v.active = true;
+  v.elapsed = 0;
+  v.channel = -1;
+  if (v.clip && v.clip->chunk() && g_Open) {
+    const int ch = FreeChannel(&v);
+    if (ch >= 0) {
+      Mix_Volume(ch, 0);
+      if (Mix_PlayChannel(ch, v.clip->chunk(), v.loop ? -1 : 0) >= 0) {
+        v.channel = ch;
+        ApplyVolume(v);
+      }
+    }
+  }
+}
+
+void AudioSource::StopVoice(Voice& v) {
+  if (v.channel >= 0 && g_Open && g_Owner[v.channel] == &v) {
+    Mix_HaltChannel(v.channel);
+    g_Owner.erase(v.channel);
+  }
+  v.channel = -1;
+  v.active = false;
+}
+
+void AudioSource::Play() {
+  StopVoice(m_Main);
+  m_Paused = false;
+  if (!m_Clip) return;
+  m_Main.clip = m_Clip;
+  m_Main.loop = m_Loop;
+  m_Main.scale = 1;
+  StartVoice(m_Main);
+}
+
+void AudioSource::PlayOneShot(const AudioClipPtr& clip, float volumeScale) {
+  if (!clip) return;
+  // Reuse a finished slot: a one-shot voice's address is its channel's owner key.
+  Voice* slot = nullptr;
+  for (auto& v : m_OneShots)
+    if (!v.active) {
+      slot = &v;
+      break;
+    }
+  if (!slot) {
+    if (m_OneShots.size() == m_OneShots.capacity()) {
+      // Growing moves voices: stop ownership by address first.
+      for (auto& v : m_OneShots)
+        if (v.channel >= 0) g_Owner.erase(v.channel);
+      m_OneShots.reserve(std::max<size_t>(4, m_OneShots.size() * 2));
+      for (auto& v : m_OneShots)
+        if (v.channel >= 0) g_Owner[v.channel] = &v;
+    }
+    m_OneShots.emplace_back();
+    slot = &m_OneShots.back();
+  }
+  slot->clip = clip;
+  slot->loop = false;
+  slot->scale = volumeScale;
+  StartVoice(*slot);
+}
+
+void AudioSource::Stop() {
+  StopVoice(m_Main);
+  for (auto& v : m_OneShots) StopVoice(v);
+  m_Paused = false;
+}
+
+void AudioSource::Pause() {
+  if (m_Paused) return;
+  m_Paused = true;
+  if (m_Main.channel >= 0 && g_Open && g_Owner[m_Main.channel] == &m_Main) Mix_Pause(m_Main.channel);
+}
+
+void AudioSource::UnPause() {
+  if (!m_Paused) return;
+  m_Paused = false;
+  if (m_Main.channel >= 0 && g_Open && g_Owner[m_Main.channel] == &m_Main) Mix_Resume(m_Main.channel);
+}
+
+bool AudioSource::isPlaying() const {
+  if (m_Paused) return false;
+  if (m_Main.active) return true;
+  for (auto& v : m_OneShots)
+    if (v.active) return true;
+  return false;
+}
+
+void AudioSource::Tick(double dt) {
+  auto advance = [&](Voice& v) {
+    if (!v.active) return;
+    v.elapsed += dt;
+    const float len = v.clip ? v.clip->length() : 0;
+    if (v.loop && len > 0) {
+      while (v.elapsed >= len) v.elapsed -= len;
+      return;
+    }
+    if (v.elapsed >= len) StopVoice(v);
+  };
+  if (!m_Paused) advance(m_Main);
+  for (auto& v : m_OneShots) advance(v);
+}
+
+void InstallAudioSystem() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  AudioDevice::Open();
+  // Audio time is real time: the game's time scale does not slow sounds down.
+  Application::Instance().AddHook(FramePhase::EndOfFrame, [] {
+    const double dt = Time::unscaledDeltaTime();
+    auto sources = Sources();
+    for (AudioSource* s : sources) s->Tick(dt);
+  });
+}
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// A decoded sound (mp3, ogg, wav) ready for SDL2_mixer. Without an audio device the clip
+// still knows its length, so sources keep correct playing state when silent.
+#include <SDL_mixer.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+ public:
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
+  // Decodes encoded bytes; null with a reason when they are not a sound.
+  static std::shared_ptr<AudioClip> FromBytes(const std::vector<uint8_t>& bytes, std::string name,
+                                              std::string* error = nullptr);
+  static std::shared_ptr<AudioClip> LoadFile(const std::string& path, std::string* error = nullptr);
+  // A silent clip of a given length (tests, placeholders).
+  static std::shared_ptr<AudioClip> Silence(float seconds, std::string name = "silence");
+
+  const std::string& name() const { return m_Name; }
+  float length() const { return m_Length; }
+  Mix_Chunk* chunk() const { return m_Chunk; }
+
+ private:
+  AudioClip() = default;
+  std::string m_Name;
+  float m_Length = 0;
+  Mix_Chunk* m_Chunk = nullptr;
+};
+
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+// The mixer device: opened on first use (the dummy driver headless), closed never.
+class AudioDevice {
+ public:
+  static bool Open();
+  static bool IsOpen();
+  static int Frequency();
+  static int Channels();
+  static int BytesPerSample();
+  // Master volume 0..1 (the listener's).
+  static float volume();
+  static void SetVolume(float v);
+};
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+#include "engine/text/Font.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/Console.h"
+
+namespace engine {
+
+namespace {
+bool EnsureTtf() {
+  static bool ok = TTF_WasInit() || TTF_Init() == 0;
+  return ok;
+}
+uint64_t g_NextFontId = 1;
+}  // namespace
+
+std::u32string DecodeUtf8(const std::string& s) {
+  std::u32string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+    bool bad = false;
+    for (int k = 1; k < n; ++k) {
+      const unsigned char d = static_cast<unsigned char>(s[i + k]);
+      if ((d >> 6) != 2) {
+        bad = true;
+        break;
+      }
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if (bad) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    out.push_back(cp);
+    i += n;
+  }
+  return out;
+}
+
+Font::~Font() {
+  for (auto& [size, f] : m_Faces) TTF_CloseFont(f);
+  if (m_Probe) TTF_CloseFont(m_Probe);
+}
+
+FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error) {
+  if (!EnsureTtf()) {
+    if (error) *error = std::string("cannot start the font renderer: ") + TTF_GetError();
+    return nullptr;
+  }
+  if (bytes.empty()) {
+    if (error) *error = "empty font data: " + name;
+    return nullptr;
+  }
+  FontPtr f(new Font());
+  f->m_Bytes = std::move(bytes);
+  f->m_Name = std::move(name);
+  f->m_Path = std::move(path);
+  f->m_Id = g_NextFontId++;
+  f->m_Probe = TTF_OpenFontRW(SDL_RWFromConstMem(f->m_Bytes.data(), static_cast<int>(f->m_Bytes.size())), 1, 16);
+  if (!f->m_Probe) {
+    if (error) *error = "not a usable font: " + f->m_Name + ": " + TTF_GetError();
+    return nullptr;
+  }
+  return f;
+}
+
+FontPtr Font::FromFile(const std::string& path, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open font file " + path;
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
+  return Open(std::move(bytes), std::move(name), path, error);
+}
+
+FontPtr Font::FromBytes(std::vector<uint8_t> bytes, std::string name, std::string* error) {
+  return Open(std::move(bytes), std::move(name), "", error);
+}
+
+std::string Font::MatchSystemFont(const std::string& pattern) {
+  if (!FcInit()) return "";
+  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (!pat) return "";
+  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+  FcDefaultSubstitute(pat);
+  FcResult res;
+  FcPattern* match = FcFontMatch(nullptr, pat, &res);
+  std::string out;
+  FcChar8* file = nullptr;
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
+  if (match) FcPatternDestroy(match);
+  FcPatternDestroy(pat);
+  return out;
+}
+
+std::vector<std::string> Font::SystemFontFiles() {
+  std::vector<std::string> out;
+  if (!FcInit()) return out;
+  FcPattern* pat = FcPatternCreate();
+  FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
+  FcFontSet* fs = FcFontList(nullptr, pat, os);
+  if (fs) {
+    for (int i = 0; i < fs->nfont; ++i) {
+      FcChar8* file = nullptr;
+      if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
+        std::string f = reinterpret_cast<char*>(file);
+        if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(std::move(f));
+      }
+    }
+    FcFontSetDestroy(fs);
+  }
+  FcObjectSetDestroy(os);
+  FcPatternDestroy(pat);
+  return out;
+}
+
+const FontPtr& Font::Default() {
+  static FontPtr def = [] {
+    FontPtr f;
+    std::string err;
+    for (const char* pattern : {"sans-serif:lang=en", "sans-serif", "sans-serif:lang=zh-cn"}) {
+      const std::string path = MatchSystemFont(pattern);
+      if (!path.empty() && (f = FromFile(path, &err))) break;
+    }
+    if (!f) {
+      Console::Error("no usable system font found" + (err.empty() ? std::string() : ": " + err));
+      return f;
+    }
+    // Chinese: the first CJK face fontconfig offers, unless the default already covers it.
+    if (!f->HasGlyph(U'\u4E2D')) {
+      for (const char* pattern : {"sans-serif:lang=zh-cn", "sans-serif:lang=zh-tw", "sans-serif:lang=ja"}) {
+        const std::string path = MatchSystemFont(pattern);
+        if (path.empty() || path == f->path()) continue;
+        if (auto cjk = FromFile(path, &err); cjk && cjk->HasGlyph(U'\u4E2D')) {
+          f->fallbackFontTable.push_back(cjk);
+          break;
+        }
+      }
+    }
+    return f;
+  }();
+  return def;
+}
+
+bool Font::HasGlyph(char32_t cp) const { return m_Probe && TTF_GlyphIsProvided32(m_Probe, cp) != 0; }
+
+Font* Font::ResolveFor(char32_t cp) {
+  if (HasGlyph(cp)) return this;
+  for (auto& f : fallbackFontTable)
+    if (f && f.get() != this && f->HasGlyph(cp)) return f.get();
+  const FontPtr& def = Default();
+  if (def && def.get() != this) {
+    if (def->HasGlyph(cp)) return def.get();
+    for (auto& f : def->fallbackFontTable)
+      if (f && f.get() != this && f->HasGlyph(cp)) return f.get();
+  }
+  return this;
+}
+
+TTF_Font* Font::Face(int size) {
+  size = std::clamp(size, 1, 512);
+  auto it = m_Faces.find(size);
+  if (it != m_Faces.end()) return it->second;
+  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(m_Bytes.data(), static_cast<int>(m_Bytes.size())), 1, size);
+  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+  m_Faces[size] = f;
+  return f;
+}
+
+FontMetrics Font::Metrics(int size) {
+  TTF_Font* f = Face(size);
+  if (!f) return {size, 0, size};
+  return {TTF_FontAscent(f), TTF_FontDescent(f), TTF_FontLineSkip(f)};
+}
+
+int Font::Advance(char32_t cp, int size) {
+  TTF_Font* f = Face(size);
+  int minx, maxx, miny, maxy, adv = 0;
+  if (!f || TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return 0;
+  return adv;
+}
+
+// ---- atlas ----
+
+GlyphAtlas& GlyphAtlas::Instance() {
+  static GlyphAtlas a;
+  return a;
+}
+
+GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kPageSize)) { m_Page->SetName("GlyphAtlas"); }
+
+void GlyphAtlas::Reset() {
+  m_Glyphs.clear();
+  std::fill(m_Page->MutableRawPixels().begin(), m_Page->MutableRawPixels().end(), 0);
+  // A white texel at (0,0) for solid quads.
+  m_X = 1;
+  m_Y = 1;
+  m_RowH = 0;
+  m_Dirty = true;
+  ++m_Generation;
+}
+
+const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
+  const Key key{font.id(), size, cp};
+  auto it = m_Glyphs.find(key);
+  if (it != m_Glyphs.end()) return it->second;
+  Glyph g;
+  TTF_Font* face = font.Face(size);
+  int minx, maxx, miny, maxy, adv = 0;
+  if (face && TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
+    g.advance = adv;
+    SDL_Surface* s = (cp == U' ' || cp == U'\t') ? nullptr : TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
+    if (s) {
+      SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(s);
+      if (c) {
+        // Trim the transparent border so the page holds more glyphs.
+        SDL_LockSurface(c);
+        const auto* px = static_cast<const uint8_t*>(c->pixels);
+        int x0 = c->w, y0 = c->h, x1 = -1, y1 = -1;
+        for (int y = 0; y < c->h; ++y)
+          for (int x = 0; x < c->w; ++x)
+            if (px[y * c->pitch + x * 4 + 3]) {
+              x0 = std::min(x0, x);
+              y0 = std::min(y0, y);
+              x1 = std::max(x1, x);
+              y1 = std::max(y1, y);
+            }
+        if (x1 >= 0) {
+          const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+          if (m_X + w + 1 > kPageSize) {
+            m_X = 1;
+            m_Y += m_RowH + 1;
+            m_RowH = 0;
+          }
+          if (m_Y + h + 1 > kPageSize) {
+            SDL_UnlockSurface(c);
+            SDL_FreeSurface(c);
+            Reset();
+            return Get(font, cp, size);
+          }
+          auto& dst = m_Page->MutableRawPixels();
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              const uint8_t* sp = &px[(y0 + y) * c->pitch + (x0 + x) * 4];
+              uint8_t* dp = &dst[(static_cast<size_t>(m_Y + y) * kPageSize + m_X + x) * 4];
+              dp[0] = dp[1] = dp[2] = 255;
+              dp[3] = sp[3];
+            }
+          g.u = m_X;
+          g.v = m_Y;
+          g.width = w;
+          g.height = h;
+          g.offsetX = x0;
+          g.offsetY = y0;
+          m_X += w + 1;
+          m_RowH = std::max(m_RowH, h);
+          m_Dirty = true;
+        }
+        SDL_UnlockSurface(c);
+        SDL_FreeSurface(c);
+      }
+    }
+    g.valid = true;
+  }
+  return m_Glyphs.emplace(key, g).first->second;
+}
+
+void GlyphAtlas::Commit() {
+  if (!m_Dirty) return;
+  m_Dirty = false;
+  m_Page->Apply();
+}
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// Lets the graphics of its canvas (those whose nearest canvas is this one) receive pointer
+// hits. Hits come back top-most first: the order the frame drew them in, reversed.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/input/EventData.h"
+
+namespace engine {
+
+class Canvas;
+
+class GraphicRaycaster : public Cloneable<GraphicRaycaster> {
+ public:
+  bool ignoreReversedGraphics = true;
+  Canvas* canvas() const;
+  Camera* eventCamera() const;
+  // Hits of this raycaster's canvas only.
+  void Raycast(Vec2 screenPoint, std::vector<RaycastResult>& out);
+  bool WantsUpdate() const override { return false; }
+
+  // Every hit of every enabled raycaster, top-most first.
+  static void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out);
+  static bool CanvasHasRaycaster(const Canvas* canvas);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace engine
