@@ -6,17 +6,10 @@
 #include <string>
 
 #include "framework/core/Orv_Format.h"
+#include "framework/ui/IOrv_LanguageConfig.h"
+#include "framework/ui/Language.h"
 
 namespace Orv_Runtime {
-
-enum class Language : int32_t { Chinese = 0, English = 1, MaxNum = 2 };
-
-class IOrv_LanguageConfig {
- public:
-  virtual ~IOrv_LanguageConfig() = default;
-  virtual std::string GetI18nString(const std::string& key) = 0;
-  virtual bool HasI18nString(const std::string& key) = 0;
-};
 
 class Orv_I18NLanguageUtil {
  public:

@@ -5,10 +5,7 @@
 #include "framework/core/Orv_Entity.h"
 #include "framework/core/Orv_FrameConfig.h"
 #include "framework/ui/Orv_UIBuildConfig.h"
-#if __has_include("engine/ui/GraphicRaycaster.h")
 #include "engine/ui/GraphicRaycaster.h"
-#define ORV_HAS_GRAPHIC_RAYCASTER 1
-#endif
 
 namespace Orv_Runtime {
 
@@ -36,9 +33,7 @@ void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Ca
   scaler->screenMatchMode = engine::ScreenMatchMode::MatchWidthOrHeight;
   scaler->matchWidthOrHeight = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
 
-#ifdef ORV_HAS_GRAPHIC_RAYCASTER
   raycaster = obj->AddComponent<engine::GraphicRaycaster>();
-#endif
   MyEntity = Orv_Entity::Create(obj->transform());
 }
 

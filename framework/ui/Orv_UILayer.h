@@ -6,11 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "framework/core/Orv_UILayerNames.h"
-
-namespace engine {
-class GraphicRaycaster;
-}
 
 namespace Orv_Runtime {
 
