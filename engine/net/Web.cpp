@@ -92,6 +92,13 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
   if (t->m_Body.size() + n > t->m_Request.m_MaxBodyBytes) {
+    long status = 0;
+    curl_easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 400) {
+      // An error page: the status is the answer; its body is only kept up to the limit.
+      t->m_Body.append(data, std::min(n, t->m_Request.m_MaxBodyBytes - t->m_Body.size()));
+      return n;
+    }
     t->m_OverLimit = true;
     return 0;  // stops the transfer with CURLE_WRITE_ERROR
   }

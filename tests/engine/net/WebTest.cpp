@@ -228,6 +228,14 @@ TEST_F(WebTest, BodyOverTheLimitFails) {
   auto r = Fetch(req);
   EXPECT_EQ(r->m_Result, WebResult::DataProcessingError);
   EXPECT_TRUE(r->m_Body.empty());
+
+  // An error page over the limit still reports the server's status.
+  WebRequest missing = Get(s_Server->Url("/not-there.txt"));
+  missing.m_MaxBodyBytes = 10;
+  auto m = Fetch(missing);
+  EXPECT_EQ(m->m_Result, WebResult::ProtocolError);
+  EXPECT_EQ(m->m_Status, 404);
+  EXPECT_LE(m->m_Body.size(), 10u);
 }
 
 TEST_F(WebTest, ManyConcurrentRequestsAllComplete) {
