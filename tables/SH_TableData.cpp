@@ -8,7 +8,13 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/core/Prefs.h"
+#include "framework/core/IOrv_Mod_Event.h"
+#include "framework/core/IOrv_Mod_Pool.h"
+#include "framework/core/Orv.h"
 #include "framework/res/util/Orv_PreferenceKeys.h"
+#include "framework/ui/LanguageChangeEvent.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "tables/LanguageNames.h"
 #include "tables/TableNeedRemote.h"
 #include "tables/cfg/SerializationException.h"
 
@@ -36,6 +42,11 @@ SH_TableData::SH_TableData() {
   if (ec) engine::Console::Warning("table cache folder " + TableCachePath + " could not be created: " + ec.message());
 }
 
+SH_TableData::~SH_TableData() {
+  // The language utility must not keep pointing at a service that is gone.
+  if (Orv_Runtime::Orv_I18NLanguageUtil::Config == this) Orv_Runtime::Orv_I18NLanguageUtil::Config = nullptr;
+}
+
 void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
                                        const std::string& defaultLanguageName) {
   m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
@@ -61,6 +72,7 @@ void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys, con
   SetDatas(TplDataMap::Init(std::move(tables)));
   m_TableDataCache.reset();
 
+  Orv_Runtime::Orv_I18NLanguageUtil::Config = this;
   ChangeLanguage(Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
 }
 
@@ -121,6 +133,11 @@ void SH_TableData::ChangeLanguage(Orv_Runtime::Language language) {
   engine::Prefs::SetString(Orv_Runtime::Orv_PreferenceKeys::LanguagePreferenceKey,
                            std::string(Orv_Runtime::LanguageName(language)));
   engine::Prefs::Save();
+  // Localized texts and images refresh on this event.
+  if (Orv_Runtime::Orv::Pool && Orv_Runtime::Orv::Event) {
+    auto changed = Orv_Runtime::Orv::Pool->Get<Orv_Runtime::LanguageChangeEvent>();
+    Orv_Runtime::Orv::Event->Call(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(), changed);
+  }
 }
 
 engine::Task SH_TableData::CoInitialize() {

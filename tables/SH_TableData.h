@@ -14,8 +14,8 @@
 #include "tables/TableVersionInfo.h"
 #include "tables/TplDataMap.h"
 #include "tables/cfg/Json.h"
-#include "tables/lang/IOrv_LanguageConfig.h"
-#include "tables/lang/Language.h"
+#include "framework/ui/IOrv_LanguageConfig.h"
+#include "framework/ui/Language.h"
 
 class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
                      public Orv_Runtime::IOrv_LanguageConfig {
@@ -30,6 +30,7 @@ class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
   static inline std::string DefaultLanguageName = "Chinese";
 
   SH_TableData();
+  ~SH_TableData() override;
 
   std::string TableCachePath;
   std::optional<TableVersionInfo> m_BundleTableVersion;

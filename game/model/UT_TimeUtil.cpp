@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "framework/core/Orv_Format.h"
 #include "framework/res/util/TimeUtil.h"
-#include "tables/SH_TableData.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
 
 using Orv_Runtime::Orv_Format;
 
@@ -37,9 +37,8 @@ std::chrono::year_month_day Civil(int64_t seconds) {
 
 int64_t ServerSeconds() { return UT_TimeUtil::GetServerTime() / 1000; }
 
-// The localized format of a key, filled with the arguments.
 std::string LocalizedFormat(std::string_view key, const Orv_Runtime::Orv_FormatArgs& args) {
-  return Orv_Format(SH_TableData::Instance()->GetI18nString(std::string(key)), args);
+  return Orv_Runtime::Orv_I18NLanguageUtil::GetI18nFormatString(std::string(key), args);
 }
 
 std::string FormatLocal(int64_t timestamp, const char* pattern) {

@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "GameModelRig.h"
+#include "framework/ui/LanguageChangeEvent.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "game/model/UT_TimeUtil.h"
 
 class TimeUtil_ : public GameModelRig {
@@ -41,6 +43,21 @@ TEST_F(TimeUtil_, CountdownTexts) {
   EXPECT_EQ(UT_TimeUtil::FormatCountdownDDHH(2 * 86400 + 5 * 3600 + 7), "2d 5h");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
   EXPECT_EQ(UT_TimeUtil::FormatCountdownMMSS(125), "2分5秒");
+}
+
+TEST_F(TimeUtil_, LanguageSwitchIsAnnounced) {
+  LoadTables();
+  EXPECT_EQ(Orv_Runtime::Orv_I18NLanguageUtil::Config, SH_TableData::Instance());
+  int announced = 0;
+  Orv_Runtime::Orv::Event->Add(Orv_Runtime::Orv_EventAction(
+      Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(), this, &announced,
+      [&](const Orv_Runtime::Orv_ObjectPtr& data) {
+        EXPECT_NE(dynamic_cast<Orv_Runtime::LanguageChangeEvent*>(data.get()), nullptr);
+        ++announced;
+      }));
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
+  EXPECT_EQ(announced, 1);
+  EXPECT_EQ(Orv_Runtime::Orv_I18NLanguageUtil::GetI18nString("TipDailyTasksTime3"), "{0}m {1}s");
 }
 
 TEST_F(TimeUtil_, WeekMonthAndDay) {
