@@ -1,12 +1,14 @@
 #include "framework/ui/Orv_UiModules.h"
 
 #include "framework/core/Orv.h"
+#include "framework/ui/Orv_Mod_Sound.h"
 #include "framework/ui/Orv_Mod_UI.h"
 
 namespace Orv_Runtime {
 
 void Orv_InstallUiModules() {
   Orv::InstallModule(Orv_ModSlot::UI, [] { return std::make_unique<Orv_Mod_UI>(); });
+  Orv::InstallModule(Orv_ModSlot::Sound, [] { return std::make_unique<Orv_Mod_Sound>(); });
 }
 
 }  // namespace Orv_Runtime
