@@ -7,6 +7,7 @@
 #include "framework/core/IOrv_Module.h"
 #include "framework/core/Orv_Object.h"
 #include "framework/core/Orv_Root.h"
+#include "framework/core/Orv_BaseEffectEntity.h"
 
 namespace Orv_Runtime {
 

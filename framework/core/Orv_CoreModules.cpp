@@ -3,6 +3,7 @@
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Mod_Behavior.h"
 #include "framework/core/Orv_Mod_Data.h"
+#include "framework/core/Orv_Mod_Effect.h"
 #include "framework/core/Orv_Mod_Entity.h"
 #include "framework/core/Orv_Mod_Event.h"
 #include "framework/core/Orv_Mod_Log.h"
@@ -26,6 +27,7 @@ void Orv_InstallCoreModules() {
   InstallIfAbsent<Orv_Mod_Timer>(Orv_ModSlot::Timer);
   InstallIfAbsent<Orv_Mod_Data>(Orv_ModSlot::Data);
   InstallIfAbsent<Orv_Mod_Behavior>(Orv_ModSlot::Behavior);
+  InstallIfAbsent<Orv_Mod_Effect>(Orv_ModSlot::Effect);
   InstallIfAbsent<Orv_Mod_Entity>(Orv_ModSlot::Entity);
 }
 
