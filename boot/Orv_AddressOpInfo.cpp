@@ -71,10 +71,8 @@ void Orv_AddressOpInfo::Recyle() {
   opInfoPool.push(shared_from_this());
 }
 
-void Orv_AddressOpInfo::await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const {
-  auto self = shared_from_this();
-  const uint64_t generation = m_Generation;
-  engine::detail::SetWait(&h.promise(), h, [self, generation] { return self->m_IsFinish || self->m_Generation != generation; });
+void Orv_AddressOpInfo::Awaiter::await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const {
+  engine::detail::SetWait(&h.promise(), h, [self = self, generation = generation] { return self->m_IsFinish || self->m_Generation != generation; });
 }
 
 }  // namespace Res

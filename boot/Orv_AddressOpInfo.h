@@ -13,6 +13,9 @@ namespace Res {
 class Orv_AddressOpInfo : public std::enable_shared_from_this<Orv_AddressOpInfo> {
  public:
   using Callback = std::function<void(std::shared_ptr<engine::ContentObject>)>;
+  Orv_AddressOpInfo() = default;
+  Orv_AddressOpInfo(const Orv_AddressOpInfo&) = delete;
+  Orv_AddressOpInfo& operator=(const Orv_AddressOpInfo&) = delete;
 
   static std::queue<std::shared_ptr<Orv_AddressOpInfo>> opInfoPool;
   engine::ContentHandle opHandle;
@@ -35,9 +38,14 @@ class Orv_AddressOpInfo : public std::enable_shared_from_this<Orv_AddressOpInfo>
   // Clears the result and puts the record back into the pool.
   void Recyle();
 
-  bool await_ready() const noexcept { return m_IsFinish; }
-  void await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const;
-  void await_resume() const noexcept {}
+  struct Awaiter {
+    std::shared_ptr<Orv_AddressOpInfo> self;
+    uint64_t generation;
+    bool await_ready() const noexcept { return self->m_IsFinish; }
+    void await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter operator co_await() { return {shared_from_this(), m_Generation}; }
 
  private:
   static engine::Task RunLoading(std::shared_ptr<Orv_AddressOpInfo> self, uint64_t generation);
