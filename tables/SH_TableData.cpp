@@ -37,6 +37,8 @@ std::string FileStem(const std::string& key) { return std::filesystem::path(key)
 
 SH_TableData::SH_TableData() {
   TableCachePath = (std::filesystem::path(engine::AppInfo::persistentDataPath()) / TableDir).string();
+  // Without a data directory (tools) there is no cache; never create one in the working folder.
+  if (engine::AppInfo::persistentDataPath().empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(TableCachePath, ec);
   if (ec) engine::Console::Warning("table cache folder " + TableCachePath + " could not be created: " + ec.message());

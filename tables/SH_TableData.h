@@ -63,6 +63,21 @@ class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
     return ::CompTableVersion(a ? &*a : nullptr, b ? &*b : nullptr, tpl);
   }
 
+  // Fetching newer tables from the content server; defined with the network side.
+  engine::Task CheckConfigRemote();
+  engine::Task DownLoadAndUpdateTable(const std::string& name, const std::string& newMd5 = "");
+  void UpdateTableConfig(const std::string& key, const std::string& config);
+
+  // --- newer tables from the content server (SH_TableDataRemote.cpp)
+  // Frame task: fetches the server's version record and every table newer than ours.
+  engine::Task CheckConfigRemote();
+  // Frame task: fetches one table into the cache; *arrived (when given) tells whether it did.
+  engine::Task DownLoadAndUpdateTable(std::string name, std::string newMd5 = {},
+                                      std::shared_ptr<bool> arrived = nullptr);
+  // Applies a fetched table text at once; only "TplLanguage" is applied. False when the
+  // text is not a valid table of that name.
+  bool UpdateTableConfig(const std::string& key, const std::string& config);
+
   std::string GetI18nString(const std::string& key) override;
   bool HasI18nString(const std::string& key) override;
 
