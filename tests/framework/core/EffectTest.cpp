@@ -1,0 +1,205 @@
+#include <string>
+#include <vector>
+
+#include "OrvTestRig.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/Orv_EffectUtil.h"
+#include "framework/core/Orv_Mod_Behavior.h"
+
+using namespace Orv_Runtime;
+
+namespace {
+// Test double of the object asset module: loads complete when the test delivers them.
+class FakeGobj : public IOrv_Mod_Gobj {
+ public:
+  static inline FakeGobj* Current = nullptr;
+  FakeGobj() { Current = this; }
+  ~FakeGobj() override { Current = nullptr; }
+  engine::Task Initialize() override { co_return; }
+  void Running(float, float) override {}
+  void GetObjAsset(const std::string&, Orv_GameObjectCallback) override {}
+  engine::GameObjectPtr GetAssetInstanceSync(const std::string&) override { return nullptr; }
+  engine::Async<engine::GameObjectPtr> GetAssetInstance(const std::string& key, Orv_GameObjectCallback cb) override {
+    m_Pending.push_back({key, std::move(cb)});
+    return {};
+  }
+  void RecycleSceneObject(const engine::GameObjectPtr& obj) override { m_Recycled.push_back(obj); }
+  void ReleaseAssetInstance(const engine::GameObjectPtr& obj) override {
+    m_Released.push_back(obj);
+    engine::GameObject::Destroy(obj.get());
+  }
+  void ReleaseAsset(const std::string&) override {}
+  void ClearAllCache(const std::map<std::string, bool>&) override {}
+  bool HasCache(const std::string&) override { return false; }
+
+  void DeliverAll(bool succeed = true) {
+    auto pending = std::move(m_Pending);
+    m_Pending.clear();
+    for (auto& [key, cb] : pending) cb(succeed ? engine::GameObject::Create(key) : nullptr);
+  }
+  std::vector<std::pair<std::string, Orv_GameObjectCallback>> m_Pending;
+  std::vector<engine::GameObjectPtr> m_Released, m_Recycled;
+};
+
+// Test double of the UI module's layer queries.
+class FakeUI : public IOrv_Mod_UI {
+ public:
+  engine::Task Initialize() override { co_return; }
+  void Running(float, float) override {}
+  engine::Camera* GetCamera(Orv_UILayerNames) override { return nullptr; }
+  int GetSortingOrder(Orv_UILayerNames name) override { return static_cast<int>(name) * 1000; }
+  Orv_UILayer* GetLayer(Orv_UILayerNames) override { return nullptr; }
+  float GetKeep2DShowAt3DCameraScale(Orv_UILayerNames name, float z) override {
+    return name == Orv_UILayerNames::Effect ? 1.f : z / 100.f;
+  }
+  void OpenPanel(const Orv_Type&, Orv_UIPanelGroupName, Orv_UIViewContainer*, const Orv_Args&) override {}
+  std::shared_ptr<Orv_UIPanel> GetPanelByName(std::string_view) override { return nullptr; }
+  void ClosePanel(int) override {}
+  void ClosePanelByGroup(Orv_UIPanelGroupName) override {}
+  void DestroyPanel(int) override {}
+  void DestroyPanelByGroup(Orv_UIPanelGroupName) override {}
+  std::shared_ptr<Orv_UIPanel> GetPanel(const Orv_Type&) override { return nullptr; }
+  void ClosePanel(const Orv_Type&) override {}
+  void DestroyPanel(const Orv_Type&) override {}
+  engine::Transform* GetLayerTransform(Orv_UILayerNames name) override {
+    auto& obj = m_Layers[static_cast<int>(name)];
+    if (!obj) {
+      obj = engine::GameObject::Create("Layer");
+      obj->transform()->SetPosition(engine::Vec3(0, 0, static_cast<float>(name) * 100));
+    }
+    return obj->transform();
+  }
+  std::map<int, engine::GameObjectPtr> m_Layers;
+};
+
+struct Spark : Orv_BaseEffectEntity {
+  Spark() { _m_TemplatePath = "Effects/Spark.prefab"; }
+  int Enabled = 0;
+  void OnEnabled() override {
+    ++Enabled;
+    Orv_BaseEffectEntity::OnEnabled();
+  }
+};
+struct Marker : Orv_StatusEffectEntity {
+  Marker() { _m_TemplatePath = "Effects/Marker.prefab"; }
+};
+
+class Effect_ : public OrvTestRig {
+ protected:
+  void SetUp() override {
+    OrvTestRig::SetUp();
+    Orv::InstallModule(Orv_ModSlot::Gobj, [] { return std::make_unique<FakeGobj>(); });
+    Orv::InstallModule(Orv_ModSlot::UI, [] { return std::make_unique<FakeUI>(); });
+    BringUp();
+    m_Parent = Orv_Entity::Create(engine::GameObject::Create("Owner")->transform());
+  }
+  FakeGobj& Gobj() { return *FakeGobj::Current; }
+  std::shared_ptr<Orv_Entity> m_Parent;
+};
+}  // namespace
+
+TEST_F(Effect_, AddedEffectArrivesHiddenThenAttachesAndIsGivenBackByItsShowTimer) {
+  auto spark = Orv::Effect->AddEffect<Spark>(m_Parent.get(), {});
+  ASSERT_TRUE(spark);
+  EXPECT_FALSE(spark->IsCreated);
+  Gobj().DeliverAll();
+  EXPECT_TRUE(spark->IsCreated);
+  ASSERT_TRUE(spark->gameObject());
+  EXPECT_EQ(spark->gameObject()->ParentObject(), m_Parent->gameObject());
+  EXPECT_TRUE(spark->gameObject()->activeSelf()) << "activated by AddChild";
+  EXPECT_EQ(spark->Enabled, 1);
+  EXPECT_TRUE(m_Parent->HasChild<Spark>());
+
+  spark->StartShowTime(2, false);
+  Frame(1.5f);
+  spark->StartShowTime(2, false);  // restarts the 2 s
+  Frame(1.5f);
+  EXPECT_FALSE(spark->IsInPool);
+  Frame(0.6f);
+  EXPECT_TRUE(spark->IsInPool);
+  EXPECT_FALSE(m_Parent->HasChild<Spark>());
+  EXPECT_EQ(Gobj().m_Released.size(), 1u) << "its instance goes back to the object module";
+  EXPECT_FALSE(spark->IsCreated);
+}
+
+TEST_F(Effect_, StatusEffectsAreShownAgainInsteadOfAdded) {
+  auto first = Orv::Effect->AddEffect<Orv_StatusEffectEntity>(m_Parent.get(), {});
+  first->_m_TemplatePath = "Effects/Status.prefab";
+  Gobj().DeliverAll();
+  first->Hide();
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  auto again = Orv::Effect->AddEffect<Orv_StatusEffectEntity>(m_Parent.get(), {});
+  EXPECT_EQ(again, nullptr);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
+  EXPECT_TRUE(Gobj().m_Pending.empty());
+}
+
+TEST_F(Effect_, RemoveEffectGivesBackEveryEffectOfTheClass) {
+  std::vector<std::shared_ptr<Spark>> sparks;
+  for (int i = 0; i < 3; ++i) sparks.push_back(Orv::Effect->AddEffect<Spark>(m_Parent.get(), {}));
+  Gobj().DeliverAll();
+  ASSERT_EQ(m_Parent->GetChild<Spark>()->size(), 3u);
+  Orv::Effect->RemoveEffect<Spark>(m_Parent.get());
+  for (auto& s : sparks) EXPECT_TRUE(s->IsInPool);
+  EXPECT_TRUE(m_Parent->GetChild<Spark>()->empty());
+  EXPECT_EQ(Gobj().m_Released.size(), 3u);
+}
+
+TEST_F(Effect_, AnEffectGivenBackWhileLoadingReleasesItsInstanceOnArrival) {
+  auto spark = Orv::Effect->AddEffect<Spark>(m_Parent.get(), {});
+  Orv::Effect->RemoveEffect(spark);
+  Gobj().DeliverAll();
+  EXPECT_FALSE(spark->IsCreated);
+  EXPECT_FALSE(m_Parent->HasChild<Spark>());
+  EXPECT_EQ(Gobj().m_Released.size(), 1u);
+
+  auto failing = Orv::Effect->AddEffect<Spark>(nullptr, {});
+  Gobj().DeliverAll(false);
+  ASSERT_FALSE(m_Errors.empty());
+  EXPECT_NE(m_Errors.back().find("load TemplatePath Effects/Spark.prefab fail"), std::string::npos);
+}
+
+TEST_F(Effect_, WaitCreateThenShowTimeSequence) {
+  auto spark = Orv::Effect->AddEffect<Spark>(nullptr, {});
+  int owner = 0;
+  Orv::Behavior->Add(&owner, Orv_EffectUtil::GenWaitCreateAndSetShowTimeBehavior(spark, 1));
+  Frame(0.1f);
+  Frame(0.1f);
+  EXPECT_FALSE(spark->IsInPool);
+  Gobj().DeliverAll();
+  EXPECT_TRUE(spark->gameObject()->activeSelf()) << "without a parent: created and shown";
+  Frame(0.1f);  // the wait sees it created
+  Frame(0.1f);  // the sequence moves on: the show timer starts (after this frame's Timer tick)
+  Frame(0.9f);
+  EXPECT_FALSE(spark->IsInPool);
+  Frame(0.2f);
+  EXPECT_TRUE(spark->IsInPool);
+}
+
+TEST_F(Effect_, WorldMoveRunsTheTweenThenFinishes) {
+  auto spark = Orv::Effect->AddEffect<Spark>(nullptr, {});
+  Gobj().DeliverAll();
+  bool finished = false;
+  int owner = 0;
+  Orv::Behavior->Add(&owner, Orv_EffectUtil::GenWorldMoveBehavior(spark, {0, 0, 0}, {10, 0, 0}, 0.5f,
+                                                                   [&] { finished = true; }, true,
+                                                                   engine::Ease::Linear, 0.2f));
+  for (int i = 0; i < 60 && !finished; ++i) {
+    Frame(0.05f);
+    engine::Tweens::Update(0.05f, 0.05f);
+  }
+  EXPECT_TRUE(finished);
+  EXPECT_TRUE(spark->IsInPool);
+}
+
+TEST_F(Effect_, LayerConversionsAndSortOrders) {
+  const engine::Vec3 p = Orv_EffectUtil::TurnWorldPosZToEffectLayer({3, 4, 9});
+  EXPECT_EQ(p.x, 3);
+  EXPECT_EQ(p.y, 4);
+  EXPECT_EQ(p.z, 300) << "z of the Effect layer object";
+  const engine::Vec3 q = Orv_EffectUtil::TurnWorldPosZToLayer(Orv_UILayerNames::NormalOne, {8, 4, 0});
+  EXPECT_FLOAT_EQ(q.x, 2);  // scale 400/100 = 4
+  EXPECT_FLOAT_EQ(q.y, 1);
+  EXPECT_EQ(Orv_EffectUtil::GetEffectSortOrder(EffectOrderLevel::Basic), 3000 + 200);
+  EXPECT_EQ(Orv_EffectUtil::GetCardEffectSortOrder(EffectOrderLevel::Low), 2000 - 10);
+}
