@@ -73,34 +73,15 @@ void SpriteFrameFromJson(const json& j, SpriteFrame& f, bool withPlacement) {
   }
 }
 
-std::shared_ptr<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
+TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
   if (bytes.empty()) {
     error = "empty image";
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!loaded) {
-    error = std::string("not a readable image: ") + IMG_GetError();
-    return nullptr;
-  }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (!rgba) {
-    error = std::string("cannot convert image: ") + SDL_GetError();
-    return nullptr;
-  }
-  auto img = std::make_shared<Image>();
-  img->width = rgba->w;
-  img->height = rgba->h;
-  img->rgba.resize(size_t(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y)
-    std::memcpy(&img->rgba[size_t(y) * rgba->w * 4], static_cast<uint8_t*>(rgba->pixels) + size_t(y) * rgba->pitch,
-                size_t(rgba->w) * 4);
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
-  return img;
+  std::string why;
+  auto tex = Texture::Decode(bytes.data(), bytes.size(), &why);
+  if (!tex) error = "not a readable image: " + why;
+  return tex;
 }
 
 std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text, std::string& error) {
@@ -114,7 +95,8 @@ std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::
     error = "material \"" + key + "\" has no \"shader\" name";
     return nullptr;
   }
-  auto mat = std::make_shared<MaterialAsset>(key, sh->get<std::string>());
+  auto mat = std::make_shared<MaterialAsset>(key, Material::Create(sh->get<std::string>()));
+  mat->Material()->SetName(key);
   auto section = [&](const char* name, auto&& each) -> bool {
     auto it = j.find(name);
     if (it == j.end()) return true;
@@ -130,9 +112,9 @@ std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::
     return true;
   };
   const bool ok =
-      section("floats", [&](const std::string& k, const json& v) { return v.is_number() && (mat->Floats[k] = v.get<float>(), true); }) &&
-      section("ints", [&](const std::string& k, const json& v) { return v.is_number_integer() && (mat->Ints[k] = v.get<int>(), true); }) &&
-      section("textures", [&](const std::string& k, const json& v) { return v.is_string() && (mat->Textures[k] = v.get<std::string>(), true); });
+      section("floats", [&](const std::string& k, const json& v) { return v.is_number() && (mat->Material()->SetFloat(k, v.get<float>()), true); }) &&
+      section("ints", [&](const std::string& k, const json& v) { return v.is_number_integer() && (mat->Material()->SetInt(k, v.get<int>()), true); }) &&
+      section("textures", [&](const std::string& k, const json& v) { return v.is_string() && (mat->TextureKeys[k] = v.get<std::string>(), true); });
   return ok ? mat : nullptr;
 }
 
@@ -162,7 +144,7 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
     case AssetType::Shader: {
       std::string effect = Trim(std::string(bytes->begin(), bytes->end()));
       if (effect.empty()) return fail("the shader names no effect");
-      return std::make_shared<ShaderAsset>(key, std::move(effect));
+      return std::make_shared<ShaderAsset>(key, Shader::Create(std::move(effect)));
     }
     case AssetType::Material: {
       auto mat = ParseMaterial(key, std::string(bytes->begin(), bytes->end()), error);
@@ -177,7 +159,8 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
     case AssetType::Texture: {
       auto img = DecodeImage(*bytes, why);
       if (!img) return fail(why);
-      auto tex = std::make_shared<TextureAsset>(key, std::move(img));
+      img->SetName(key);
+      auto tex = std::make_shared<TextureAsset>(key, img);
       if (requested != AssetType::Sprite) return tex;
       SpriteFrame frame;
       frame.name = tex->Name();
@@ -195,7 +178,8 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
           return fail(std::string("sprite settings: ") + ex.what());
         }
       }
-      return std::make_shared<SpriteAsset>(key, std::move(tex), std::move(frame));
+      auto sprite = MakeSprite(img, frame);
+      return std::make_shared<SpriteAsset>(key, std::move(sprite), std::move(frame));
     }
     case AssetType::SpriteAtlas: {
       auto j = json::parse(bytes->begin(), bytes->end(), nullptr, false);
@@ -204,14 +188,15 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
       auto spritesIt = j.find("sprites");
       if (pagesIt == j.end() || !pagesIt->is_array()) return fail("the atlas has no \"pages\" array");
       if (spritesIt == j.end() || !spritesIt->is_array()) return fail("the atlas has no \"sprites\" array");
-      std::vector<std::shared_ptr<TextureAsset>> pages;
+      std::vector<TexturePtr> pages;
       for (const auto& p : *pagesIt) {
         if (!p.is_string()) return fail("atlas pages must be entry names");
         auto pageBytes = bundle.Read(p.get<std::string>(), why);
         if (!pageBytes) return fail(why);
         auto img = DecodeImage(*pageBytes, why);
         if (!img) return fail("page \"" + p.get<std::string>() + "\": " + why);
-        pages.push_back(std::make_shared<TextureAsset>(p.get<std::string>(), std::move(img)));
+        img->SetName(p.get<std::string>());
+        pages.push_back(std::move(img));
       }
       std::vector<SpriteFrame> frames;
       for (const auto& s : *spritesIt) {
@@ -223,7 +208,7 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
         }
         if (size_t(f.page) >= pages.size()) return fail("sprite \"" + f.name + "\" names a missing page");
         const auto& page = pages[f.page];
-        if (f.x + f.width > page->Width() || f.y + f.height > page->Height())
+        if (f.x + f.width > page->width() || f.y + f.height > page->height())
           return fail("sprite \"" + f.name + "\" lies outside its page");
         frames.push_back(std::move(f));
       }

@@ -25,7 +25,7 @@ nlohmann::ordered_json SpriteFrameToJson(const SpriteFrame& frame, bool withPlac
 void SpriteFrameFromJson(const nlohmann::json& json, SpriteFrame& frame, bool withPlacement);
 
 // Decodes PNG or JPEG bytes into RGBA pixels; null (and `error` set) when unreadable.
-std::shared_ptr<Image> DecodeImage(const std::vector<uint8_t>& bytes, std::string& error);
+TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error);
 
 std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text, std::string& error);
 

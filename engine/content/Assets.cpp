@@ -10,24 +10,28 @@ std::string Asset::Name() const {
   return name;
 }
 
-uint32_t Image::PixelAt(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
-  const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+SpritePtr MakeSprite(const TexturePtr& texture, const SpriteFrame& f) {
+  SpriteBorder border{f.border[0], f.border[1], f.border[2], f.border[3]};
+  auto sprite = Sprite::Create(texture, Rect(float(f.x), float(f.y), float(f.width), float(f.height)), f.pivot, border,
+                               f.pixelsPerUnit);
+  sprite->SetName(f.name);
+  return sprite;
 }
 
-SpriteAtlasAsset::SpriteAtlasAsset(std::string key, std::vector<std::shared_ptr<TextureAsset>> pages,
-                                   std::vector<SpriteFrame> frames)
+SpriteAtlasAsset::SpriteAtlasAsset(std::string key, std::vector<TexturePtr> pages, std::vector<SpriteFrame> frames)
     : Asset(std::move(key), AssetType::SpriteAtlas), m_Pages(std::move(pages)), m_Frames(std::move(frames)) {
   for (size_t i = 0; i < m_Frames.size(); ++i) m_Index.emplace(m_Frames[i].name, i);
 }
 
-std::shared_ptr<SpriteAsset> SpriteAtlasAsset::GetSprite(const std::string& name) const {
+const SpriteFrame* SpriteAtlasAsset::FindFrame(const std::string& name) const {
   auto it = m_Index.find(name);
-  if (it == m_Index.end()) return nullptr;
-  const SpriteFrame& f = m_Frames[it->second];
-  if (f.page < 0 || size_t(f.page) >= m_Pages.size()) return nullptr;
-  return std::make_shared<SpriteAsset>(Key() + "[" + name + "]", m_Pages[f.page], f);
+  return it == m_Index.end() ? nullptr : &m_Frames[it->second];
+}
+
+SpritePtr SpriteAtlasAsset::GetSprite(const std::string& name) const {
+  const SpriteFrame* f = FindFrame(name);
+  if (!f || f->page < 0 || size_t(f->page) >= m_Pages.size()) return nullptr;
+  return MakeSprite(m_Pages[f->page], *f);
 }
 
 std::vector<std::string> SpriteAtlasAsset::SpriteNames() const {

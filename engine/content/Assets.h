@@ -10,7 +10,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/AssetType.h"
+#include "engine/content/Shader.h"
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -44,26 +48,16 @@ class TextAsset : public Asset {
   std::vector<uint8_t> m_Bytes;
 };
 
-// Decoded pixels, 8-bit RGBA, rows top to bottom. The renderer may keep its own texture
-// for the pixels in `RendererData` (dropped when the pixels change).
-struct Image {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;
-  mutable std::shared_ptr<void> RendererData;
-  uint32_t PixelAt(int x, int y) const;  // 0xRRGGBBAA
-};
-
 class TextureAsset : public Asset {
  public:
-  TextureAsset(std::string key, std::shared_ptr<Image> image)
-      : Asset(std::move(key), AssetType::Texture), m_Image(std::move(image)) {}
-  int Width() const { return m_Image ? m_Image->width : 0; }
-  int Height() const { return m_Image ? m_Image->height : 0; }
-  const std::shared_ptr<Image>& GetImage() const { return m_Image; }
+  TextureAsset(std::string key, TexturePtr texture)
+      : Asset(std::move(key), AssetType::Texture), m_Texture(std::move(texture)) {}
+  int Width() const { return m_Texture ? m_Texture->width() : 0; }
+  int Height() const { return m_Texture ? m_Texture->height() : 0; }
+  const TexturePtr& Texture() const { return m_Texture; }
 
  private:
-  std::shared_ptr<Image> m_Image;
+  TexturePtr m_Texture;
 };
 
 // Placement of a sprite on its texture, in pixels with the origin at the top-left corner.
@@ -71,37 +65,39 @@ struct SpriteFrame {
   std::string name;
   int page = 0;
   int x = 0, y = 0, width = 0, height = 0;
-  Vec2 pivot{0.5f, 0.5f};       // fraction of the sprite's size, (0,0) bottom-left
+  Vec2 pivot{0.5f, 0.5f};          // fraction of the sprite's size, (0,0) bottom-left
   float border[4] = {0, 0, 0, 0};  // nine-slice insets in pixels: left, bottom, right, top
   float pixelsPerUnit = 100.f;
 };
 
+// A renderer sprite made from a frame on a texture.
+SpritePtr MakeSprite(const TexturePtr& texture, const SpriteFrame& frame);
+
 class SpriteAsset : public Asset {
  public:
-  SpriteAsset(std::string key, std::shared_ptr<TextureAsset> texture, SpriteFrame frame)
-      : Asset(std::move(key), AssetType::Sprite), m_Texture(std::move(texture)), m_Frame(std::move(frame)) {}
-  const std::shared_ptr<TextureAsset>& Texture() const { return m_Texture; }
+  SpriteAsset(std::string key, SpritePtr sprite, SpriteFrame frame)
+      : Asset(std::move(key), AssetType::Sprite), m_Sprite(std::move(sprite)), m_Frame(std::move(frame)) {}
+  const SpritePtr& Sprite() const { return m_Sprite; }
   const SpriteFrame& Frame() const { return m_Frame; }
-  const std::string& SpriteName() const { return m_Frame.name; }
-  Vec2 Size() const { return {float(m_Frame.width), float(m_Frame.height)}; }
 
  private:
-  std::shared_ptr<TextureAsset> m_Texture;
+  SpritePtr m_Sprite;
   SpriteFrame m_Frame;
 };
 
 class SpriteAtlasAsset : public Asset {
  public:
-  SpriteAtlasAsset(std::string key, std::vector<std::shared_ptr<TextureAsset>> pages, std::vector<SpriteFrame> frames);
+  SpriteAtlasAsset(std::string key, std::vector<TexturePtr> pages, std::vector<SpriteFrame> frames);
   // A new sprite object for the named sprite (each call makes a copy), or null.
-  std::shared_ptr<SpriteAsset> GetSprite(const std::string& name) const;
+  SpritePtr GetSprite(const std::string& name) const;
+  const SpriteFrame* FindFrame(const std::string& name) const;
   bool HasSprite(const std::string& name) const { return m_Index.count(name) > 0; }
   size_t SpriteCount() const { return m_Frames.size(); }
   std::vector<std::string> SpriteNames() const;
-  const std::vector<std::shared_ptr<TextureAsset>>& Pages() const { return m_Pages; }
+  const std::vector<TexturePtr>& Pages() const { return m_Pages; }
 
  private:
-  std::vector<std::shared_ptr<TextureAsset>> m_Pages;
+  std::vector<TexturePtr> m_Pages;
   std::vector<SpriteFrame> m_Frames;
   std::map<std::string, size_t> m_Index;
 };
@@ -140,29 +136,28 @@ class TemplateAsset : public Asset {
   nlohmann::ordered_json m_Root;
 };
 
-// A shader is only the name of a renderer effect ("UI/Default", "UI/Gray").
 class ShaderAsset : public Asset {
  public:
-  ShaderAsset(std::string key, std::string effect) : Asset(std::move(key), AssetType::Shader), m_Effect(std::move(effect)) {}
-  const std::string& Effect() const { return m_Effect; }
+  ShaderAsset(std::string key, ShaderPtr shader) : Asset(std::move(key), AssetType::Shader), m_Shader(std::move(shader)) {}
+  const ShaderPtr& Shader() const { return m_Shader; }
+  const std::string& Effect() const { return m_Shader->name(); }
 
  private:
-  std::string m_Effect;
+  ShaderPtr m_Shader;
 };
 
-// A material: a renderer effect with float, int and texture-key properties. Copies are
-// independent (a private material instance is a copy).
+// A material: a renderer effect with float, int and texture properties. Texture
+// properties name texture keys; whoever uses the material loads them.
 class MaterialAsset : public Asset {
  public:
-  MaterialAsset(std::string key, std::string shader) : Asset(std::move(key), AssetType::Material), m_Shader(std::move(shader)) {}
-  const std::string& Shader() const { return m_Shader; }
-  std::map<std::string, float> Floats;
-  std::map<std::string, int> Ints;
-  std::map<std::string, std::string> Textures;  // property -> texture key
-  std::shared_ptr<MaterialAsset> Copy() const { return std::make_shared<MaterialAsset>(*this); }
+  MaterialAsset(std::string key, MaterialPtr material)
+      : Asset(std::move(key), AssetType::Material), m_Material(std::move(material)) {}
+  const MaterialPtr& Material() const { return m_Material; }
+  const std::string& Shader() const { return m_Material->shader(); }
+  std::map<std::string, std::string> TextureKeys;  // property -> texture key
 
  private:
-  std::string m_Shader;
+  MaterialPtr m_Material;
 };
 
 class AssetList : public ContentObject {

@@ -91,15 +91,15 @@ bool Graphic::ScreenToLocal(Vec2 sp, Vec2& local) const {
 }
 
 void Graphic::UpdateScreenVertices(float screenHeight) {
-  const uint64_t before = m_ScreenMeshVersion;
   VertexHelper& vh = Mesh();
   const Affine2D m = LocalToScreen();
   const Color tint = m_RendererColor;
-  const bool same = before == m_ScreenMeshVersion && m_ScreenMeshVersion != 0 && m.a == m_ScreenMatrix.a &&
+  const bool same = m_ScreenBuiltFor == m_ScreenMeshVersion && m.a == m_ScreenMatrix.a &&
                     m.b == m_ScreenMatrix.b && m.c == m_ScreenMatrix.c && m.d == m_ScreenMatrix.d &&
                     m.tx == m_ScreenMatrix.tx && m.ty == m_ScreenMatrix.ty && tint == m_ScreenTint &&
                     m_Screen.size() == vh.verts().size();
   if (same) return;
+  m_ScreenBuiltFor = m_ScreenMeshVersion;
   m_ScreenMatrix = m;
   m_ScreenTint = tint;
   m_Screen.resize(vh.verts().size());

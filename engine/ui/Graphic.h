@@ -127,7 +127,8 @@ class Graphic : public Component {
   uint64_t m_MeshVersion = 1;
   uint64_t m_BuiltMeshVersion = 0;
   uint64_t m_BuiltInputsKey = 0;
-  uint64_t m_ScreenMeshVersion = 0;
+  uint64_t m_ScreenMeshVersion = 1;
+  uint64_t m_ScreenBuiltFor = 0;
   Affine2D m_ScreenMatrix{0, 0, 0, 0, 0, 0};
   Color m_ScreenTint{-1, -1, -1, -1};
   Rect m_ScreenBounds;
