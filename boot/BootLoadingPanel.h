@@ -1,0 +1,42 @@
+#pragma once
+// The boot screen's loading bar and its confirm dialog (two answers, closes on either).
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/WeakRef.h"
+
+namespace engine {
+class Text;
+class Image;
+class Button;
+class GameObject;
+}  // namespace engine
+
+class BootLoadingPanel : public engine::Component {
+ public:
+  engine::WeakRef<engine::GameObject> m_SurePanel;
+  engine::WeakRef<engine::Text> m_TipText;
+  engine::WeakRef<engine::Text> m_PercenText;
+  engine::WeakRef<engine::Text> m_ContentText;
+  engine::WeakRef<engine::Image> m_ProgressImage;
+  engine::WeakRef<engine::Button> m_ConfirmBtn;
+  engine::WeakRef<engine::Button> m_CancleBtn;
+  std::function<void()> m_ConfirmAction;
+  std::function<void()> m_CancleAction;
+
+  void SetTipInfo(const std::string& mes);
+  void SetPercen(const std::string& mes);
+  void SetProgressVal(float progress);
+  void ResetValue();
+  void ShowConfirmNode(const std::string& content, std::function<void()> sureAction, std::function<void()> cancleAction);
+  bool WantsUpdate() const override { return false; }
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void Answer(bool confirm);
+};

@@ -1,0 +1,111 @@
+#include "game/store/StoreManager.h"
+
+#include <exception>
+
+#include "engine/core/Console.h"
+#include "engine/store/StoreSdk.h"
+#include "framework/core/Orv.h"
+#include "framework/core/Orv_Format.h"
+#include "game/model/EventDefine.h"
+#include "game/store/StoreLog.h"
+
+using engine::store::StoreSdk;
+
+namespace {
+const std::vector<std::string> kLoginScopes{"public_profile"};
+}
+
+StoreManager::StoreManager() {
+  ComplianceCallback = [this](int code, const std::string& errorMsg) { OnCompliance(code, errorMsg); };
+}
+
+void StoreManager::InitStore() {
+  try {
+    engine::store::StoreOptions options;
+    options.clientId = ClientId;
+    options.clientToken = ClientToken;
+    options.region = engine::store::StoreRegion::China;
+    options.preferredLanguage = engine::store::StoreLanguage::SimplifiedChinese;
+    options.enableLog = false;
+    auto& sdk = StoreSdk::Get();
+    sdk.Init(options, {});
+    engine::store::ComplianceOptions compliance;
+    compliance.showSwitchAccountButton = false;
+    compliance.useAgeRange = true;
+    sdk.Init(options, {compliance});
+    sdk.RegisterComplianceCallback([this](int code, const std::string& msg) {
+      if (ComplianceCallback) ComplianceCallback(code, msg);
+    });
+  } catch (const std::exception& e) {
+    StoreLog(std::string("store initialisation failed: ") + e.what());
+  }
+}
+
+engine::Task StoreManager::OnStoreLoginButtonClick() {
+  engine::store::StoreAccountResult result;
+  try {
+    result = co_await StoreSdk::Get().Login(kLoginScopes);
+  } catch (const std::exception& e) {
+    result = engine::store::StoreAccountResult::Failed(e.what());
+  }
+  if (!result.Ok() || !result.account) {
+    StoreLog("用户登录取消或错误");
+    co_return;
+  }
+  co_await StartCheckCompliance();
+}
+
+engine::Task StoreManager::StartCheckCompliance() {
+  engine::store::StoreAccountResult result;
+  try {
+    result = co_await StoreSdk::Get().GetCurrentAccount();
+  } catch (const std::exception& e) {
+    result = engine::store::StoreAccountResult::Failed(e.what());
+  }
+  if (!result.Ok()) {
+    StoreLog(Orv_Runtime::Orv_Format("获取用户信息出现异常：{0}", {result.error}));
+    co_return;
+  }
+  if (result.account)
+    StartCheckCompliance(result.account->unionId);
+  else
+    Logout();
+}
+
+void StoreManager::StartCheckCompliance(const std::string& userIdentifier) {
+  try {
+    StoreSdk::Get().StartCompliance(userIdentifier);
+  } catch (const std::exception& e) {
+    StoreLog(Orv_Runtime::Orv_Format("获取用户信息出现异常：{0}", {std::string(e.what())}));
+  }
+}
+
+void StoreManager::Logout() {
+  try {
+    StoreSdk::Get().Logout();
+  } catch (const std::exception& e) {
+    StoreLog(std::string("store logout failed: ") + e.what());
+  }
+}
+
+void StoreManager::OnCompliance(int code, const std::string& errorMsg) {
+  switch (code) {
+    case 500:
+      IsCheckCompliance = true;
+      Orv_Runtime::Orv::Event->Call(EventDefine::EventCheckedCompliance);
+      break;
+    case 1000:
+    case 1001:
+    case 9002:
+      Logout();
+      break;
+    case 1100:
+      Orv_Runtime::Orv::Event->Call(EventDefine::EventQuitGame);
+      break;
+    case 1200:
+      break;
+    default:
+      StoreLog("其他可选回调");
+      break;
+  }
+}

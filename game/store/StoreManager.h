@@ -1,0 +1,35 @@
+#pragma once
+// The game's wrapper around the store SDK: signs the player in and runs the store's age
+// and play-time compliance check. The start button shows only once the check has passed.
+#include <functional>
+#include <string>
+
+#include "engine/core/Task.h"
+#include "framework/core/Orv_Singleton.h"
+
+class StoreManager : public Orv_Runtime::Orv_Singleton<StoreManager> {
+ public:
+  // Issued by the store per build; the application sets them from its settings before
+  // the start screen opens. Never written into the code.
+  static inline std::string ClientId;
+  static inline std::string ClientToken;
+
+  StoreManager();
+
+  // True once the compliance check has passed; stays true for the rest of the process.
+  bool IsCheckCompliance = false;
+  std::function<void(int code, const std::string& errorMsg)> ComplianceCallback;
+
+  // Initialises the store SDK (core options, then again with the compliance options) and
+  // registers the compliance callback.
+  void InitStore();
+  // Interactive login, then the compliance check.
+  engine::Task OnStoreLoginButtonClick();
+  // The current account's compliance check; without an account the player is logged out.
+  engine::Task StartCheckCompliance();
+  void StartCheckCompliance(const std::string& userIdentifier);
+  void Logout();
+
+ private:
+  void OnCompliance(int code, const std::string& errorMsg);
+};

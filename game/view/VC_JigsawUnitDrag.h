@@ -1,0 +1,35 @@
+#pragma once
+// Moves a piece with the pointer and reports the three drag steps to the piece view.
+#include <functional>
+
+#include "engine/core/Math.h"
+#include "engine/input/EventHandlers.h"
+#include "framework/ui/Orv_UIViewComponent.h"
+
+class VC_JigsawUnitDrag : public Orv_Runtime::Orv_UIMonoViewComponent,
+                          public engine::IBeginDragHandler,
+                          public engine::IDragHandler,
+                          public engine::IEndDragHandler {
+ public:
+  using DragAction = std::function<void(engine::PointerEventData&)>;
+
+  bool m_EnableDrag = true;
+  bool m_StartDrag = false;
+  engine::Vec3 m_PrePos;
+  engine::Vec3 m_OriginQua;
+  engine::Vec3 m_TargetQua;
+  DragAction OnBeginDragAction;
+  DragAction OnDragAction;
+  DragAction OnEndDragAction;
+
+  void OnCreated() override;
+  void OnBeginDrag(engine::PointerEventData& e) override;
+  void OnDrag(engine::PointerEventData& e) override;
+  void OnEndDrag(engine::PointerEventData& e) override;
+  bool WantsUpdate() const override { return false; }
+
+ private:
+  bool Accepts(const engine::PointerEventData& e) const;
+  // The pointer's screen position as a world point at the depth of this object.
+  engine::Vec3 PointerWorld(const engine::PointerEventData& e) const;
+};
