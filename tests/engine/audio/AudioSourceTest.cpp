@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Presentation.h"
+
+using namespace engine;
+
+namespace {
+// A short WAV file in memory: 16-bit mono silence.
+std::vector<uint8_t> Wav(float seconds, int rate = 22050) {
+  const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+  const uint32_t data = samples * 2;
+  std::vector<uint8_t> w(44 + data, 0);
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&w[at], &v, 4); };
+  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&w[at], &v, 2); };
+  std::memcpy(&w[0], "RIFF", 4);
+  put32(4, 36 + data);
+  std::memcpy(&w[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 1);
+  put32(24, rate);
+  put32(28, rate * 2);
+  put16(32, 2);
+  put16(34, 16);
+  std::memcpy(&w[36], "data", 4);
+  put32(40, data);
+  return w;
+}
+
+class Audio : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(InitHeadlessPresentation(error)) << error;
+    World::Instance().Clear();
+  }
+  void TearDown() override { World::Instance().Clear(); }
+  static void Frames(int n) {
+    for (int i = 0; i < n; ++i) RunPresentationFrame();
+  }
+};
+}  // namespace
+
+TEST_F(Audio, ClipsDecodeFromBytesAndBadBytesAreRejected) {
+  std::string err;
+  auto clip = AudioClip::FromBytes(Wav(0.5f), "half.wav", &err);
+  ASSERT_TRUE(clip) << err;
+  EXPECT_NEAR(clip->length(), 0.5f, 0.02f);
+  EXPECT_FALSE(AudioClip::FromBytes({1, 2, 3, 4, 5, 6, 7, 8}, "junk.mp3", &err));
+  EXPECT_NE(err.find("junk.mp3"), std::string::npos);
+  EXPECT_FALSE(AudioClip::FromBytes({}, "empty.mp3", &err));
+}
+
+TEST_F(Audio, OneShotEndsAfterItsLengthSoTheSourceCanBeRecycled) {
+  auto obj = GameObject::Create("AudioSource");
+  auto src = obj->AddComponent<AudioSource>();
+  auto clip = AudioClip::FromBytes(Wav(0.25f), "click.wav");
+  ASSERT_TRUE(clip);
+  src->SetVolume(0.5f);
+  src->SetClip(clip);
+  src->Play();
+  EXPECT_TRUE(src->isPlaying());
+  Frames(10);  // 1/6 s
+  EXPECT_TRUE(src->isPlaying());
+  Frames(6);  // past 0.25 s
+  EXPECT_FALSE(src->isPlaying());
+  // Recycled: plays again, and loops keep playing past their length.
+  src->SetLoop(true);
+  src->Play();
+  Frames(40);
+  EXPECT_TRUE(src->isPlaying());
+  src->Pause();
+  EXPECT_FALSE(src->isPlaying());
+  src->UnPause();
+  EXPECT_TRUE(src->isPlaying());
+  src->Stop();
+  EXPECT_FALSE(src->isPlaying());
+  src->PlayOneShot(clip);
+  EXPECT_TRUE(src->isPlaying());
+  Frames(16);
+  EXPECT_FALSE(src->isPlaying());
+  // No clip: nothing plays.
+  auto empty = GameObject::Create("Empty")->AddComponent<AudioSource>();
+  empty->Play();
+  EXPECT_FALSE(empty->isPlaying());
+}
