@@ -58,6 +58,10 @@ TEST_F(Audio, ClipsDecodeFromBytesAndBadBytesAreRejected) {
   EXPECT_FALSE(AudioClip::FromBytes({1, 2, 3, 4, 5, 6, 7, 8}, "junk.mp3", &err));
   EXPECT_NE(err.find("junk.mp3"), std::string::npos);
   EXPECT_FALSE(AudioClip::FromBytes({}, "empty.mp3", &err));
+  // The game's own mp3 content decodes.
+  auto mp3 = AudioClip::LoadFile(std::string(QUILLET_SOURCE_DIR) + "/content/Common/Audio/win.mp3", &err);
+  ASSERT_TRUE(mp3) << err;
+  EXPECT_GT(mp3->length(), 0.05f);
 }
 
 TEST_F(Audio, OneShotEndsAfterItsLengthSoTheSourceCanBeRecycled) {
