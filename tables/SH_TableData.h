@@ -63,11 +63,6 @@ class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
     return ::CompTableVersion(a ? &*a : nullptr, b ? &*b : nullptr, tpl);
   }
 
-  // Fetching newer tables from the content server; defined with the network side.
-  engine::Task CheckConfigRemote();
-  engine::Task DownLoadAndUpdateTable(const std::string& name, const std::string& newMd5 = "");
-  void UpdateTableConfig(const std::string& key, const std::string& config);
-
   // --- newer tables from the content server (SH_TableDataRemote.cpp)
   // Frame task: fetches the server's version record and every table newer than ours.
   engine::Task CheckConfigRemote();

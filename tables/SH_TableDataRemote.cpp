@@ -1,0 +1,144 @@
+// Newer tables from the content server: the server's version record is compared with ours
+// table by table, newer tables are fetched into the cache folder, and the language table
+// applies at once.
+#include <filesystem>
+#include <fstream>
+
+#include "boot/BootMainConfig.h"
+#include "engine/core/Console.h"
+#include "engine/net/Web.h"
+#include "tables/SH_TableData.h"
+#include "tables/cfg/SerializationException.h"
+#include "tables/cfg/Tpl/Language.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTimeoutSeconds = 15;
+
+// Remote table names become cache file names: letters, digits and "_" only.
+bool IsTableName(const std::string& name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+  return true;
+}
+
+std::string BaseUrl() {
+  std::string base = BootMainConfig::OssVersionFileUrl;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base;
+}
+
+engine::WebOperation Fetch(const std::string& url) {
+  engine::WebRequest r;
+  r.m_Url = url;
+  r.m_TimeoutSeconds = kTimeoutSeconds;
+  r.m_MaxBodyBytes = std::size_t(16) << 20;
+  return engine::Web::Send(std::move(r));
+}
+
+// Through a temporary file: the cache holds the old text or the new one, never half.
+bool WriteWhole(const fs::path& path, const std::string& text) {
+  const fs::path temp = path.string() + ".part";
+  std::error_code ec;
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    if (!out) {
+      fs::remove(temp, ec);
+      return false;
+    }
+  }
+  fs::rename(temp, path, ec);
+  if (ec) fs::remove(temp, ec);
+  return !ec;
+}
+
+void SetVersion(TableVersionInfo& info, const std::string& name, const std::string& version) {
+  for (auto& [n, v] : info.Versions)
+    if (n == name) {
+      v = version;
+      return;
+    }
+  info.Versions.emplace_back(name, version);
+}
+
+}  // namespace
+
+engine::Task SH_TableData::CheckConfigRemote() {
+  const std::string url = BaseUrl() + TableDir + "/" + OssTableVersionFileName;
+  engine::Console::Info("Load Table Version Url:" + url);
+  auto response = co_await Fetch(url);
+  if (!response->IsSuccess() || response->m_Body.empty()) co_return;
+  std::string error;
+  auto remote = TableVersionInfo::Parse(response->m_Body, &error);
+  if (!remote) {
+    if (!error.empty()) engine::Console::Warning("table versions at " + url + ": " + error);
+    co_return;
+  }
+
+  // Only tables that arrived take the server's version; the others keep ours, so a table
+  // that failed is fetched again next time.
+  TableVersionInfo recorded = m_LocalTableVersion.value_or(TableVersionInfo{});
+  bool changed = false;
+  for (const auto& [name, version] : remote->Versions) {
+    if (!IsTableName(name)) {
+      engine::Console::Warning("table versions at " + url + ": ignoring the table name \"" + name + "\"");
+      continue;
+    }
+    const auto& baseline =
+        CompTableVersion(m_BundleTableVersion, m_LocalTableVersion, name) == 1 ? m_BundleTableVersion : m_LocalTableVersion;
+    if (CompTableVersion(remote, baseline, name) != 1) continue;
+    auto arrived = std::make_shared<bool>(false);
+    co_await DownLoadAndUpdateTable(name, version, arrived);
+    if (*arrived) {
+      SetVersion(recorded, name, version);
+      changed = true;
+    }
+  }
+  if (!changed) co_return;
+  m_LocalTableVersion = recorded;
+  if (!WriteWhole(fs::path(TableCachePath) / OssTableVersionFileName, recorded.ToJson()))
+    engine::Console::Error("cannot write " + (fs::path(TableCachePath) / OssTableVersionFileName).string());
+}
+
+engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string newMd5, std::shared_ptr<bool> arrived) {
+  if (arrived) *arrived = false;
+  if (!IsTableName(name)) {
+    engine::Console::Warning("not a table name: \"" + name + "\"");
+    co_return;
+  }
+  const std::string file = name + ".json";
+  const std::string url = BaseUrl() + TableDir + "/" + file;
+  engine::Console::Info("Download Table Url:" + url);
+  auto response = co_await Fetch(url);
+  if (!response->IsSuccess() || response->m_Body.empty()) co_return;
+  // A text that is not a table never reaches the cache, where it would replace a good one.
+  try {
+    (void)cfg::Json::parse(response->m_Body);
+  } catch (const std::exception& e) {
+    engine::Console::Error("table " + url + " is not valid JSON: " + e.what());
+    co_return;
+  }
+  if (name == "TplLanguage" && !UpdateTableConfig(name, response->m_Body)) co_return;
+  if (!WriteWhole(fs::path(TableCachePath) / file, response->m_Body)) {
+    engine::Console::Error("cannot write " + (fs::path(TableCachePath) / file).string());
+    co_return;
+  }
+  if (name != "TplLanguage") UpdateTableConfig(name, response->m_Body);
+  if (arrived) *arrived = true;
+}
+
+bool SH_TableData::UpdateTableConfig(const std::string& key, const std::string& config) {
+  if (key != "TplLanguage") return true;  // the other tables keep their loaded contents
+  try {
+    auto language = std::make_shared<cfg::Tpl::Language>(cfg::Json::parse(config));
+    if (m_Datas) m_Datas->Language = std::move(language);
+    return true;
+  } catch (const std::exception& e) {
+    engine::Console::Error("TplLanguage from the server is not a valid table: " + std::string(e.what()));
+    return false;
+  }
+}
