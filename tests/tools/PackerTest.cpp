@@ -105,9 +105,9 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
   EXPECT_EQ(loads["Common/Audio/win.mp3"].ResultAs<AudioClipAsset>()->Bytes(), Read(src / "Common/Audio/win.mp3"));
   EXPECT_EQ(loads["TableDatas/TplMap.json"].ResultAs<TextAsset>()->Bytes(), Read(src / "TableDatas/TplMap.json"));
   EXPECT_EQ(loads["Windows/Game/Panel.prefab"].ResultAs<TemplateAsset>()->Root()["name"], "Panel");
-  EXPECT_EQ(loads["Common/Materials/UIGray.mat"].ResultAs<MaterialAsset>()->Floats.at("_Blend"), 1.f);
+  EXPECT_EQ(loads["Common/Materials/UIGray.mat"].ResultAs<MaterialAsset>()->Material()->GetFloat("_Blend"), 1.f);
   auto bg = loads["Common/Pack/Bg.png"].ResultAs<TextureAsset>();
-  EXPECT_EQ(bg->GetImage()->PixelAt(3, 3), 0x010203FFu);
+  EXPECT_EQ(testfx::PixelAt(*bg->Texture(), 3, 3), 0x010203FFu);
   auto bgs = bgSprite.ResultAs<SpriteAsset>();
   ASSERT_TRUE(bgs);
   EXPECT_EQ(bgs->Frame().pivot, Vec2(0.5f, 0));
@@ -125,14 +125,13 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
     SCOPED_TRACE(e.name);
     auto s = atlas->GetSprite(e.name);
     ASSERT_TRUE(s);
-    const auto& f = s->Frame();
-    EXPECT_EQ(f.width, e.w);
-    EXPECT_EQ(f.height, e.h);
-    const auto& img = *s->Texture()->GetImage();
-    for (int y = 0; y < f.height; ++y)
-      for (int x = 0; x < f.width; ++x) ASSERT_EQ(img.PixelAt(f.x + x, f.y + y), e.px);
+    const Rect r = s->rect();
+    EXPECT_EQ(r.width, e.w);
+    EXPECT_EQ(r.height, e.h);
+    for (int y = 0; y < int(r.height); ++y)
+      for (int x = 0; x < int(r.width); ++x) ASSERT_EQ(testfx::PixelAt(*s->texture(), int(r.x) + x, int(r.y) + y), e.px);
   }
-  EXPECT_EQ(atlas->GetSprite("Cell")->Frame().border[2], 4.f);
+  EXPECT_EQ(atlas->GetSprite("Cell")->border().right, 4.f);
   auto pieces = loads["Common/Pack/Pieces.spriteatlas"].ResultAs<SpriteAtlasAsset>();
   EXPECT_TRUE(pieces->HasSprite("Coral"));
 

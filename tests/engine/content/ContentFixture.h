@@ -14,10 +14,17 @@
 #include "engine/content/BundleArchive.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/CatalogData.h"
+#include "engine/render/Texture.h"
 
 namespace testfx {
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
+
+// 0xRRGGBBAA of a texture pixel, counted from the top-left corner.
+inline uint32_t PixelAt(const engine::Texture& t, int x, int y) {
+  const uint8_t* p = &t.RawPixels()[(size_t(y) * t.width() + x) * 4];
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 
 // A PNG of one colour (RGBA).
 inline std::vector<uint8_t> SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
