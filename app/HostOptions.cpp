@@ -24,6 +24,12 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--data-dir", "DIR", "persistent data folder (preferences, caches)"});
   CommandLine::AddOption({"--size", "WxH", "window size in pixels (default 450x800)"});
   CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
+  // The game's options.
+  CommandLine::AddOption({"--autoplay", "", "a bot signs in and plays through the real input path"});
+  CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
+  CommandLine::AddOption({"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
+  CommandLine::AddOption({"--store-code", "CODE", "the local store answers this compliance code (default 500)"});
+  CommandLine::AddOption({"--store-client-id", "ID", "store client id (default: $QUILLET_STORE_CLIENT_ID)"});
 }
 
 namespace {

@@ -1,6 +1,129 @@
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 #include "app/HostOptions.h"
+#include "boot/BootMainConfig.h"
+#include "boot/BootScene.h"
+#include "boot/CodeModule.h"
+#include "engine/core/Application.h"
+#include "engine/core/CommandLine.h"
+#include "engine/core/Console.h"
+#include "engine/core/Time.h"
+#include "engine/store/LocalStoreSdk.h"
+#include "framework/core/Orv.h"
+#include "framework/res/online/Orv_InstallNetModules.h"
+#include "framework/ui/Orv_UiModules.h"
+#include "game/StartUp.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/RunReport.h"
+#include "game/model/Game.h"
+#include "game/model/UT_CommonTool.h"
+#include "game/model/UT_Random.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_StoreLoginPanel.h"
+#include "game/store/StoreManager.h"
 
 namespace quillet {
-// The boot layer is not wired in yet: the host runs its bare loop.
-void StartGame() {}
+namespace {
+std::unique_ptr<RunReport> g_Report;
+std::string g_ReportPath;
+std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
+std::unique_ptr<UT_Random> g_SeedStream;
+
+// The application's code modules, listed for the boot layer's by-name hand-over.
+void RegisterCodeModules() {
+  auto frame = std::make_shared<CodeModule>(BootMainConfig::FrameModuleName);
+  frame->AddType("Orv");
+  CodeModules::Load(frame);
+  auto game = std::make_shared<CodeModule>(BootMainConfig::GameModuleName);
+  game->AddStaticMethod("StartUp", "Boot", &StartUp::Boot);
+  CodeModules::Load(game);
+}
+
+bool ReadGameOptions(std::string& error) {
+  using engine::CommandLine;
+  if (auto id = CommandLine::Get("--store-client-id"))
+    StoreManager::ClientId = *id;
+  else if (const char* env = std::getenv("QUILLET_STORE_CLIENT_ID"))
+    StoreManager::ClientId = env;
+  if (const char* env = std::getenv("QUILLET_STORE_CLIENT_TOKEN")) StoreManager::ClientToken = env;
+  if (auto code = CommandLine::Get("--store-code")) {
+    char* end = nullptr;
+    const long v = std::strtol(code->c_str(), &end, 10);
+    if (code->empty() || *end != '\0') {
+      error = "--store-code: not a number: \"" + *code + "\"";
+      return false;
+    }
+    engine::store::LocalStoreSdk::SetComplianceCodeOverride(static_cast<int>(v));
+  }
+  if (auto seed = CommandLine::Get("--seed")) {
+    if (!CommandLine::Has("--autoplay")) {
+      error = "--seed: only with --autoplay";
+      return false;
+    }
+    char* end = nullptr;
+    const long long v = std::strtoll(seed->c_str(), &end, 10);
+    if (seed->empty() || *end != '\0') {
+      error = "--seed: not a number: \"" + *seed + "\"";
+      return false;
+    }
+    // Every fresh generator of the game takes the next seed of this stream.
+    g_SeedStream = std::make_unique<UT_Random>(static_cast<int32_t>(v));
+    g_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>(
+        [] { return g_SeedStream->Next(INT32_MIN, INT32_MAX); });
+  }
+  if (auto path = CommandLine::Get("--report")) {
+    if (path->empty()) {
+      error = "--report: needs a file path";
+      return false;
+    }
+    g_ReportPath = *path;
+  }
+  return true;
+}
+
+void StartReport() {
+  if (g_ReportPath.empty()) return;
+  g_Report = std::make_unique<RunReport>();
+  engine::Application::Instance().AddHook(engine::FramePhase::EndOfFrame, [] {
+    g_Report->CountFrame();
+    g_Report->SetSeconds(engine::Time::unscaledTime());
+    bool playing = false;
+    if (Orv_Runtime::Orv::UI) {
+      auto panel = Orv_Runtime::Orv::UI->GetPanel<PL_JigsawGamePanel>();
+      playing = panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy();
+    }
+    Game* game = Game::Instance();
+    g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+  });
+}
+}  // namespace
+
+bool StartGame(std::string& error) {
+  if (!ReadGameOptions(error)) return false;
+  RegisterCodeModules();
+  Orv_Runtime::Orv_InstallUiModules();
+  Orv_Runtime::Orv_InstallNetModules();
+  engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
+  StartReport();
+  BootScene::Load();
+  if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
+  return true;
+}
+
+int FinishGame(int exitCode) {
+  if (g_Report) {
+    std::string error;
+    if (!g_Report->Write(g_ReportPath, error)) {
+      std::fprintf(stderr, "quillet: %s\n", error.c_str());
+      if (exitCode == 0) exitCode = 1;
+    }
+    g_Report.reset();
+  }
+  return exitCode;
+}
+
 }  // namespace quillet

@@ -1,5 +1,5 @@
 // Quillet's entry point: parses the command line, opens the window (or the headless host)
-// and runs the frame loop. The boot layer takes over from here as it lands.
+// and runs the frame loop; the boot scene takes over from there.
 #include <SDL.h>
 
 #include <cstdio>
@@ -36,8 +36,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "quillet: %s\n", error.c_str());
     return 1;
   }
-  quillet::StartGame();
-  const int code = app.Run();
+  if (!quillet::StartGame(error)) {
+    std::fprintf(stderr, "quillet: %s\n", error.c_str());
+    app.Shutdown();
+    return 2;
+  }
+  const int code = quillet::FinishGame(app.Run());
   app.Shutdown();
   return code;
 }

@@ -1,0 +1,37 @@
+#include "game/StartUp.h"
+
+#include "boot/BootMain.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/DebugConsole.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "framework/core/Orv.h"
+#include "framework/res/util/Orv_SdkManager.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "game/screen/PL_StartGamePanel.h"
+#include "tables/SH_TableData.h"
+
+using namespace Orv_Runtime;
+
+void StartUp::Boot() {
+  for (auto& root : engine::World::Instance().Roots()) {
+    if (root->name() == engine::DebugConsole::kObjectName) {
+      root->SetActive(false);
+      break;
+    }
+  }
+  // Textures are always drawn at full resolution here: the renderer has no mip levels.
+  Orv::Instance()->Initialize(&StartUp::StartUpLogin);
+}
+
+void StartUp::StartUpLogin() {
+  engine::AppInfo::SetTargetFrameRate(60);
+  engine::Tasks::Start(BeginStartUpLogin(), BootMain::HostObject());
+}
+
+engine::Task StartUp::BeginStartUpLogin() {
+  co_await SH_TableData::Instance()->CoInitialize();
+  if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
+  Orv_I18NLanguageUtil::Init();
+  Orv::UI->OpenPanel<PL_StartGamePanel>();
+}

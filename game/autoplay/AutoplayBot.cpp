@@ -1,0 +1,201 @@
+#include "game/autoplay/AutoplayBot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Camera.h"
+#include "framework/core/Orv.h"
+#include "framework/ui/Orv_UIButton.h"
+#include "game/autoplay/AutoplayStrategy.h"
+#include "game/model/Game.h"
+#include "game/model/JigsawUnitData.h"
+#include "game/model/SH_MapData.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettlementPanel.h"
+#include "game/screen/PL_StartGamePanel.h"
+#include "game/screen/PL_StoreLoginPanel.h"
+#include "game/view/VC_JigsawUnit.h"
+#include "game/view/VC_JigsawUnitGroup.h"
+#include "game/view/VC_JigsawUnitItem.h"
+#include "game/view/VC_JigsawUnitUnit.h"
+#include "game/view/VC_Map.h"
+#include "game/view/VC_RewardUnitGroup.h"
+
+using namespace Orv_Runtime;
+
+namespace {
+constexpr int kPointer = 0;
+
+bool Shown(const std::shared_ptr<Orv_UIPanel>& panel) {
+  return panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy();
+}
+
+engine::GameObject* ButtonObject(const std::shared_ptr<Orv_UIButton>& b) {
+  if (!b || !b->Root()) return nullptr;
+  engine::GameObject* go = b->Root()->gameObject();
+  return go->activeInHierarchy() ? go : nullptr;
+}
+}  // namespace
+
+std::shared_ptr<AutoplayBot> AutoplayBot::Launch() {
+  auto go = engine::GameObject::Create("AutoplayBot");
+  engine::GameObject::DontDestroyOnLoad(go.get());
+  return go->AddComponent<AutoplayBot>();
+}
+
+engine::Vec2 AutoplayBot::ScreenOf(engine::Vec3 world) const {
+  engine::Camera* cam = Orv::UI ? Orv::UI->GetCamera(Orv_UILayerNames::Backgroud) : nullptr;
+  if (!cam) return {world.x, world.y};
+  const engine::Vec3 p = cam->WorldToScreenPoint(world);
+  return {p.x, p.y};
+}
+
+void AutoplayBot::Update() {
+  if (!Orv::UI) return;
+  const double now = engine::Time::unscaledTime();
+  if (now < m_WaitUntil) return;
+  if (m_Phase != Phase::Idle) {
+    StepDrag();
+    return;
+  }
+  if (TryUi()) return;
+  TryPlay();
+}
+
+bool AutoplayBot::TryClick(engine::GameObject* target) {
+  if (!target) return false;
+  const engine::Vec2 p = ScreenOf(target->transform()->position());
+  engine::TestInput::PointerDown(kPointer, p);
+  engine::TestInput::PointerUp(kPointer, p);
+  ++m_Clicks;
+  m_WaitUntil = engine::Time::unscaledTime() + ThinkSeconds * 3;
+  return true;
+}
+
+bool AutoplayBot::TryUi() {
+  if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login)) return TryClick(ButtonObject(login->m_SignInBtn));
+
+  auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
+  if (Shown(settlement)) {
+    if (!m_SettlementSeen) {
+      // Look at the result for a moment, as a player would.
+      m_SettlementSeen = true;
+      ++m_Runs;
+      m_WaitUntil = engine::Time::unscaledTime() + 1.0;
+      return true;
+    }
+    m_SettlementSeen = false;
+    return TryClick(ButtonObject(m_Runs % 2 == 1 ? settlement->m_AgainBtn : settlement->m_SureBtn));
+  }
+  m_SettlementSeen = false;
+
+  if (Shown(Orv::UI->GetPanel<PL_JigsawGamePanel>())) return false;
+
+  auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
+  if (!Shown(start)) return true;  // still starting up
+  if (TryClick(ButtonObject(start->m_StartBtn))) return true;
+  if (TryClick(ButtonObject(start->m_LoginBtn))) return true;
+  return true;  // the compliance check is running
+}
+
+bool AutoplayBot::TryPlay() {
+  auto panel = Orv::UI->GetPanel<PL_JigsawGamePanel>();
+  if (!panel || !panel->m_JigsawUnitGroup || !panel->m_Map) return false;
+  const auto& board = SH_MapData::Instance()->MapDatas;
+  if (board.empty()) return false;
+
+  std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
+  std::vector<AutoplayGrid> shapes;
+  auto offer = [&](const std::shared_ptr<VC_JigsawUnit>& u) {
+    if (!u || !u->Root() || !u->JigsawUnitData || u->JigsawUnitData->IsUsing || !u->DragEnabled()) return;
+    if (!u->Root()->gameObject()->activeInHierarchy()) return;
+    pieces.push_back(u);
+    shapes.push_back(u->JigsawUnitData->Shape);
+  };
+  for (int i = 0; i < panel->m_JigsawUnitGroup->SlotCount(); ++i) {
+    auto slot = panel->m_JigsawUnitGroup->GetSlot(i);
+    if (slot && !slot->IsCountingDown()) offer(slot->CurrentUnit());
+  }
+  auto move = AutoplayStrategy::Choose(board, shapes);
+  if (!move && panel->m_RewardUnitGroup && Game::Instance()->RewardUnitNum > 0) {
+    auto resting = panel->m_RewardUnitGroup->RestingUnits();
+    if (!resting.empty()) {
+      pieces.clear();
+      shapes.clear();
+      offer(resting.back());  // the top of the stack is the one a press picks up
+      move = AutoplayStrategy::Choose(board, shapes);
+    }
+  }
+  if (!move) {
+    // Nothing fits: wait for a slot to refresh; after a long wait give the run up.
+    if (++m_StuckChecks > static_cast<int>(6.0 / ThinkSeconds)) {
+      m_StuckChecks = 0;
+      TryClick(ButtonObject(panel->m_GiveupBtn));
+      return true;
+    }
+    m_WaitUntil = engine::Time::unscaledTime() + ThinkSeconds;
+    return false;
+  }
+  m_StuckChecks = 0;
+  auto piece = pieces[move->candidate];
+  // Press on a filled cell of the piece.
+  const auto& shape = piece->JigsawUnitData->Shape;
+  const int w = static_cast<int>(shape[0].size());
+  int filled = 0;
+  for (int i = 0; i < static_cast<int>(shape.size()) * w; ++i)
+    if (shape[i / w][i % w]) {
+      filled = i;
+      break;
+    }
+  auto cell = piece->GetItem(filled);
+  if (!cell || !cell->Root()) return false;
+  m_Piece = piece;
+  m_TargetIndex = move->startIndex;
+  m_Pointer = ScreenOf(cell->Root()->position());
+  engine::TestInput::PointerDown(kPointer, m_Pointer);
+  m_Phase = Phase::Pressing;
+  return true;
+}
+
+void AutoplayBot::StepDrag() {
+  auto piece = m_Piece.lock();
+  auto panel = Orv::UI->GetPanel<PL_JigsawGamePanel>();
+  if (!piece || !panel || !panel->m_Map || !piece->Root()) {
+    // The run ended under the drag: let go where the pointer is.
+    engine::TestInput::PointerUp(kPointer, m_Pointer);
+    m_Phase = Phase::Idle;
+    return;
+  }
+  switch (m_Phase) {
+    case Phase::Pressing:
+      // Past the drag threshold: the drag begins and the piece grows to full size.
+      m_Pointer.y += 24;
+      engine::TestInput::PointerMove(kPointer, m_Pointer);
+      m_Phase = Phase::Dragging;
+      break;
+    case Phase::Dragging: {
+      auto first = piece->GetItem(0);
+      engine::GameObject* target = panel->m_Map->GetCellObject(m_TargetIndex);
+      if (first && first->Root() && target) {
+        const engine::Vec2 from = ScreenOf(first->Root()->position());
+        const engine::Vec2 to = ScreenOf(target->transform()->position());
+        m_Pointer = m_Pointer + (to - from);
+      }
+      engine::TestInput::PointerMove(kPointer, m_Pointer);
+      m_Phase = Phase::Releasing;
+      break;
+    }
+    case Phase::Releasing:
+      engine::TestInput::PointerUp(kPointer, m_Pointer);
+      m_Phase = Phase::Settling;
+      // The snap takes 0.3 s; the board is checked when it ends.
+      m_WaitUntil = engine::Time::unscaledTime() + 0.3 + ThinkSeconds * 2;
+      break;
+    case Phase::Settling:
+      ++m_Moves;
+      m_Phase = Phase::Idle;
+      break;
+    case Phase::Idle:
+      break;
+  }
+}

@@ -1,0 +1,49 @@
+#include "game/screen/PL_SettlementPanel.h"
+
+#include "framework/core/Orv.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "framework/ui/Orv_UIButton.h"
+#include "framework/ui/Orv_UITextmesh.h"
+#include "game/model/Game.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_StartGamePanel.h"
+
+using namespace Orv_Runtime;
+
+PL_SettlementPanel::PL_SettlementPanel() {
+  _m_LayerName = Orv_UILayerNames::Backgroud;
+  _m_WindowGroupName = Orv_UIPanelGroupName::Home;
+  _m_TemplatePath = "Windows/Game/SettlementPanel.prefab";
+}
+
+void PL_SettlementPanel::OnCreated() {
+  Orv_UIPanel::OnCreated();
+  m_CompleteMapText = GetViewComponent<Orv_UITextmesh>("Bg/CompleteNumText");
+  m_HightestText = GetViewComponent<Orv_UITextmesh>("Bg/HightesText");
+  m_AgainBtn = GetViewComponent<Orv_UIButton>("Bg/AgainBtn");
+  m_SureBtn = GetViewComponent<Orv_UIButton>("Bg/SureBtn");
+  if (m_AgainBtn) m_AgainBtn->AddListener([this] { OnAgain(); });
+  if (m_SureBtn) m_SureBtn->AddListener([this] { OnSure(); });
+}
+
+void PL_SettlementPanel::OnEnabled() {
+  Orv_UIPanel::OnEnabled();
+  Game* game = Game::Instance();
+  if (m_CompleteMapText) m_CompleteMapText->SetText(std::to_string(game->CompleteNum));
+  if (m_HightestText)
+    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
+                            std::to_string(game->HightCompleteNum));
+}
+
+void PL_SettlementPanel::OnAgain() {
+  Game::Instance()->ClearGame();
+  CloseSelf();
+  Game::Instance()->RestartGame();
+}
+
+void PL_SettlementPanel::OnSure() {
+  Game::Instance()->ClearGame();
+  CloseSelf();
+  Orv::UI->DestroyPanel<PL_JigsawGamePanel>();
+  Orv::UI->OpenPanel<PL_StartGamePanel>();
+}

@@ -1,0 +1,110 @@
+#include "game/screen/PL_StartGamePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/store/StoreSdk.h"
+#include "framework/core/IOrv_Mod_Scene.h"
+#include "framework/core/Orv.h"
+#include "framework/core/Orv_Format.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "framework/ui/Orv_UIButton.h"
+#include "framework/ui/Orv_UITextmesh.h"
+#include "game/model/Game.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/store/StoreLog.h"
+#include "game/store/StoreManager.h"
+
+using namespace Orv_Runtime;
+using engine::store::StoreSdk;
+
+PL_StartGamePanel::PL_StartGamePanel() {
+  _m_LayerName = Orv_UILayerNames::Backgroud;
+  _m_WindowGroupName = Orv_UIPanelGroupName::Home;
+  _m_TemplatePath = "Windows/Start/StartGamePanel.prefab";
+}
+
+void PL_StartGamePanel::OnCreated() {
+  Orv_UIPanel::OnCreated();
+  m_StartBtn = GetViewComponent<Orv_UIButton>("StartBtn");
+  m_LoginBtn = GetViewComponent<Orv_UIButton>("LoginBtn");
+  m_HightestText = GetViewComponent<Orv_UITextmesh>("HightesText");
+  if (m_StartBtn) m_StartBtn->AddListener([this] { OnStartClick(); });
+  if (m_LoginBtn) m_LoginBtn->AddListener([this] { OnLoginClick(); });
+  Orv::Event->Add(this);
+  m_Listening = true;
+}
+
+void PL_StartGamePanel::OnEnabled() {
+  Orv_UIPanel::OnEnabled();
+  Game::Instance()->Reset();
+  if (Orv::Scene) Orv::Scene->HideBootMainCanvas();
+  if (m_HightestText)
+    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
+                            std::to_string(Game::Instance()->HightCompleteNum));
+  const bool passed = StoreManager::Instance()->IsCheckCompliance;
+  if (m_LoginBtn) m_LoginBtn->SetActive(!passed);
+  if (m_StartBtn) m_StartBtn->SetActive(passed);
+  if (!passed) Run(BeginStoreSession());
+}
+
+void PL_StartGamePanel::OnDisabled() {
+  Orv_UIPanel::OnDisabled();
+  if (m_Listening && Orv::Event) Orv::Event->Remove(this);
+  m_Listening = false;
+}
+
+void PL_StartGamePanel::Dispose() {
+  if (m_Listening && Orv::Event) Orv::Event->Remove(this);
+  m_Listening = false;
+  Orv_UIPanel::Dispose();
+}
+
+void PL_StartGamePanel::Run(engine::Task task) {
+  engine::Tasks::Start(std::move(task), Root() ? Root()->gameObject() : nullptr);
+}
+
+engine::Task PL_StartGamePanel::BeginStoreSession() {
+  StoreManager::Instance()->InitStore();
+  engine::store::StoreAccountResult result;
+  try {
+    result = co_await StoreSdk::Get().GetCurrentAccount();
+  } catch (const std::exception& e) {
+    result = engine::store::StoreAccountResult::Failed(e.what());
+  }
+  if (!result.Ok()) StoreLog("本地无有效用户信息");
+  if (!result.account) {
+    if (m_LoginBtn) m_LoginBtn->SetActive(true);
+    co_return;
+  }
+  if (!StoreManager::Instance()->IsCheckCompliance) co_await StartCheckCompliance();
+}
+
+engine::Task PL_StartGamePanel::StartCheckCompliance() {
+  engine::store::StoreAccountResult result;
+  try {
+    result = co_await StoreSdk::Get().GetCurrentAccount();
+  } catch (const std::exception& e) {
+    result = engine::store::StoreAccountResult::Failed(e.what());
+  }
+  if (!result.Ok()) {
+    StoreLog(Orv_Format("获取用户信息出现异常：{0}", {result.error}));
+    co_return;
+  }
+  if (result.account) {
+    StoreManager::Instance()->StartCheckCompliance(result.account->unionId);
+  } else {
+    StoreManager::Instance()->Logout();
+    if (m_LoginBtn) m_LoginBtn->SetActive(true);
+  }
+}
+
+void PL_StartGamePanel::OnEventCheckedCompliance(const Orv_ObjectPtr&) {
+  if (m_LoginBtn) m_LoginBtn->SetActive(false);
+  if (m_StartBtn) m_StartBtn->SetActive(true);
+}
+
+void PL_StartGamePanel::OnLoginClick() { Run(StoreManager::Instance()->OnStoreLoginButtonClick()); }
+
+void PL_StartGamePanel::OnStartClick() {
+  Orv::UI->OpenPanel<PL_JigsawGamePanel>();
+  Game::Instance()->StartGame();
+}

@@ -1,0 +1,161 @@
+#include "game/view/VC_JigsawUnit.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/Orv.h"
+#include "framework/core/Orv_ValueRef.h"
+#if __has_include("framework/ui/Orv_SortOrderSet.h")
+#include "framework/ui/Orv_SortOrderSet.h"
+#define QUILLET_HAS_SORT_ORDER_SET 1
+#endif
+#include "framework/ui/Orv_UILayoutGroup.h"
+#include "game/model/Config.h"
+#include "game/model/EventDefine.h"
+#include "game/model/Game.h"
+#include "game/model/JigsawUnitData.h"
+#include "game/model/JigsawUnitDataManager.h"
+#include "game/model/SH_MapData.h"
+#include "game/model/UT_CommonTool.h"
+#include "game/view/VC_JigsawUnitDrag.h"
+#include "game/view/VC_JigsawUnitUnit.h"
+
+using namespace Orv_Runtime;
+
+void VC_JigsawUnit::OnCreated() {
+  Orv_UIViewContainer::OnCreated();
+  m_LayoutGroup = GetViewComponent<Orv_UILayoutGroup>(Root(), {std::string("Unit")});
+  if (m_LayoutGroup)
+    m_LayoutGroup->InitLayoutView(0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) {
+      OnGetUnitItem(&g, index, go);
+    });
+  m_Drag = GetViewComponent<VC_JigsawUnitDrag>(Root());
+  if (m_Drag) {
+    m_Drag->OnBeginDragAction = [this](engine::PointerEventData& e) { OnBeginDrag(e); };
+    m_Drag->OnDragAction = [this](engine::PointerEventData& e) { OnDrag(e); };
+    m_Drag->OnEndDragAction = [this](engine::PointerEventData& e) { OnEndDrag(e); };
+  }
+}
+
+void VC_JigsawUnit::Dispose() {
+  engine::GameObjectPtr obj = Root() ? Root()->gameObject()->shared_from_this() : nullptr;
+  if (obj) engine::Tweens::Kill(obj->transform());
+  Orv_UIViewContainer::Dispose();
+  if (obj && Orv::Gobj) Orv::Gobj->ReleaseAssetInstance(obj);
+}
+
+void VC_JigsawUnit::SetHoldIndex(int index) {
+  m_HodeIndex = index;
+  Shape(index == -1 ? 1 : Game::Instance()->GetShapeNum());
+}
+
+float VC_JigsawUnit::GetScale(int) const { return m_HodeIndex == -1 ? 0.7f : Config::JigsawUnitScale; }
+
+void VC_JigsawUnit::Shape(int num) {
+  m_ShapeNum = num;
+  m_Scale = GetScale(num);
+  m_ColorIndex = UT_CommonTool::NewRandom().Next(1, 6);
+  JigsawUnitData = JigsawUnitDataManager::Instance()->GenJigsawUnitData(num);
+  JigsawUnitData->LinkEntityID = EntityID();
+  const int h = static_cast<int>(JigsawUnitData->Shape.size());
+  const int w = h > 0 ? static_cast<int>(JigsawUnitData->Shape[0].size()) : 0;
+  m_Size = {Config::GridWidth(w), Config::GridHeight(h)};
+  if (m_LayoutGroup) {
+    m_LayoutGroup->rectTransform()->SetSizeDelta(m_Size);
+    m_LayoutGroup->SetLayoutItemCount(h * w);
+  }
+  if (Root()) Root()->SetLocalScale({m_Scale, m_Scale, m_Scale});
+  SetDragEnable(true);
+}
+
+void VC_JigsawUnit::OnGetUnitItem(Orv_UILayoutGroup*, int index, engine::GameObject* go) {
+  if (!go || !JigsawUnitData || JigsawUnitData->Shape.empty()) return;
+  auto unit = GetViewComponent<VC_JigsawUnitUnit>(go->transform());
+  if (!unit) return;
+  const auto& shape = JigsawUnitData->Shape;
+  const int w = static_cast<int>(shape[0].size());
+  unit->SetColorIndex(m_ColorIndex);
+  unit->SetAlpha(shape[index / w][index % w] != 0 ? 1.f : 0.f);
+}
+
+std::shared_ptr<VC_JigsawUnitUnit> VC_JigsawUnit::GetItem(int index) {
+  engine::GameObject* item = m_LayoutGroup ? m_LayoutGroup->GetLayoutItem(index) : nullptr;
+  return item ? GetViewComponent<VC_JigsawUnitUnit>(item->transform()) : nullptr;
+}
+
+void VC_JigsawUnit::SetDragEnable(bool enable) {
+  if (m_Drag) m_Drag->m_EnableDrag = enable;
+}
+
+bool VC_JigsawUnit::DragEnabled() const { return m_Drag && m_Drag->m_EnableDrag; }
+
+void VC_JigsawUnit::DestroyView() { Destroy(); }
+
+void VC_JigsawUnit::RaiseAboveLayer() {
+#ifdef QUILLET_HAS_SORT_ORDER_SET
+  if (!Root() || !Orv::UI) return;
+  auto order = GetViewComponent<Orv_SortOrderSet>(Root());
+  if (order) order->SetUISortOrder(Orv::UI->GetSortingOrder(LayerName()) + 1, true);
+#endif
+}
+
+void VC_JigsawUnit::RemoveSortOrder() {
+#ifdef QUILLET_HAS_SORT_ORDER_SET
+  if (Root()) RemoveViewComponent<Orv_SortOrderSet>(Root());
+#endif
+}
+
+void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData&) {
+  Orv::Sound->PlayAudio("Common/Audio/startDrag.mp3");
+  if (Root()) Root()->SetLocalScale({1, 1, 1});
+  RaiseAboveLayer();
+}
+
+void VC_JigsawUnit::OnDrag(engine::PointerEventData&) {
+  Orv::Event->Call(EventDefine::EventCheckJigsawUnitInMap, std::static_pointer_cast<Orv_Object>(shared_from_this()));
+}
+
+void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
+  Orv::Sound->PlayAudio("Common/Audio/endDrag.mp3");
+  auto self = std::static_pointer_cast<Orv_Object>(shared_from_this());
+  SH_MapData* map = SH_MapData::Instance();
+  if (!map->LightingDatas.empty()) {
+    if (!JigsawUnitData->IsUsing)
+      Orv::Event->Call(EventDefine::EventHolderJigsawUnitUpdate, Orv_ValueRef<int>::Pack(m_HodeIndex));
+    JigsawUnitData->IsUsing = true;
+    JigsawUnitData->SnapMapStartIndex = map->CurCheckStartIndex;
+    map->ApplyMapJigsawUnitLight(static_cast<int32_t>(JigsawUnitData->ID()));
+    Orv::Event->Call(EventDefine::EventSnapJigsawUnit, self);
+  } else if (!JigsawUnitData->IsUsing) {
+    BackHolder();
+  } else {
+    Orv::Event->Call(EventDefine::EventSnapJigsawUnit, self);
+  }
+}
+
+void VC_JigsawUnit::BackHolder() {
+  engine::Transform* t = Root();
+  if (!t) return;
+  auto weak = std::weak_ptr<Orv_Entity>(shared_from_this());
+  auto seq = engine::Tweens::CreateSequence();
+  seq->Append(engine::Tweens::AnchorPos(t, {0, 0}, 0.5f));
+  seq->Join(engine::Tweens::Scale(t, m_Scale, 0.5f));
+  seq->SetTarget(t);
+  seq->SetLink(t->gameObject());
+  seq->OnComplete([this, weak] {
+    if (weak.lock()) RemoveSortOrder();
+  });
+}
+
+void VC_JigsawUnit::SnapOffset(engine::Vec3 offset, std::function<void()> endCb) {
+  engine::Transform* t = Root();
+  if (!t) return;
+  auto weak = std::weak_ptr<Orv_Entity>(shared_from_this());
+  engine::Vec3 target = t->position() + offset;
+  auto move = engine::Tweens::Move(t, target, 0.3f);
+  move->SetTarget(t);
+  move->SetLink(t->gameObject());
+  move->OnComplete([this, weak, endCb] {
+    if (endCb) endCb();
+    if (weak.lock()) RemoveSortOrder();
+  });
+}

@@ -1,0 +1,58 @@
+#pragma once
+// One piece: a grid of cell views in the piece's bounding box (empty box cells are
+// transparent), dragged from its tray slot or the reward holder onto the board.
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/input/EventData.h"
+#include "framework/ui/Orv_UIViewComponent.h"
+#include "game/model/IJigsawUnitView.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Orv_Runtime {
+class Orv_UILayoutGroup;
+}
+class JigsawUnitData;
+class VC_JigsawUnitDrag;
+class VC_JigsawUnitUnit;
+
+class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUnitView {
+ public:
+  std::shared_ptr<Orv_Runtime::Orv_UILayoutGroup> m_LayoutGroup;
+  std::shared_ptr<VC_JigsawUnitDrag> m_Drag;
+  std::shared_ptr<::JigsawUnitData> JigsawUnitData;
+  engine::Vec2 m_Size;
+  int m_ShapeNum = 0;
+  float m_Scale = 1;
+  int m_HodeIndex = -1;
+  int m_ColorIndex = 1;
+
+  void OnCreated() override;
+  void Dispose() override;
+
+  // Slot index, -1 for a reward piece; shapes a new piece for it.
+  void SetHoldIndex(int index);
+  void Shape(int num);
+  float GetScale(int shapeNum) const;
+  engine::Vec2 GetSize() const { return m_Size; }
+  void OnGetUnitItem(Orv_Runtime::Orv_UILayoutGroup* layoutGroup, int index, engine::GameObject* go);
+  // The cell view of grid item `index` (0 is the box's top-left cell, filled or not).
+  std::shared_ptr<VC_JigsawUnitUnit> GetItem(int index);
+  void SetDragEnable(bool enable) override;
+  bool DragEnabled() const;
+  // Back into the slot: anchored position (0, 0) and the resting scale, in 0.5 s.
+  void BackHolder();
+  // A 0.3 s move of the world position by `offset`; then endCb.
+  void SnapOffset(engine::Vec3 offset, std::function<void()> endCb);
+  void DestroyView() override;
+
+  void OnBeginDrag(engine::PointerEventData& e);
+  void OnDrag(engine::PointerEventData& e);
+  void OnEndDrag(engine::PointerEventData& e);
+
+ private:
+  void RaiseAboveLayer();
+  void RemoveSortOrder();
+};

@@ -1,0 +1,100 @@
+#include "game/view/VC_JigsawUnitItem.h"
+
+#include "engine/core/GameObject.h"
+#include "framework/core/Orv.h"
+#include "framework/core/Orv_Timer.h"
+#include "framework/core/Orv_ValueRef.h"
+#include "framework/ui/Orv_UIEmptyComponent.h"
+#include "framework/ui/Orv_UIImage.h"
+#include "framework/ui/Orv_UITextmesh.h"
+#include "game/model/Game.h"
+#include "game/view/VC_JigsawUnit.h"
+#include "tables/TplDataMap.h"
+
+using namespace Orv_Runtime;
+
+namespace {
+constexpr const char* kEnableBg = "Common/Pack/Atlas/ic_jigsawEnable.png";
+constexpr const char* kDisableBg = "Common/Pack/Atlas/ic_jigsawDisable.png";
+}  // namespace
+
+void VC_JigsawUnitItem::OnCreated() {
+  Orv_UIViewContainer::OnCreated();
+  m_Bg = GetViewComponent<Orv_UIImage>("");
+  m_Hold = GetViewComponent<Orv_UIEmptyComponent>("Hold");
+  m_Mask = GetViewComponent<Orv_UIEmptyComponent>("Mask");
+  m_TimerText = GetViewComponent<Orv_UITextmesh>("Mask/Text (TMP)");
+  Orv::Event->Add(this);
+}
+
+void VC_JigsawUnitItem::OnDisabled() {
+  Orv_UIViewContainer::OnDisabled();
+  StopTimer();
+}
+
+void VC_JigsawUnitItem::Dispose() {
+  StopTimer();
+  if (Orv::Event) Orv::Event->Remove(this);
+  Orv_UIViewContainer::Dispose();
+}
+
+void VC_JigsawUnitItem::SetData(int index) {
+  m_Index = index;
+  Init();
+}
+
+void VC_JigsawUnitItem::Init() {
+  GenNewJigsawUnit();
+  if (m_Bg) m_Bg->SetSpritePath(kEnableBg);
+  if (m_Mask) m_Mask->SetActive(false);
+}
+
+void VC_JigsawUnitItem::GenNewJigsawUnit() {
+  auto weak = std::weak_ptr<Orv_Entity>(shared_from_this());
+  Orv::Gobj->GetAssetInstance("Common/Prefabs/JigsawUnit.prefab", [this, weak](engine::GameObjectPtr go) {
+    if (!go) return;
+    if (!weak.lock() || !m_Hold || !m_Hold->Root()) {
+      Orv::Gobj->ReleaseAssetInstance(go);
+      return;
+    }
+    go->transform()->SetParent(m_Hold->Root(), false);
+    go->transform()->SetLocalPosition({0, 0, 0});
+    auto unit = GetViewComponent<VC_JigsawUnit>(go->transform());
+    if (!unit) return;
+    m_Unit = unit;
+    unit->SetHoldIndex(m_Index);
+    if (m_Mask && m_Mask->rectTransform()) m_Mask->rectTransform()->SetSizeDelta(unit->m_Size);
+  });
+}
+
+void VC_JigsawUnitItem::OnEventHolderJigsawUnitUpdate(const Orv_ObjectPtr& argv) {
+  if (Orv_ValueRef<int>::GetValue(argv) != m_Index) return;
+  GenNewJigsawUnit();
+  StartTimer();
+}
+
+void VC_JigsawUnitItem::StartTimer() {
+  if (m_Bg) m_Bg->SetSpritePath(kDisableBg);
+  if (m_Mask) m_Mask->SetActive(true);
+  StopTimer();
+  m_Time = Game::Tables().Sundry->JigsawUnitRefreshTime();
+  m_Timer = Orv::Timer->GetTimer(1, false, [this] { Tick(); }, true);
+  m_Timer->StartAndInvoke();
+}
+
+void VC_JigsawUnitItem::Tick() {
+  if (m_TimerText) m_TimerText->SetText(std::to_string(m_Time) + "s");
+  m_Time -= 1;
+  if (m_Time < 0) {
+    StopTimer();
+    if (m_Bg) m_Bg->SetSpritePath(kEnableBg);
+    if (m_Mask) m_Mask->SetActive(false);
+  }
+}
+
+void VC_JigsawUnitItem::StopTimer() {
+  if (!m_Timer) return;
+  m_Timer->Stop();
+  m_Timer->BackPool();
+  m_Timer = nullptr;
+}

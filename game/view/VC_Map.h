@@ -1,0 +1,40 @@
+#pragma once
+// The board view: draws the board model cell by cell, finds the cell under a dragged
+// piece for the preview, and snaps a dropped piece onto its cells.
+#include <memory>
+
+#include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/Orv_UIViewComponent.h"
+
+namespace engine {
+class GameObject;
+}
+namespace Orv_Runtime {
+class Orv_UILayoutGroup;
+}
+class VC_JigsawUnit;
+class VC_MapUnit;
+
+class VC_Map : public Orv_Runtime::Orv_UIViewContainer, public Orv_Runtime::IOrv_EventHandler {
+ public:
+  std::shared_ptr<Orv_Runtime::Orv_UILayoutGroup> m_LayoutGroup;
+
+  ORV_EVENT_HANDLERS(VC_Map, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
+                     ORV_EVENT_HANDLE("EventCheckJigsawUnitInMap", OnEventCheckJigsawUnitInMap),
+                     ORV_EVENT_HANDLE("EventUpdateLightingMap", OnEventUpdateLightingMap),
+                     ORV_EVENT_HANDLE("EventSnapJigsawUnit", OnEventSnapJigsawUnit))
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void Dispose() override;
+  void OnEventUpdateMap(const Orv_Runtime::Orv_ObjectPtr& argv);
+  void OnGetUnitItem(Orv_Runtime::Orv_UILayoutGroup* layoutGroup, int index, engine::GameObject* go);
+  void OnEventCheckJigsawUnitInMap(const Orv_Runtime::Orv_ObjectPtr& argv);
+  void OnEventUpdateLightingMap(const Orv_Runtime::Orv_ObjectPtr& argv);
+  void OnEventSnapJigsawUnit(const Orv_Runtime::Orv_ObjectPtr& argv);
+
+  void CheckJigsawUnitInMap(VC_JigsawUnit& piece);
+  // The cell object of board index `index` (for the bot and tests), or null.
+  engine::GameObject* GetCellObject(int index);
+  std::shared_ptr<VC_MapUnit> GetCell(int index);
+};
