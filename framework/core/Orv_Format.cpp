@@ -32,13 +32,24 @@ std::string GroupThousands(const std::string& digits) {
 }
 
 // Fixed-point text of |value| with the given decimals, split into integer and fraction.
+// Midpoints round away from zero, as .NET number formatting does (2.25 -> "2.3").
 void FixedParts(double value, int decimals, std::string& integer, std::string& fraction) {
   char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(value));
+  // The exact binary value to well past the wanted digit, then rounded by hand.
+  std::snprintf(buf, sizeof buf, "%.*f", decimals + 30, std::fabs(value));
   std::string s(buf);
   const size_t dot = s.find('.');
-  integer = dot == std::string::npos ? s : s.substr(0, dot);
-  fraction = dot == std::string::npos ? "" : s.substr(dot + 1);
+  std::string digits = s.substr(0, dot) + s.substr(dot + 1, decimals);
+  const bool up = s[dot + 1 + decimals] >= '5';
+  if (up) {
+    int i = static_cast<int>(digits.size()) - 1;
+    while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+    if (i >= 0) ++digits[i];
+    else digits.insert(digits.begin(), '1');
+  }
+  integer = digits.substr(0, digits.size() - decimals);
+  fraction = digits.substr(digits.size() - decimals);
+  if (integer.empty()) integer = "0";
 }
 
 int ParsePrecision(std::string_view format, int fallback) {
@@ -240,7 +251,12 @@ std::string Orv_Format(std::string_view format, const Orv_FormatArgs& args) {
     if (item.empty() || ec != std::errc() || p != item.data() + item.size()) fail("Malformed placeholder");
     if (index >= args.size())
       fail("Index (zero based) must be greater than or equal to zero and less than the size of the argument list");
-    std::string text = args[index].ToString(spec);
+    std::string text;
+    try {
+      text = args[index].ToString(spec);
+    } catch (const Orv_FormatError& e) {
+      fail(e.what());
+    }
     const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
     if (text.size() < width) {
       if (alignment > 0) text.insert(0, width - text.size(), ' ');

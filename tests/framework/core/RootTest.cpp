@@ -196,3 +196,25 @@ TEST_F(Root_, SocketHandlerDataRegistersOnceAtCreation) {
   EXPECT_EQ(Counter::Instance()->value, 3);
   Counter::ResetForTesting();
 }
+
+namespace {
+struct Relay : IOrv_EventHandler {
+  ORV_EVENT_HANDLERS(Relay, ORV_EVENT_HANDLE("EventFromTimer", OnEventFromTimer))
+  void OnEventFromTimer(const Orv_ObjectPtr&) { g_Trace.push_back("event delivered"); }
+};
+}  // namespace
+
+TEST_F(Root_, WorkStartedInATimerCallbackRunsLaterInTheSameFrame) {
+  InstallRecorders();
+  BringUp();
+  Relay relay;
+  Orv::Event->Add(&relay);
+  Orv::Timer->GetTimer(0.01f, true, [] {
+    g_Trace.push_back("timer fired");
+    Orv::Event->Call("EventFromTimer");
+  }, false)->Start();
+  g_Trace.clear();
+  Frame(0.02f);
+  EXPECT_EQ(g_Trace, (std::vector<std::string>{"tick Log", "tick Event", "tick Timer", "timer fired", "event delivered"}));
+  Orv::Event->Remove(&relay);
+}
