@@ -127,3 +127,24 @@ class FakeSound : public Orv_Runtime::IOrv_Mod_Sound {
 };
 
 }  // namespace uitest
+
+namespace uitest {
+
+class FakeLocalTex : public Orv_Runtime::IOrv_Mod_LocalTex {
+ public:
+  LoadLedger Ledger;
+  engine::Task Initialize() override { co_return; }
+  void Running(float, float) override {}
+  void LoadTexture(const std::string& address, Orv_Runtime::Orv_TextureCallback cb) override {
+    ++Ledger.Loads[address];
+    auto tex = engine::Texture::Create(2, 2);
+    if (cb) cb(tex, address);
+  }
+  engine::Async<std::shared_ptr<engine::Texture>> LoadTextureAsync(const std::string& address) override {
+    ++Ledger.Loads[address];
+    return engine::Async<std::shared_ptr<engine::Texture>>::FromValue(engine::Texture::Create(2, 2));
+  }
+  void ReleaseTexture(const std::string& address) override { ++Ledger.Releases[address]; }
+};
+
+}  // namespace uitest
