@@ -16,6 +16,7 @@
 #include "framework/core/Orv.h"
 #include "framework/res/online/Orv_InstallNetModules.h"
 #include "framework/ui/Orv_UiModules.h"
+#include "game/GameTemplateTypes.h"
 #include "game/StartUp.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/RunReport.h"
@@ -105,6 +106,7 @@ void StartReport() {
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
   RegisterCodeModules();
+  RegisterGameTemplateTypes();
   Orv_Runtime::Orv_InstallUiModules();
   Orv_Runtime::Orv_InstallNetModules();
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
