@@ -3,6 +3,7 @@
 #include "boot/AddressMgr.h"
 #include "boot/BootMainConfig.h"
 #include "boot/BundleMgr.h"
+#include "boot/ContentUpdate.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 
@@ -19,7 +20,10 @@ engine::GameObject* BootMain::HostObject() { return Instance ? Instance->gameObj
 void BootMain::Initialize() {
   BundleMgr::Instance().Initialize();
   auto& address = Res::AddressMgr::Instance();
-  engine::Tasks::Start(address.DoInit([] { BootMain::BootStart(nullptr); }), address.gameObject());
+  // Between the catalog and the hand-over: the content update (it only logs one line when
+  // no content store is configured).
+  engine::Tasks::Start(address.DoInit([] { ContentUpdate::Start([] { BootMain::BootStart(nullptr); }); }),
+                       address.gameObject());
 }
 
 bool BootMain::BootStart(const std::map<std::string, std::shared_ptr<engine::TextAsset>>*) {
