@@ -31,8 +31,18 @@ Orv_Mod_Event::List& Orv_Mod_Event::ListFor(const Orv_EventId& cmd) {
 }
 
 Orv_Mod_Event::List* Orv_Mod_Event::FindList(Orv_EventIdView cmd) {
+  for (const RecentId& r : m_Recent) {
+    if (!r.Events) continue;
+    if (cmd.IsType() ? (r.Type && *r.Type == *cmd.Type()) : (!r.Type && r.Name == cmd.Name())) return r.Events;
+  }
   auto it = m_Events.find(cmd);
-  return it == m_Events.end() ? nullptr : &it->second;
+  if (it == m_Events.end()) return nullptr;
+  RecentId& slot = m_Recent[m_RecentNext];
+  m_RecentNext = (m_RecentNext + 1) % kRecentIds;
+  slot.Name.assign(cmd.Name());
+  slot.Type = cmd.Type();
+  slot.Events = &it->second;
+  return &it->second;
 }
 
 void Orv_Mod_Event::Append(List& list, const void* target, const void* operation, Orv_EventCallback fn) {

@@ -47,6 +47,16 @@ class Orv_Mod_Event : public IOrv_Mod_Event {
   void Unlink(List& list, Node* node);
 
   std::unordered_map<Orv_EventId, List, Orv_EventIdHash, Orv_EventIdEqual> m_Events;
+  // The ids raised most recently and their lists (lists are never erased, so the pointers
+  // stay valid): a raise of a recent id compares names instead of hashing them.
+  struct RecentId {
+    std::string Name;
+    const std::type_info* Type = nullptr;
+    List* Events = nullptr;
+  };
+  static constexpr size_t kRecentIds = 4;
+  RecentId m_Recent[kRecentIds];
+  size_t m_RecentNext = 0;
   std::unordered_map<const IOrv_EventHandler*, bool> m_Checks;
   // Nodes removed while a dispatch may still stand on them; freed when the outermost
   // dispatch returns.
