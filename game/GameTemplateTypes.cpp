@@ -2,6 +2,7 @@
 
 #include "engine/content/Template.h"
 #include "game/component/MC_I18NImage.h"
+#include "game/component/MC_PressedSprite.h"
 
 void RegisterGameTemplateTypes() {
   engine::TemplateInstantiator::Register(
@@ -27,5 +28,19 @@ void RegisterGameTemplateTypes() {
         // Added before the tree joins the world, so the entries are in place when it wakes.
         auto c = owner.AddComponent<MC_I18NImage>();
         c->I18NImageData = std::move(entries);
+      });
+  engine::TemplateInstantiator::Register(
+      "MC_PressedSprite", [](engine::GameObject& owner, const nlohmann::ordered_json& settings, engine::TemplateBuild& build) {
+        auto c = owner.AddComponent<MC_PressedSprite>();
+        for (auto [key, field] : {std::pair{"NormalSprite", &c->NormalSprite}, std::pair{"PressedSprite", &c->PressedSprite}}) {
+          auto it = settings.find(key);
+          if (it == settings.end()) {
+            build.Error(std::string("MC_PressedSprite: \"") + key + "\" is missing");
+          } else if (!it->is_string()) {
+            build.Error(std::string("MC_PressedSprite: \"") + key + "\" is not a sprite key");
+          } else {
+            *field = it->get<std::string>();
+          }
+        }
       });
 }
