@@ -421,8 +421,10 @@ class Worker {
       int running = 0;
       curl_multi_perform(m_Multi, &running);
       int left = 0;
+      bool completed = false;
       while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
+        completed = true;
         CURL* easy = msg->easy_handle;
         const CURLcode code = msg->data.result;
         auto it = active.find(easy);
@@ -433,6 +435,9 @@ class Worker {
         WebResponse response = Finish(*t, code);
         Complete(std::move(t), std::move(response));
       }
+      // A finished transfer can free a connection for one that waits for it; curl starts
+      // that one on the next perform, which must not wait for socket activity first.
+      if (completed) continue;
       curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
     }
   }

@@ -1,4 +1,4 @@
-#include "support/NginxServer.h"
+#include "NginxServer.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
