@@ -13,11 +13,14 @@
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "engine/store/LocalStoreSdk.h"
+#include "engine/ui/Presentation.h"
 #include "framework/core/Orv.h"
+#include "framework/res/assets/Orv_InstallResModules.h"
 #include "framework/res/online/Orv_InstallNetModules.h"
 #include "framework/ui/Orv_UiModules.h"
 #include "game/GameTemplateTypes.h"
 #include "game/StartUp.h"
+#include "game/templates/UiTemplateTypes.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/RunReport.h"
 #include "game/model/Game.h"
@@ -105,9 +108,12 @@ void StartReport() {
 
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
+  engine::InstallPresentation();
   RegisterCodeModules();
   RegisterGameTemplateTypes();
+  RegisterUiTemplateTypes();
   Orv_Runtime::Orv_InstallUiModules();
+  Orv_Runtime::Orv_InstallResModules();
   Orv_Runtime::Orv_InstallNetModules();
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
   StartReport();
