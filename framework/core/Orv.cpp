@@ -139,9 +139,17 @@ void Orv::ResetForTesting() {
   Orv_MonoSingleton<Orv>::ResetForTesting();
 }
 
-void Orv_RegisterEventHandler(IOrv_EventHandler* handler) { Orv::Event->Add(handler); }
-void Orv_UnregisterEventHandler(IOrv_EventHandler* handler) { Orv::Event->Remove(handler); }
+// The event module needs no initialisation, so singletons made before the root may still
+// register: the slots are filled on that first use.
+void Orv_RegisterEventHandler(IOrv_EventHandler* handler) {
+  if (!Orv::Event) Orv::CreateModules();
+  Orv::Event->Add(handler);
+}
+void Orv_UnregisterEventHandler(IOrv_EventHandler* handler) {
+  if (Orv::Event) Orv::Event->Remove(handler);
+}
 void Orv_CallObserveEvent(std::string_view ev, const Orv_Args& argvs) {
+  if (!Orv::Event) Orv::CreateModules();
   Orv::Event->Call(ev, std::make_shared<Orv_ObjectArray>(argvs));
 }
 

@@ -24,7 +24,7 @@ engine::WeakRef<engine::GameObject> RefOf(engine::Transform* t) {
 }  // namespace
 
 Orv_Entity::Orv_Entity() {
-  if (!Orv::Entity) throw std::logic_error("Orv.Entity is not created: an entity needs the framework's entity module");
+  if (!Orv::Entity) Orv::CreateModules();  // numbering needs no initialisation
   IsActived = true;
   m_EntityID = Orv::Entity->AddEntity(this);
   m_Registered = true;

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeModules.h"
 #include "OrvTestRig.h"
 #include "framework/core/Orv_Entity.h"
 #include "framework/core/Orv_Mod_Entity.h"
@@ -169,4 +170,29 @@ TEST_F(Entity_, TemplateEntityWithoutAnObjectModuleLogsTheFailedLoad) {
   ASSERT_EQ(m_Errors.size(), 1u);
   EXPECT_NE(m_Errors[0].find("load TemplatePath Windows/Missing.prefab fail"), std::string::npos);
   EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(e->EntityID()), e) << "stays registered without a Root";
+}
+
+namespace {
+class EntityTemplate_ : public OrvTestRig {
+ protected:
+  void SetUp() override {
+    OrvTestRig::SetUp();
+    Orv::InstallModule(Orv_ModSlot::Gobj, [] { return std::make_unique<FakeGobj>(); });
+    BringUp();
+    g_Log.clear();
+  }
+};
+}  // namespace
+
+TEST_F(EntityTemplate_, InstanceArrivesUnderEntityRootThenCreatedAndEnabled) {
+  auto e = Orv::Entity->CreateEntity<ChildView>("Windows/Board.prefab");
+  EXPECT_TRUE(g_Log.empty()) << "nothing until the instance arrives";
+  auto kept = Orv::Entity->CreateEntity<ChildView>("Windows/Dropped.prefab");
+  kept.reset();  // nobody holds it: its instance goes straight back
+  FakeGobj::Current->DeliverAll();
+  ASSERT_TRUE(e->gameObject());
+  EXPECT_EQ(e->gameObject()->name(), "Windows/Board.prefab");
+  EXPECT_EQ(e->gameObject()->ParentObject()->name(), "EntityRoot");
+  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.created active=1", "child.enabled active=1"}));
+  EXPECT_EQ(FakeGobj::Current->m_Released.size(), 1u);
 }
