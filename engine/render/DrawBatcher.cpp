@@ -169,12 +169,91 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
   }
   Texture* tex = ResolveTexture(texPtr.get(), material);
   SDL_Texture* sdlTex = tex->GetSDLTexture(m_Sdl);
+  if (TryDrawRect(tex, sdlTex, v, nv, idx, ni, clip)) return;
   if (!m_Verts.empty() && (sdlTex != m_BatchTex || !SameClip(clip, m_BatchClip))) Flush();
   m_BatchTex = sdlTex;
   m_BatchClip = clip;
   const int base = static_cast<int>(m_Verts.size());
   m_Verts.insert(m_Verts.end(), v, v + nv);
   for (int i = 0; i < ni; ++i) m_Indices.push_back(base + idx[i]);
+}
+
+namespace {
+bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+}  // namespace
+
+// Screen-aligned quads with one colour (nearly everything a UI draws) go through
+// SDL_RenderCopy / SDL_RenderFillRect: on the software renderer those are optimised blits,
+// many times faster than rasterising two triangles; GPU backends do not care either way.
+bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                              const ClipRect& clip) {
+  if (nv != 4 || ni != 6 || !m_Sdl) return false;
+  // Corner order from the graphics: bottom-left, top-left, top-right, bottom-right, in two
+  // triangles (0 1 2) (2 3 0).
+  if (!(idx[0] == 0 && idx[1] == 1 && idx[2] == 2 && idx[3] == 2 && idx[4] == 3 && idx[5] == 0)) return false;
+  if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x || v[1].position.y != v[2].position.y ||
+      v[0].position.y != v[3].position.y)
+    return false;
+  if (v[0].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.x != v[3].tex_coord.x ||
+      v[1].tex_coord.y != v[2].tex_coord.y || v[0].tex_coord.y != v[3].tex_coord.y)
+    return false;
+  if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
+    return false;
+  float x0 = v[1].position.x, y0 = v[1].position.y, x1 = v[3].position.x, y1 = v[3].position.y;
+  float u0 = v[1].tex_coord.x, t0 = v[1].tex_coord.y, u1 = v[3].tex_coord.x, t1 = v[3].tex_coord.y;
+  int flip = SDL_FLIP_NONE;
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    std::swap(u0, u1);
+  }
+  if (y1 < y0) {
+    std::swap(y0, y1);
+    std::swap(t0, t1);
+  }
+  if (u1 < u0) {
+    std::swap(u0, u1);
+    flip |= SDL_FLIP_HORIZONTAL;
+  }
+  if (t1 < t0) {
+    std::swap(t0, t1);
+    flip |= SDL_FLIP_VERTICAL;
+  }
+  if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;  // nothing to draw
+  const SDL_Color c = v[0].color;
+  if (c.a == 0) return true;
+  Flush();
+  ApplyClip(clip);
+  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  if (tex == WhiteTexture().get()) {
+    SDL_SetRenderDrawBlendMode(m_Sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_Sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRectF(m_Sdl, &dst);
+    SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
+  } else {
+    if (!sdlTex) return true;
+    const float tw = float(tex->width()), th = float(tex->height());
+    // Source texels: round to whole pixels (SDL's source rectangle is integral).
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(t1 * th)) - src.y);
+    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
+    if (tinted) {
+      SDL_SetTextureColorMod(sdlTex, c.r, c.g, c.b);
+      SDL_SetTextureAlphaMod(sdlTex, c.a);
+    }
+    if (flip == SDL_FLIP_NONE)
+      SDL_RenderCopyF(m_Sdl, sdlTex, &src, &dst);
+    else
+      SDL_RenderCopyExF(m_Sdl, sdlTex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (tinted) {
+      SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(sdlTex, 255);
+    }
+  }
+  m_Stats.drawCalls++;
+  m_Stats.vertices += 4;
+  m_Stats.triangles += 2;
+  return true;
 }
 
 void DrawBatcher::Flush() {

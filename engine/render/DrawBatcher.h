@@ -64,6 +64,8 @@ class DrawBatcher {
   Texture* Gray(Texture* src);
   Texture* Ramp(Texture* src, const MaterialPtr& m);
   void ApplyClip(const ClipRect& clip);
+  bool TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx, int ni,
+                   const ClipRect& clip);
 
   SDL_Renderer* m_Sdl = nullptr;
   SDL_Texture* m_BatchTex = nullptr;

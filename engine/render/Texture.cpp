@@ -199,7 +199,9 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
   if (m_Gpu && m_GpuOwner != renderer) DropGPU();
   if (!m_Gpu) {
-    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
+    // ARGB8888 is what window surfaces use: the software renderer then takes its fast
+    // blitters instead of converting every pixel on every draw.
+    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
     if (!m_Gpu) return nullptr;
     m_GpuOwner = renderer;
     SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
@@ -207,7 +209,10 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_GpuStale = true;
   }
   if (m_GpuStale) {
-    SDL_UpdateTexture(m_Gpu, nullptr, m_Pixels.data(), m_Width * 4);
+    std::vector<uint8_t> argb(m_Pixels.size());
+    SDL_ConvertPixels(m_Width, m_Height, SDL_PIXELFORMAT_RGBA32, m_Pixels.data(), m_Width * 4, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), m_Width * 4);
+    SDL_UpdateTexture(m_Gpu, nullptr, argb.data(), m_Width * 4);
     m_GpuStale = false;
     ++g_Uploads;
   }

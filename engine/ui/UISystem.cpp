@@ -30,10 +30,9 @@ bool Usable(const Component* c) { return c && c->enabled() && !c->IsDestroyed();
 
 void UISystem::Prepare() {
   for (CanvasScaler* s : CanvasScaler::All()) s->Handle();
-  // Copy: placing a canvas never enables another, but keep iteration safe anyway.
-  const auto canvases = Canvas::All();
-  for (Canvas* c : canvases)
-    if (c->isRootCanvas()) c->PlaceOnScreen();
+  const auto& canvases = Canvas::All();
+  for (size_t i = 0; i < canvases.size(); ++i)
+    if (canvases[i]->isRootCanvas()) canvases[i]->PlaceOnScreen();
   RunLayoutPass();
 }
 
@@ -167,8 +166,11 @@ void UISystem::Draw() {
         out.Flush();
         const Color c = g.camera->backgroundColor;
         SDL_RenderSetClipRect(sdl, nullptr);
+        // An opaque clear: no blending (a blended full-screen fill costs milliseconds in software).
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), 255);
         SDL_RenderFillRect(sdl, nullptr);
+        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
       }
     }
     if (g.renderer) {
