@@ -5,6 +5,7 @@
 #include "boot/AddressMgr.h"
 #include "boot/BundleMgr.h"
 #include "engine/core/Console.h"
+#include "engine/net/RemoteCatalog.h"
 
 namespace Res {
 
@@ -20,6 +21,8 @@ void AddressMgr::SetDownloadResUrl(const std::string& url) {
   auto& catalog = engine::ContentCatalog::Instance();
   catalog.SetInternalIdTransform([url](const engine::ResourceLocation& l) { return MapToStore(url, l.InternalId); });
   catalog.SetRemoteCatalogLocation(url + "/catalog_168.hash");
+  // The store's catalog is fetched, checked and kept by the network layer.
+  catalog.SetRemoteCatalog(std::make_shared<engine::HttpRemoteCatalog>());
 }
 
 std::string AddressMgr::TransformInternalId(const std::string& internalId) const { return MapToStore(remoteUrl, internalId); }

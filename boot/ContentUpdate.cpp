@@ -149,8 +149,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   }
 
   auto& address = Res::AddressMgr::Instance();
-  address.SetDownloadResUrl(url);
-  catalog.SetRemoteCatalog(std::make_shared<engine::HttpRemoteCatalog>(cacheDir));
+  address.SetDownloadResUrl(url);  // also installs the remote catalog
   BootLoadingPanel* panel = FindPanel();
   if (panel) panel->SetTipInfo("检查更新… Checking for updates…");
 
