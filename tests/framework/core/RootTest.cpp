@@ -4,6 +4,7 @@
 
 #include "OrvTestRig.h"
 #include "engine/core/AppInfo.h"
+#include "framework/core/Orv_BehaviorWaits.h"
 #include "framework/core/Orv_Mod_Event.h"
 #include "framework/core/Orv_Mod_Log.h"
 #include "framework/core/Orv_Mod_Pool.h"
@@ -209,12 +210,15 @@ TEST_F(Root_, WorkStartedInATimerCallbackRunsLaterInTheSameFrame) {
   BringUp();
   Relay relay;
   Orv::Event->Add(&relay);
-  Orv::Timer->GetTimer(0.01f, true, [] {
+  int owner = 0;
+  Orv::Timer->GetTimer(0.01f, true, [&owner] {
     g_Trace.push_back("timer fired");
     Orv::Event->Call("EventFromTimer");
+    Orv::Behavior->Add(&owner, Orv_BehaviorCallback::Create([] { g_Trace.push_back("behaviour ran"); }));
   }, false)->Start();
   g_Trace.clear();
   Frame(0.02f);
-  EXPECT_EQ(g_Trace, (std::vector<std::string>{"tick Log", "tick Event", "tick Timer", "timer fired", "event delivered"}));
+  EXPECT_EQ(g_Trace, (std::vector<std::string>{"tick Log", "tick Event", "tick Timer", "timer fired", "event delivered",
+                                               "behaviour ran"}));
   Orv::Event->Remove(&relay);
 }
