@@ -120,11 +120,11 @@ engine::Task AddressMgr::AllTextsTask(std::string label,
   std::vector<std::shared_ptr<engine::Asset>> texts;
   if (auto list = load.ResultAs<engine::AssetList>()) texts = list->Items;
   if (locations.size() != texts.size()) engine::Console::Error("检查是否有重复key值的文本资源");
+  // Each text goes under the key it was loaded by: pairing by position would move every
+  // text after a failed one onto its neighbour's key.
   std::map<std::string, std::string> map;
-  for (size_t i = 0; i < texts.size() && i < keys.size(); ++i) {
-    auto text = std::dynamic_pointer_cast<engine::TextAsset>(texts[i]);
-    if (text) map.emplace(keys[i], text->Text());
-  }
+  for (const auto& asset : texts)
+    if (auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset)) map.emplace(text->Key(), text->Text());
   if (callback) callback(map);
   ReleaseByHandle(load);
 }

@@ -81,12 +81,20 @@ TEST_F(AddressMgrTest, LoadAllTextResByLabelMapsKeysToTexts) {
   EXPECT_EQ(Logged("检查是否有重复key值的文本资源"), 0);
 }
 
-TEST_F(AddressMgrTest, ATextThatFailsToLoadIsReportedAsAMismatch) {
-  std::ofstream(app.str() + "/StandaloneLinux64/tables_v1") << "damaged";
-  std::map<std::string, std::string> got{{"x", "y"}};
-  AddressMgr::Instance().LoadAllTextResByLabel("TableDatas", [&](const auto& m) { got = m; });
+TEST_F(AddressMgrTest, ATextThatFailsToLoadIsReportedAndTheOthersKeepTheirKeys) {
+  // A label over two bundles, the first of which is damaged.
+  testfx::ContentBuilder b;
+  b.Add("a", {"T/A.json", AssetType::Text, testfx::Bytes("A"), {"L"}}).Add("b", {"T/B.json", AssetType::Text, testfx::Bytes("B"), {"L"}});
+  b.Write(app.str());
+  std::ofstream(app.str() + "/StandaloneLinux64/a_v1") << "damaged";
+  std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["a_v1","b_v1"]})";
+  ASSERT_TRUE(BundleMgr::Instance().Initialize());
+  ContentCatalog::Instance().InitializeAsync(app.str());
+  Frames(1);
+  std::map<std::string, std::string> got;
+  AddressMgr::Instance().LoadAllTextResByLabel("L", [&](const auto& m) { got = m; });
   Frames(3);
-  EXPECT_TRUE(got.empty());
+  EXPECT_EQ(got, (std::map<std::string, std::string>{{"T/B.json", "B"}}));
   EXPECT_EQ(Logged("检查是否有重复key值的文本资源"), 1);
 }
 
