@@ -8,6 +8,8 @@
 #include "framework/core/Orv.h"
 #include "framework/res/util/Orv_SdkManager.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "game/model/Game.h"
+#include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "tables/SH_TableData.h"
 
@@ -20,6 +22,7 @@ void StartUp::Boot() {
       break;
     }
   }
+  Game::SettlementPanelType = &Orv_Type::Of<PL_SettlementPanel>();
   // Textures are always drawn at full resolution here: the renderer has no mip levels.
   Orv::Instance()->Initialize(&StartUp::StartUpLogin);
 }

@@ -7,6 +7,7 @@
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "game/autoplay/AutoplayStrategy.h"
+#include "framework/core/IOrv_Mod_Data.h"
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
@@ -127,7 +128,23 @@ bool AutoplayBot::TryPlay() {
     }
   }
   if (!move) {
-    // Nothing fits: wait for a slot to refresh; after a long wait give the run up.
+    // Nothing fits: the last piece placed may still be moved; move it where it makes room.
+    const auto& using_ = SH_MapData::Instance()->UsingJigsaws;
+    std::vector<AutoplayGrid> offered = shapes;
+    if (Game::Instance()->RewardUnitNum > 0) offered.push_back({{1}});
+    if (!using_.empty() && !offered.empty()) {
+      auto record = Orv::Data->Get<JigsawUnitData>(using_.back(), false);
+      auto placed = record ? std::dynamic_pointer_cast<VC_JigsawUnit>(record->GetLinkView()) : nullptr;
+      if (placed && placed->DragEnabled() && placed->Root()) {
+        if (auto to = AutoplayStrategy::Unblock(board, using_.back(), record->Shape, record->SnapMapStartIndex, offered)) {
+          pieces.assign(1, placed);
+          move = AutoplayMove{0, *to, 0};
+        }
+      }
+    }
+  }
+  if (!move) {
+    // Still nothing: wait for a slot to refresh; after a long wait give the run up.
     if (++m_StuckChecks > static_cast<int>(6.0 / ThinkSeconds)) {
       m_StuckChecks = 0;
       TryClick(ButtonObject(panel->m_GiveupBtn));

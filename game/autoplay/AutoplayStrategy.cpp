@@ -8,6 +8,37 @@ bool Blocked(const AutoplayGrid& b, int r, int c) {
 }
 }  // namespace
 
+int AutoplayStrategy::SmallRegionPenalty(const AutoplayGrid& board) {
+  const int H = Height(board), W = Width(board);
+  std::vector<char> seen(static_cast<size_t>(H * W), 0);
+  int penalty = 0;
+  std::vector<int> stack;
+  for (int start = 0; start < H * W; ++start) {
+    if (seen[start] || board[start / W][start % W] != 0) continue;
+    int size = 0;
+    stack.assign(1, start);
+    seen[start] = 1;
+    while (!stack.empty()) {
+      const int i = stack.back();
+      stack.pop_back();
+      ++size;
+      const int r = i / W, c = i % W;
+      const int nr[4] = {r - 1, r + 1, r, r}, nc[4] = {c, c, c - 1, c + 1};
+      for (int k = 0; k < 4; ++k) {
+        if (Blocked(board, nr[k], nc[k])) continue;
+        const int j = nr[k] * W + nc[k];
+        if (!seen[j]) {
+          seen[j] = 1;
+          stack.push_back(j);
+        }
+      }
+    }
+    if (size == 1) penalty += 25;
+    if (size == 2) penalty += 10;
+  }
+  return penalty;
+}
+
 bool AutoplayStrategy::Fits(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex) {
   const int W = Width(board);
   if (W == 0 || shape.empty() || startIndex < 0) return false;
@@ -44,20 +75,10 @@ int AutoplayStrategy::Score(const AutoplayGrid& board, const AutoplayGrid& shape
         if (!ownCell && Blocked(board, nr, nc)) ++contacts;
       }
     }
-  // Empty cells that the move walls in on every side can only take a one-cell piece.
-  int holes = 0;
-  for (int r = 0; r < Height(after); ++r)
-    for (int c = 0; c < W; ++c)
-      if (after[r][c] == 0 && Blocked(after, r - 1, c) && Blocked(after, r + 1, c) && Blocked(after, r, c - 1) &&
-          Blocked(after, r, c + 1))
-        ++holes;
-  int holesBefore = 0;
-  for (int r = 0; r < Height(board); ++r)
-    for (int c = 0; c < W; ++c)
-      if (board[r][c] == 0 && Blocked(board, r - 1, c) && Blocked(board, r + 1, c) && Blocked(board, r, c - 1) &&
-          Blocked(board, r, c + 1))
-        ++holesBefore;
-  return cells * 10 + contacts * 3 - (holes - holesBefore) * 25;
+  // Small walled-in regions can only take small pieces: a lone cell needs a one-cell
+  // piece, a pair a two-cell one.
+  const int penalty = SmallRegionPenalty(after) - SmallRegionPenalty(board);
+  return cells * 10 + contacts * 3 - penalty;
 }
 
 std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes) {
@@ -68,6 +89,30 @@ std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, 
       if (!Fits(board, shapes[i], start)) continue;
       const int s = Score(board, shapes[i], start);
       if (!best || s > best->score) best = AutoplayMove{i, start, s};
+    }
+  }
+  return best;
+}
+
+std::optional<int> AutoplayStrategy::Unblock(const AutoplayGrid& board, int id, const AutoplayGrid& shape, int currentStart,
+                                             const std::vector<AutoplayGrid>& offered) {
+  AutoplayGrid without = board;
+  for (auto& row : without)
+    for (int& v : row)
+      if (v == id) v = 0;
+  const int W = Width(board), total = Height(board) * W;
+  std::optional<int> best;
+  int bestScore = 0;
+  for (int start = 0; start < total; ++start) {
+    if (start == currentStart || !Fits(without, shape, start)) continue;
+    AutoplayGrid moved = without;
+    for (int r = 0; r < Height(shape); ++r)
+      for (int c = 0; c < Width(shape); ++c)
+        if (shape[r][c]) moved[start / W + r][start % W + c] = id;
+    auto next = Choose(moved, offered);
+    if (next && (!best || next->score > bestScore)) {
+      best = start;
+      bestScore = next->score;
     }
   }
   return best;

@@ -22,4 +22,10 @@ class AutoplayStrategy {
   // empty cells walled in on all four sides.
   static std::optional<AutoplayMove> Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes);
   static int Score(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex);
+  // Cost of the empty regions of one or two cells (hard to fill with the pieces on offer).
+  static int SmallRegionPenalty(const AutoplayGrid& board);
+  // Where to move an already placed piece (its cells hold `id`) so that one of the offered
+  // shapes fits afterwards; none when no other place helps.
+  static std::optional<int> Unblock(const AutoplayGrid& board, int id, const AutoplayGrid& shape, int currentStart,
+                                    const std::vector<AutoplayGrid>& offered);
 };
