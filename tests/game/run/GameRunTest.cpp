@@ -152,8 +152,10 @@ TEST_F(GameRun, ShapeNumFollowsTheWeights) {
 
 TEST_F(GameRun, SettlementWithoutAScreenIsReported) {
   LoadTables();
+  const auto* registered = Game::SettlementPanelType;
   Game::SettlementPanelType = nullptr;
   Game::Instance()->Settlement();
+  Game::SettlementPanelType = registered;
   ASSERT_FALSE(m_Errors.empty());
   EXPECT_NE(m_Errors.back().find("no settlement screen"), std::string::npos);
 }
