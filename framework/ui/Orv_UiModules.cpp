@@ -6,10 +6,12 @@
 #include "framework/ui/Orv_Mod_Scene.h"
 #include "framework/ui/Orv_Mod_Sound.h"
 #include "framework/ui/Orv_Mod_UI.h"
+#include "framework/ui/Orv_UiTemplateTypes.h"
 
 namespace Orv_Runtime {
 
 void Orv_InstallUiModules() {
+  Orv_RegisterUiTemplateTypes();
   Orv::InstallModule(Orv_ModSlot::UI, [] { return std::make_unique<Orv_Mod_UI>(); });
   Orv::InstallModule(Orv_ModSlot::Scene, [] { return std::make_unique<Orv_Mod_Scene>(); });
   Orv::InstallModule(Orv_ModSlot::Font, [] { return std::make_unique<Orv_Mod_Font>(); });
