@@ -25,7 +25,8 @@ std::string ServerConfig() {
          "location = /broken { return 500; }\n"
          "location = /r1 { return 302 /r2; }\n"
          "location = /r2 { return 302 /hello.txt; }\n"
-         "location = /tofile { return 302 file:///etc/passwd; }\n";
+         "location = /tofile { return 302 file:///etc/passwd; }\n"
+         "location /slow/ { limit_rate 400k; }\n";
 }
 
 engine::WebResponsePtr Fetch(WebRequest request, std::chrono::milliseconds timeout = 10s) {
@@ -60,6 +61,7 @@ class WebTest : public ::testing::Test {
     s_Server->WriteFile("hello.txt", "hello world");
     s_Server->WriteFile("big.bin", std::string(100000, 'x'));
     s_Server->WriteFile("garbage.png", "this is not a png");
+    s_Server->WriteFile("slow/big.bin", std::string(600000, 'b'));
     std::string error;
     ASSERT_TRUE(engine::SaveImageFile(MakeImage(7, 5), s_Server->Root() + "/img.png", engine::ImageFormat::Png, &error))
         << error;
@@ -245,6 +247,35 @@ TEST_F(WebTest, ManyConcurrentRequestsAllComplete) {
   for (auto& op : ops) EXPECT_EQ(op.Response()->m_Body, "hello world");
   EXPECT_EQ(s_Server->WaitForRequests("/hello.txt", 300), 300);
   EXPECT_EQ(Web::Pending(), 0u);
+}
+
+TEST_F(WebTest, ProgressIsReportedWhileTheBodyArrives) {
+  auto op = Web::Send(Get(s_Server->Url("/slow/big.bin")));
+  float seen = 0;
+  const auto until = std::chrono::steady_clock::now() + 20s;
+  while (!op.IsDone() && std::chrono::steady_clock::now() < until) {
+    const float p = op.Progress();
+    EXPECT_GE(p, seen);  // never goes back
+    seen = p;
+    std::this_thread::sleep_for(20ms);
+    Web::Pump();
+  }
+  ASSERT_TRUE(op.IsDone());
+  EXPECT_GT(seen, 0.f);
+  EXPECT_LT(seen, 1.f);  // seen part-way
+  EXPECT_EQ(op.Progress(), 1.f);
+  EXPECT_EQ(op.TotalBytes(), 600000u);
+  EXPECT_EQ(op.Response()->m_Body.size(), 600000u);
+}
+
+TEST_F(WebTest, ShutdownAbortsWhatRunsAndTheNextRequestStartsAgain) {
+  quillet::test::SilentServer silent;
+  auto hanging = Web::Send(Get(silent.Url("/never")));
+  std::this_thread::sleep_for(20ms);
+  Web::Shutdown();
+  ASSERT_TRUE(Web::RunUntilDone(hanging, 5s));
+  EXPECT_EQ(hanging.Response()->m_Error, "Request aborted");
+  EXPECT_EQ(Fetch(Get(s_Server->Url("/hello.txt")))->m_Body, "hello world");
 }
 
 TEST_F(WebTest, AFrameTaskAwaitsARequest) {
