@@ -5,29 +5,20 @@
 #include <string>
 
 #include "app/HostOptions.h"
-#include "boot/BootMainConfig.h"
-#include "boot/BootScene.h"
-#include "boot/CodeModule.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "engine/store/LocalStoreSdk.h"
-#include "engine/ui/Presentation.h"
 #include "framework/core/Orv.h"
-#include "framework/res/assets/Orv_InstallResModules.h"
-#include "framework/res/online/Orv_InstallNetModules.h"
-#include "framework/ui/Orv_UiModules.h"
-#include "game/GameTemplateTypes.h"
-#include "game/StartUp.h"
-#include "game/templates/UiTemplateTypes.h"
+#include "game/GameHost.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/RunReport.h"
 #include "game/model/Game.h"
 #include "game/model/UT_CommonTool.h"
 #include "game/model/UT_Random.h"
 #include "game/screen/PL_JigsawGamePanel.h"
-#include "game/screen/PL_StoreLoginPanel.h"
+#include "game/screen/PL_SettlementPanel.h"
 #include "game/store/StoreManager.h"
 
 namespace quillet {
@@ -36,16 +27,6 @@ std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
-
-// The application's code modules, listed for the boot layer's by-name hand-over.
-void RegisterCodeModules() {
-  auto frame = std::make_shared<CodeModule>(BootMainConfig::FrameModuleName);
-  frame->AddType("Orv");
-  CodeModules::Load(frame);
-  auto game = std::make_shared<CodeModule>(BootMainConfig::GameModuleName);
-  game->AddStaticMethod("StartUp", "Boot", &StartUp::Boot);
-  CodeModules::Load(game);
-}
 
 bool ReadGameOptions(std::string& error) {
   using engine::CommandLine;
@@ -99,6 +80,9 @@ void StartReport() {
     if (Orv_Runtime::Orv::UI) {
       auto panel = Orv_Runtime::Orv::UI->GetPanel<PL_JigsawGamePanel>();
       playing = panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy();
+      auto settlement = Orv_Runtime::Orv::UI->GetPanel<PL_SettlementPanel>();
+      g_Report->ObserveSettlement(settlement && settlement->Root() &&
+                                  settlement->Root()->gameObject()->activeInHierarchy());
     }
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
@@ -108,16 +92,9 @@ void StartReport() {
 
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
-  engine::InstallPresentation();
-  RegisterCodeModules();
-  RegisterGameTemplateTypes();
-  RegisterUiTemplateTypes();
-  Orv_Runtime::Orv_InstallUiModules();
-  Orv_Runtime::Orv_InstallResModules();
-  Orv_Runtime::Orv_InstallNetModules();
-  engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
+  GameHost::Install();
   StartReport();
-  BootScene::Load();
+  GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
   return true;
 }

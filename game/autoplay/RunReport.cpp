@@ -60,6 +60,7 @@ std::string RunReport::ToJson() const {
   j["boards_completed"] = m_Boards;
   j["best"] = m_Best;
   j["runs"] = m_Runs;
+  j["settlements"] = m_Settlements;
   j["frames"] = m_Frames;
   j["seconds"] = m_Seconds;
   j["errors"] = m_Errors;

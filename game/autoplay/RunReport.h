@@ -15,6 +15,11 @@ class RunReport {
   // The counters of the run in play: maps completed in it, the best count, and whether a
   // run is being played (the game screen is up).
   void Observe(int completeNum, int best, bool playing);
+  // Whether the settlement screen is up; each showing counts once.
+  void ObserveSettlement(bool shown) {
+    if (shown && !m_SettlementShown) ++m_Settlements;
+    m_SettlementShown = shown;
+  }
   void CountFrame() { ++m_Frames; }
   void SetSeconds(double seconds) { m_Seconds = seconds; }
 
@@ -24,6 +29,7 @@ class RunReport {
   long Frames() const { return m_Frames; }
   int Errors() const { return m_Errors; }
   int Warnings() const { return m_Warnings; }
+  int Settlements() const { return m_Settlements; }
 
   std::string ToJson() const;
   // Written atomically; false with a message naming the file.
@@ -40,4 +46,6 @@ class RunReport {
   int m_Errors = 0;
   int m_Warnings = 0;
   bool m_Tapped = false;
+  int m_Settlements = 0;
+  bool m_SettlementShown = false;
 };

@@ -1,0 +1,41 @@
+#include "game/GameHost.h"
+
+#include <memory>
+
+#include "boot/BootMainConfig.h"
+#include "boot/BootScene.h"
+#include "boot/CodeModule.h"
+#include "engine/store/LocalStoreSdk.h"
+#include "engine/ui/Presentation.h"
+#include "framework/res/assets/Orv_InstallResModules.h"
+#include "framework/res/online/Orv_InstallNetModules.h"
+#include "framework/ui/Orv_UiModules.h"
+#include "game/GameTemplateTypes.h"
+#include "game/StartUp.h"
+#include "game/screen/PL_StoreLoginPanel.h"
+#include "game/templates/UiTemplateTypes.h"
+
+namespace {
+// The application's code modules, listed for the boot layer's by-name hand-over.
+void RegisterCodeModules() {
+  auto frame = std::make_shared<CodeModule>(BootMainConfig::FrameModuleName);
+  frame->AddType("Orv");
+  CodeModules::Load(frame);
+  auto game = std::make_shared<CodeModule>(BootMainConfig::GameModuleName);
+  game->AddStaticMethod("StartUp", "Boot", &StartUp::Boot);
+  CodeModules::Load(game);
+}
+}  // namespace
+
+void GameHost::Install() {
+  engine::InstallPresentation();
+  RegisterCodeModules();
+  RegisterGameTemplateTypes();
+  RegisterUiTemplateTypes();
+  Orv_Runtime::Orv_InstallUiModules();
+  Orv_Runtime::Orv_InstallResModules();
+  Orv_Runtime::Orv_InstallNetModules();
+  engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
+}
+
+void GameHost::Boot() { BootScene::Load(); }
