@@ -104,6 +104,13 @@ std::optional<std::vector<uint8_t>> BundleArchive::Read(const std::string& entry
     error = "bundle \"" + m_Name + "\" has no entry \"" + entry + "\"";
     return std::nullopt;
   }
+  // A damaged or hostile archive may announce any size; no asset of the game comes near this.
+  constexpr zip_uint64_t kMaxEntryBytes = 256ull << 20;
+  if (st.size > kMaxEntryBytes) {
+    error = "bundle \"" + m_Name + "\": entry \"" + entry + "\" announces " + std::to_string(st.size) +
+            " bytes, more than an asset may hold";
+    return std::nullopt;
+  }
   zip_file_t* f = zip_fopen(m_Zip, entry.c_str(), 0);
   if (!f) {
     error = "bundle \"" + m_Name + "\": cannot open entry \"" + entry + "\": " + zip_strerror(m_Zip);
