@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "boot/AddressMgr.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
@@ -144,39 +145,34 @@ void SH_TableData::ChangeLanguage(Orv_Runtime::Language language) {
 
 engine::Task SH_TableData::CoInitialize() {
   m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
-  engine::ContentCatalog& catalog = engine::ContentCatalog::Instance();
+  Res::AddressMgr& address = Res::AddressMgr::Instance();
 
-  engine::ContentHandle locationsHandle =
-      catalog.LoadResourceLocationsAsync({TableDataLabel}, engine::MergeMode::Union, engine::AssetType::Text);
+  engine::ContentHandle locationsHandle = address.GetResourceLocationsByLabel(TableDataLabel);
   co_await locationsHandle;
-  std::vector<std::shared_ptr<const engine::ResourceLocation>> locations;
-  if (auto list = locationsHandle.ResultAs<engine::LocationList>()) locations = list->Items;
-  catalog.Release(locationsHandle);
-  if (locations.empty()) {
+  std::vector<std::string> keys;
+  if (auto list = locationsHandle.ResultAs<engine::LocationList>())
+    for (const auto& location : list->Items) keys.push_back(location->PrimaryKey);
+  if (keys.empty()) {
+    address.ReleaseByHandle(locationsHandle);
     m_TableDataCache.reset();
     co_return;
   }
+  address.ReleaseByHandle(locationsHandle);
 
-  std::vector<std::string> keys;
-  std::vector<engine::LocationPtr> toLoad;
-  for (const auto& location : locations) {
-    keys.push_back(location->PrimaryKey);
-    toLoad.push_back(location);
-  }
-  engine::ContentHandle textsHandle = catalog.LoadAssetsAsync(std::move(toLoad), engine::AssetType::Text);
-  co_await textsHandle;
+  auto texts = address.LoadMutilResAsync(keys, false, nullptr, engine::AssetType::Text);
+  co_await *texts;
   // Each text is named by the key it was loaded under, so a text that failed to load
   // cannot shift the others onto the wrong names.
-  std::vector<std::string> loadedKeys, texts;
-  if (auto assets = textsHandle.ResultAs<engine::AssetList>()) {
+  std::vector<std::string> loadedKeys, loadedTexts;
+  if (auto assets = texts->GetResAs<engine::AssetList>()) {
     for (const auto& asset : assets->Items) {
       auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset);
       if (!text) continue;
       loadedKeys.push_back(text->Key());
-      texts.push_back(text->Text());
+      loadedTexts.push_back(text->Text());
     }
   }
-  catalog.Release(textsHandle);
-  if (texts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
-  InitializeFromTexts(loadedKeys, texts, DefaultLanguageName);
+  address.ReleaseRes(texts->GetRes());
+  if (loadedTexts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
+  InitializeFromTexts(loadedKeys, loadedTexts, DefaultLanguageName);
 }
