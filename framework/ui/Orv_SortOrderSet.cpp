@@ -1,6 +1,7 @@
 #include "framework/ui/Orv_SortOrderSet.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Renderers.h"
 
 namespace Orv_Runtime {
@@ -99,10 +100,17 @@ void Orv_SortOrderSet::SetChildAllRenderSortOrder(int order, const std::string& 
   if (t) SetOrderBelow<engine::MeshRenderer>(t->gameObject(), order);
 }
 
-// The engine draws no particle systems; the order is kept for when it does.
-void Orv_SortOrderSet::SetParticleSystemSortOrder(int order) { m_RenderSortOrder = order; }
+void Orv_SortOrderSet::SetParticleSystemSortOrder(int order) {
+  m_RenderSortOrder = order;
+  SetOrderBelow<engine::ParticleSystem>(gameObject(), order);
+}
 
-void Orv_SortOrderSet::SetChildParticleSystemSortOrder(int order, const std::string&) { m_RenderSortOrder = order; }
+void Orv_SortOrderSet::SetChildParticleSystemSortOrder(int order, const std::string& childPath) {
+  m_RenderSortOrder = order;
+  engine::GameObject* self = gameObject();
+  engine::Transform* t = self ? self->transform()->Find(childPath) : nullptr;
+  if (t) SetOrderBelow<engine::ParticleSystem>(t->gameObject(), order);
+}
 
 void Orv_SortOrderSet::SetSpriteRenderSortOrder(int order) {
   m_RenderSortOrder = order;

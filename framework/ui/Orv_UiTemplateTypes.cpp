@@ -5,6 +5,7 @@
 #include "engine/content/Template.h"
 #include "framework/ui/Orv_I18NTextmesh.h"
 #include "framework/ui/Orv_SortOrderSet.h"
+#include "framework/ui/Orv_UIAnimator.h"
 #include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UIPointClick.h"
 #include "framework/ui/Orv_ViewHelpers.h"
@@ -102,6 +103,7 @@ void Orv_RegisterUiTemplateTypes() {
   Plain<Orv_Adapt3DCameraTo2DViewScaleAndPos>("Orv_Adapt3DCameraTo2DViewScaleAndPos");
   Plain<Orv_UIPointClick>("Orv_UIPointClick");
   Plain<Orv_UIDrag>("Orv_UIDrag");
+  Plain<Orv_UIAnimator>("Orv_UIAnimator");
 }
 
 }  // namespace Orv_Runtime

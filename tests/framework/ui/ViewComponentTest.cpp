@@ -10,6 +10,7 @@
 #include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "framework/ui/Orv_I18NTextmesh.h"
+#include "framework/ui/Orv_UIAnimator.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UIImage.h"
 #include "framework/ui/Orv_UILayoutGroup.h"
@@ -352,6 +353,43 @@ TEST_F(ViewTest, LayoutGroupReusesItsItems) {
   EXPECT_TRUE(LoggedError("UILayoutGroup templateItem not found"));
   bad->SetLayoutItemCount(3);
   EXPECT_EQ(bad->InstanceCount(), 0u);
+}
+
+TEST_F(ViewTest, AnimatorEventsReachEveryOwnerEvenWhenOneThrows) {
+  auto obj = Child("Anim");
+  auto animator = obj->AddComponent<engine::Animator>();
+  auto clip = std::make_shared<engine::AnimationClip>();
+  clip->name = "Show";
+  clip->length = 0.2f;
+  clip->events.push_back({0.1f, "OnAnimationEvent", "Show|hit"});
+  animator->AddState(clip);
+  auto view = m_Owner->GetViewComponent<Orv_UIAnimator>("Anim");
+  std::vector<std::string> heard;
+  int a = 0, b = 0;
+  view->AddAnimationEvent(&a, [&](const std::string&) { throw std::runtime_error("owner a failed"); });
+  view->AddAnimationEvent(&b, [&](const std::string& e) { heard.push_back(e); });
+  view->AddAnimationEvent(&b, [&](const std::string& e) { heard.push_back("second " + e); });  // ignored
+  view->PlayAnimationByName("Show");
+  EXPECT_TRUE(view->IsPlayEnd());  // the state runs: normalized time is not negative
+  for (int i = 0; i < 15; ++i) Frame(1.f / 60);
+  EXPECT_EQ(heard, (std::vector<std::string>{"Show|hit"}));
+  EXPECT_TRUE(LoggedError("owner a failed"));
+  view->RemoveAnimationEvent(&b);
+  view->OnAnimationEvent("again");
+  EXPECT_EQ(heard.size(), 1u);
+}
+
+TEST_F(ViewTest, ParticlePlayRestartsFromEmpty) {
+  auto obj = Child("Fx");
+  auto ps = obj->AddComponent<engine::ParticleSystem>();
+  ps->emissionRate = 100;
+  auto fx = m_Owner->GetViewComponent<Orv_ParticleComponent>("Fx");
+  fx->Play();
+  for (int i = 0; i < 10; ++i) Frame(1.f / 60);
+  EXPECT_GT(ps->particleCount(), 0);
+  fx->Play();
+  EXPECT_EQ(ps->particleCount(), 0);
+  EXPECT_TRUE(ps->isPlaying());
 }
 
 }  // namespace
