@@ -32,3 +32,10 @@ bench: build
 
 clean:
 	rm -rf build
+
+# Developer tool, not part of `make test`: builds the libFuzzer targets with clang and runs
+# each for FUZZ_TIME seconds (see fuzz/README.md). FUZZ_TARGETS="catalog prefs" picks some.
+FUZZ_TIME ?= 60
+fuzz: bootstrap
+	@FUZZ_TIME=$(FUZZ_TIME) JOBS=$(JOBS) $(if $(FUZZ_TARGETS),FUZZ_TARGETS="$(FUZZ_TARGETS)") fuzz/run.sh
+.PHONY: fuzz
