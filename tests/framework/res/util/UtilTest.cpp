@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AppInfo.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/DeviceBridge.h"
@@ -128,4 +129,11 @@ TEST(Orv_SdkManager, StartsUpWithoutAPlatformRuntime) {
   manager->Init();
   EXPECT_EQ(Orv_SdkManager::Instance(), manager);
   engine::GameObject::Destroy(manager->gameObject());
+}
+
+TEST(Orv_Helper, RestartOrKillAppQuitsOffThePhone) {
+  auto& app = engine::Application::Instance();
+  ASSERT_FALSE(app.QuitRequested());
+  Orv_Helper::RestartOrKillApp();
+  EXPECT_TRUE(app.QuitRequested());
 }
