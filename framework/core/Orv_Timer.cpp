@@ -14,6 +14,23 @@ void Orv_Timer::InitTimer(float invokeTime, bool oneShot, std::function<void()> 
   m_IsOver = false;
   m_IsStart = false;
   m_Tick = 0;
+  ++m_Generation;
+}
+
+bool Orv_Timer::Invoke(std::string& failure) {
+  const uint32_t generation = m_Generation;
+  std::function<void()> call = std::move(m_TargetFunc);
+  m_TargetFunc = nullptr;
+  bool ok = true;
+  try {
+    if (!call) throw std::bad_function_call();
+    call();
+  } catch (...) {
+    failure = Orv_CurrentExceptionText();
+    ok = false;
+  }
+  if (generation == m_Generation) m_TargetFunc = std::move(call);
+  return ok;
 }
 
 void Orv_Timer::ReportFailure(const std::string& message) {
@@ -28,13 +45,9 @@ void Orv_Timer::Running(float elapseSeconds, float realElapseSeconds) {
   if (!(m_Tick > m_InvokeTime)) return;
   if (m_OneShot) m_IsOver = true;
   m_Tick -= m_InvokeTime;
-  try {
-    if (!m_TargetFunc) throw std::bad_function_call();
-    // A copy: the callback may stop this timer, which clears m_TargetFunc while it runs.
-    auto call = m_TargetFunc;
-    call();
-  } catch (...) {
-    ReportFailure(Orv_CurrentExceptionText());
+  std::string failure;
+  if (!Invoke(failure)) {
+    ReportFailure(failure);
     m_IsOver = true;
     BackPool();
     return;
@@ -49,11 +62,9 @@ void Orv_Timer::Start() {
 void Orv_Timer::StartAndInvoke() {
   if (!m_IsOver) m_IsStart = true;
   if (!m_TargetFunc) return;
-  try {
-    auto call = m_TargetFunc;
-    call();
-  } catch (...) {
-    ReportFailure(Orv_CurrentExceptionText());
+  std::string failure;
+  if (!Invoke(failure)) {
+    ReportFailure(failure);
     m_IsOver = true;
   }
 }
@@ -69,6 +80,7 @@ void Orv_Timer::Clear() {
   m_TargetFunc = nullptr;
   m_IsOver = true;
   m_IsStart = false;
+  ++m_Generation;
 }
 
 }  // namespace Orv_Runtime

@@ -25,6 +25,9 @@ class Orv_Timer : public Orv_PoolItem {
 
  private:
   void ReportFailure(const std::string& message);
+  // Calls the callback without copying it; a callback that stops or re-initialises this
+  // timer is not put back. Returns the failure text, empty on success.
+  bool Invoke(std::string& failure);
 
   float m_Tick = 0;
   float m_InvokeTime = 0;
@@ -33,6 +36,7 @@ class Orv_Timer : public Orv_PoolItem {
   bool m_IsOver = true;
   bool m_IsStart = false;
   std::function<void()> m_TargetFunc;
+  uint32_t m_Generation = 0;  // bumped by Clear and InitTimer
 };
 
 }  // namespace Orv_Runtime
