@@ -43,5 +43,8 @@ int main(int argc, char** argv) {
   }
   const int code = quillet::FinishGame(app.Run());
   app.Shutdown();
-  return code;
+  // The framework's modules and the game's singletons live as long as the process and have
+  // no teardown order: leave without running static destructors.
+  std::fflush(nullptr);
+  std::_Exit(code);
 }

@@ -1,0 +1,84 @@
+// The whole game, as shipped: the quillet executable run headless with the bot, twice on
+// the same data folder.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct RunResult {
+  int status = -1;
+  std::string output;
+  nlohmann::json report;
+};
+
+RunResult RunQuillet(const std::string& args, const fs::path& report) {
+  RunResult r;
+  fs::remove(report);
+  const std::string cmd = std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  r.status = ::pclose(p);
+  std::ifstream in(report);
+  if (in) r.report = nlohmann::json::parse(in, nullptr, false);
+  return r;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_Dir = fs::temp_directory_path() / ("quillet_app_" + std::to_string(::getpid()));
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+  }
+  void TearDown() override { fs::remove_all(m_Dir); }
+  std::string Common() const {
+    return "--headless --autoplay --fixed-dt 0.0166667 --seed 7 --data-dir " + (m_Dir / "data").string();
+  }
+  fs::path m_Dir;
+};
+}  // namespace
+
+TEST_F(HeadlessRunTest, BotSignsInPlaysAndTheBestCountSurvivesARestart) {
+  // 75 s: sign in, one full run of 60 s (plus the bonus seconds), the settlement screen.
+  RunResult first = RunQuillet(Common() + " --seconds 75", m_Dir / "r1.json");
+  ASSERT_EQ(first.status, 0) << first.output;
+  ASSERT_TRUE(first.report.is_object()) << first.output;
+  EXPECT_GE(first.report["boards_completed"].get<int>(), 1) << first.report.dump();
+  EXPECT_GE(first.report["settlements"].get<int>(), 1) << "the run ends on the settlement screen";
+  EXPECT_EQ(first.report["errors"].get<int>(), 0) << first.output;
+  const int best = first.report["best"].get<int>();
+  EXPECT_GE(best, 1);
+  EXPECT_TRUE(fs::exists(m_Dir / "data" / "store" / "account.json")) << "the local store keeps the account";
+
+  std::ifstream prefs(m_Dir / "data" / "prefs.json");
+  ASSERT_TRUE(prefs) << "the best count is stored at once";
+  auto stored = nlohmann::json::parse(prefs, nullptr, false);
+  ASSERT_TRUE(stored.contains("HightCompleteMapNumKey")) << stored.dump();
+
+  // A second start: the stored account signs in without a press and the best count is
+  // read back before anything is played.
+  RunResult second = RunQuillet(Common() + " --seconds 4", m_Dir / "r2.json");
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(second.report["best"].get<int>(), best) << second.report.dump();
+  EXPECT_EQ(second.report["errors"].get<int>(), 0) << second.output;
+}
+
+TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
+  RunResult r = RunQuillet("--headless --seed 3 --frames 1", m_Dir / "bad.json");
+  EXPECT_NE(r.status, 0);
+  EXPECT_NE(r.output.find("--seed"), std::string::npos) << r.output;
+  RunResult code = RunQuillet("--headless --store-code x --frames 1", m_Dir / "bad2.json");
+  EXPECT_NE(code.status, 0);
+  EXPECT_NE(code.output.find("--store-code"), std::string::npos) << code.output;
+}
