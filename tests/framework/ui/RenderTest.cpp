@@ -148,4 +148,34 @@ TEST_F(RenderTest, GrayTurnsColourToItsLuminance) {
   EXPECT_GT(c.r, 0.05f);
 }
 
+TEST_F(RenderTest, AnEqualMaskItemDrawsOnlyInsideItsMask) {
+  auto layer = Orv::UI->GetLayerTransform(Orv_UILayerNames::NormalTwo);
+  auto holder = FullScreen("Masked", layer);
+  auto maskObject = engine::GameObject::Create("Mask", holder->transform());
+  maskObject->transform()->SetSizeDelta({200, 200});
+  auto mask = maskObject->AddComponent<RectMask3D>();
+  mask->m_Material = engine::Material::Create("UI/StencilMask");
+  auto item = engine::GameObject::Create("Item", holder->transform());
+  item->transform()->SetLocalScale({600, 600, 1});
+  auto renderer = item->AddComponent<engine::MeshRenderer>();
+  renderer->color = {0, 1, 0, 1};
+  renderer->sortingOrder = 1;
+  renderer->SetSharedMaterial(engine::Material::Create());
+  auto maskItem = item->AddComponent<RectMaskItem3D>();
+  auto isGreen = [](engine::Color c) { return c.g > 0.9f && c.r < 0.1f && c.b < 0.1f; };
+
+  Run(2);  // Always: unclipped
+  auto unclipped = engine::CaptureFrame();
+  EXPECT_TRUE(isGreen(At(unclipped, 384, 683)));
+  EXPECT_TRUE(isGreen(At(unclipped, 384 + 250, 683)));
+
+  maskItem->SetType(MaskType::Equal);
+  Run(1);
+  auto clipped = engine::CaptureFrame();
+  EXPECT_TRUE(isGreen(At(clipped, 384, 683)));
+  EXPECT_TRUE(isGreen(At(clipped, 384 + 90, 683 + 90)));
+  EXPECT_FALSE(isGreen(At(clipped, 384 + 250, 683)));
+  EXPECT_FALSE(isGreen(At(clipped, 384 + 110, 683)));
+}
+
 }  // namespace
