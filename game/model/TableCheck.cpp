@@ -1,5 +1,6 @@
 #include "game/model/TableCheck.h"
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -34,7 +35,8 @@ using cfg::Json;
 
 class Checker {
  public:
-  explicit Checker(std::filesystem::path dir) : m_Dir(std::move(dir)) {}
+  Checker(std::filesystem::path dir, std::filesystem::path contentRoot)
+      : m_Dir(std::move(dir)), m_ContentRoot(std::move(contentRoot)) {}
 
   Report Run() {
     CheckLanguage();
@@ -138,6 +140,52 @@ class Checker {
       if (r->Chinese.empty()) Add(file, Where(table, i, "Chinese"), "text of \"" + key + "\" is empty");
       if (r->English.empty()) Add(file, Where(table, i, "English"), "text of \"" + key + "\" is empty");
     }
+    for (const auto& [key, user] : TemplateKeys()) {
+      auto it = byKey.find(key);
+      if (it == byKey.end()) {
+        Add(file, table, "text key \"" + key + "\" used by " + user + " is missing");
+        continue;
+      }
+      auto& [i, r] = it->second;
+      if (r->Chinese.empty() || r->English.empty())
+        Add(file, Where(table, i, r->Chinese.empty() ? "Chinese" : "English"),
+            "text of \"" + key + "\" (used by " + user + ") is empty");
+    }
+  }
+
+  // Every "I18NKey" of the object templates under the content root, with the first template
+  // that uses it.
+  std::map<std::string, std::string> TemplateKeys() {
+    std::map<std::string, std::string> keys;
+    if (m_ContentRoot.empty() || !std::filesystem::is_directory(m_ContentRoot)) return keys;
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(m_ContentRoot, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+      if (it->is_regular_file() && it->path().extension() == ".prefab") files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+      std::ifstream in(path, std::ios::binary);
+      Json root = Json::parse(in, nullptr, false);
+      if (root.is_discarded()) continue;  // templates are checked by the content build
+      std::string user = std::filesystem::relative(path, m_ContentRoot, ec).generic_string();
+      std::vector<const Json*> stack{&root};
+      while (!stack.empty()) {
+        const Json* node = stack.back();
+        stack.pop_back();
+        if (node->is_object()) {
+          for (auto& [name, value] : node->items()) {
+            if (name == "I18NKey" && value.is_string() && !value.get<std::string>().empty())
+              keys.emplace(value.get<std::string>(), user);
+            stack.push_back(&value);
+          }
+        } else if (node->is_array()) {
+          for (const auto& value : *node) stack.push_back(&value);
+        }
+      }
+    }
+    return keys;
   }
 
   void CheckMap() {
@@ -262,11 +310,21 @@ class Checker {
   }
 
   std::filesystem::path m_Dir;
+  std::filesystem::path m_ContentRoot;
   Report m_Report;
 };
 
 }  // namespace
 
-Report CheckFolder(const std::filesystem::path& dir) { return Checker(dir).Run(); }
+Report CheckFolder(const std::filesystem::path& dir) {
+  std::filesystem::path root;
+  if (std::filesystem::absolute(dir).lexically_normal().filename() == "TableDatas")
+    root = std::filesystem::absolute(dir).lexically_normal().parent_path();
+  return Checker(dir, root).Run();
+}
+
+Report CheckFolder(const std::filesystem::path& dir, const std::filesystem::path& contentRoot) {
+  return Checker(dir, contentRoot).Run();
+}
 
 }  // namespace TableCheck

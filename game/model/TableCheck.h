@@ -21,6 +21,10 @@ struct Report {
   bool Ok() const { return Problems.empty(); }
 };
 
+// Checks the table files in `dir`. With a content root, the "I18NKey" texts of its object
+// templates (*.prefab) must be in the language table too. A folder named "TableDatas" takes
+// its parent as the content root when none is given.
 Report CheckFolder(const std::filesystem::path& dir);
+Report CheckFolder(const std::filesystem::path& dir, const std::filesystem::path& contentRoot);
 
 }  // namespace TableCheck

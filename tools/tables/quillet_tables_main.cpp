@@ -22,7 +22,8 @@ int Usage() {
   std::cerr << "usage: quillet-tables check DIR [--quiet]\n"
                "       quillet-tables simulate DIR [--runs N]\n"
                "  check: loads the table files in DIR (TplMap.json, JigsawUnit.json, TplSundry.json,\n"
-               "  TplLanguage.json, TableVersionInfo.json) and reports every problem found.\n"
+               "  TplLanguage.json, TableVersionInfo.json) and reports every problem found; a folder\n"
+               "  named TableDatas also has the text keys of the templates beside it checked.\n"
                "  simulate: plays N runs (default 200) ignoring the clock and prints how many\n"
                "  boards were completed before no piece fitted any more.\n";
   return 2;

@@ -111,3 +111,16 @@ TEST(TableCheck, ToolExitStatus) {
   std::string shipped = std::string(QUILLET_SOURCE_DIR) + "/content/TableDatas";
   EXPECT_EQ(std::system((tool + " check " + shipped + " --quiet").c_str()), 0);
 }
+
+TEST(TableCheck, TemplateKeysMustBeInTheLanguageTable) {
+  TempFolder root;
+  std::filesystem::copy(std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas", root.Path() / "TableDatas");
+  std::filesystem::create_directories(root.Path() / "Windows");
+  root.Write("Windows/Panel.prefab", R"({"name":"Panel","children":[{"components":[{"type":"Orv_I18NTextmesh","I18NKey":"Quillet_Text_77"},
+                                      {"type":"Orv_I18NTextmesh","I18NKey":"Quillet_Text_01"}]}]})");
+  auto lines = Lines(TableCheck::CheckFolder(root.Path() / "TableDatas"));
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "TplLanguage.json: TplLanguage: text key \"Quillet_Text_77\" used by Windows/Panel.prefab is missing"}));
+  // An explicit root that holds no templates adds nothing.
+  EXPECT_TRUE(TableCheck::CheckFolder(root.Path() / "TableDatas", root.Path() / "TableDatas").Ok());
+}
