@@ -16,6 +16,43 @@ Vec2 ScreenSize() {
 }
 
 namespace {
+std::vector<std::string>& LayerNames() {
+  static std::vector<std::string> names = [] {
+    std::vector<std::string> n(32);
+    n[0] = "Default";
+    n[1] = "TransparentFX";
+    n[2] = "Ignore Raycast";
+    n[4] = "Water";
+    n[5] = "UI";
+    return n;
+  }();
+  return names;
+}
+}  // namespace
+
+int LayerMask::NameToLayer(const std::string& name) {
+  const auto& n = LayerNames();
+  for (int i = 0; i < 32; ++i)
+    if (!name.empty() && n[i] == name) return i;
+  return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? LayerNames()[layer] : ""; }
+
+int LayerMask::GetMask(std::initializer_list<std::string> names) {
+  int mask = 0;
+  for (const auto& n : names)
+    if (const int l = NameToLayer(n); l >= 0) mask |= 1 << l;
+  return mask;
+}
+
+bool LayerMask::Define(int layer, const std::string& name) {
+  if (layer < 8 || layer > 31 || name.empty() || NameToLayer(name) >= 0 || !LayerNames()[layer].empty()) return false;
+  LayerNames()[layer] = name;
+  return true;
+}
+
+namespace {
 std::vector<Camera*>& Registry() {
   static std::vector<Camera*> cams;
   return cams;

@@ -3,6 +3,8 @@
 // picture in design units with (0,0) at the bottom-left, y up (the SDL target is the same
 // size, y down). Orthographic: orthographicSize is half the view height in world units.
 // Perspective: fieldOfView is the vertical angle.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -14,6 +16,18 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 
 // Size of screen space (the design picture).
 Vec2 ScreenSize();
+
+// Object layers by name: the built-in ones ("Default" 0, "TransparentFX" 1,
+// "Ignore Raycast" 2, "Water" 4, "UI" 5) and any a project adds.
+class LayerMask {
+ public:
+  static int NameToLayer(const std::string& name);  // -1 when unknown
+  static std::string LayerToName(int layer);
+  // A culling mask with the bits of the named layers (unknown names are skipped).
+  static int GetMask(std::initializer_list<std::string> names);
+  // Registers a project layer (8..31); false when the slot or the name is taken.
+  static bool Define(int layer, const std::string& name);
+};
 
 class Camera : public Cloneable<Camera> {
  public:

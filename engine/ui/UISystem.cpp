@@ -68,6 +68,8 @@ void UISystem::CollectCanvas(Canvas* cv, Rect clip, bool clipValid) {
   g.canvas = cv;
   g.camera = cv->EventCamera();
   g.overlay = g.camera == nullptr;
+  // A camera draws only the canvases on layers in its culling mask.
+  if (g.camera && !g.camera->SeesLayer(cv->rootCanvas()->gameObject()->layer())) return;
   g.cameraDepth = g.camera ? g.camera->depth : 0;
   g.order = cv->EffectiveSortingOrder();
   g.seq = static_cast<int>(m_Groups.size());
