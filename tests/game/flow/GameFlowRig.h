@@ -1,0 +1,145 @@
+#pragma once
+// The whole game booted in this process as the application boots it (boot scene, catalog,
+// framework, tables, screens) on the packed content of the build, headless, with the store
+// replaced by the scripted double, sounds recorded, random draws seeded, and input
+// injected through the engine's test-input path. One game per process: ctest runs every
+// test in a process of its own; a second boot in the same process is skipped.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/BuiltinResources.h"
+#include "engine/core/AppInfo.h"
+#include "engine/core/Application.h"
+#include "engine/core/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
+#include "engine/store/ScriptedStoreSdk.h"
+#include "engine/store/StoreSdk.h"
+#include "engine/ui/Camera.h"
+#include "engine/ui/Presentation.h"
+#include "framework/core/IOrv_Mod_Sound.h"
+#include "framework/core/Orv.h"
+#include "framework/ui/Orv_UIButton.h"
+#include "game/GameHost.h"
+#include "game/model/UT_CommonTool.h"
+#include "game/model/UT_Random.h"
+
+namespace flowtest {
+
+// Records what the game asks to play; plays nothing.
+class RecordingSound : public Orv_Runtime::IOrv_Mod_Sound {
+ public:
+  static inline std::vector<std::string> Played;
+  engine::Task Initialize() override { co_return; }
+  void Running(float, float) override {}
+  void PlaySound(const std::string& a) override { Played.push_back(a); }
+  void PlaySoundNow(const std::string& a) override { Played.push_back(a); }
+  void StopSound(float) override {}
+  void PlayAudio(const std::string& a) override { Played.push_back(a); }
+  void SetSoundSwitch(bool) override {}
+  void SetAudioSwitch(bool) override {}
+  void SetSoundVolume(float) override {}
+  void SetAudioVolume(float) override {}
+  bool GetSoundSwitch() override { return true; }
+  bool GetAudioSwitch() override { return true; }
+  float GetSoundVolume() override { return 1; }
+  float GetAudioVolume() override { return 1; }
+  static int Count(const std::string& key) {
+    int n = 0;
+    for (auto& p : Played) n += p == key;
+    return n;
+  }
+};
+
+class GameFlowRig : public ::testing::Test {
+ protected:
+  static inline bool s_Booted = false;
+
+  void SetUp() override {
+    if (s_Booted) GTEST_SKIP() << "one game per process; ctest runs each test on its own";
+    s_Booted = true;
+    namespace fs = std::filesystem;
+    m_Dir = fs::temp_directory_path() / ("quillet_flow_" + std::to_string(::getpid()));
+    fs::remove_all(m_Dir);
+    fs::create_directories(m_Dir);
+    std::string error;
+    ASSERT_TRUE(engine::InitHeadlessPresentation(error)) << error;
+    engine::AppInfo::SetPersistentDataPath(m_Dir.string());
+    engine::AppInfo::SetContentPath(std::string(QUILLET_BINARY_DIR) + "/content-packed");
+    engine::Prefs::Reload();
+    engine::Console::SetSink([this](engine::LogLevel level, const std::string& line) {
+      m_Lines.push_back(line);
+      if (level == engine::LogLevel::Error) m_Errors.push_back(line);
+    });
+    m_Store = std::make_shared<engine::store::ScriptedStoreSdk>();
+    engine::store::StoreSdk::Install(m_Store);
+    m_SeedStream = std::make_unique<UT_Random>(Seed());
+    m_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>([this] { return m_SeedStream->Next(INT32_MIN, INT32_MAX); });
+    Orv_Runtime::Orv::InstallModule(Orv_Runtime::Orv_ModSlot::Sound, [] { return std::make_unique<RecordingSound>(); });
+    ScriptStore(*m_Store);
+    GameHost::Install();
+    GameHost::Boot();
+  }
+  void TearDown() override { engine::Console::SetSink({}); }
+
+  // The store's answers for this test, before the game starts.
+  virtual void ScriptStore(engine::store::ScriptedStoreSdk& store) {}
+  virtual int32_t Seed() const { return 11; }
+
+  void Frame() { engine::RunPresentationFrame(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+  // Runs frames until pred holds; false after maxFrames.
+  bool RunUntil(const std::function<bool()>& pred, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (pred()) return true;
+      Frame();
+    }
+    return pred();
+  }
+
+  static bool Visible(engine::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+  template <class P>
+  static bool Shown(const std::shared_ptr<P>& panel) {
+    return panel && Visible(panel->Root());
+  }
+  static bool Visible(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) { return b && Visible(b->Root()); }
+
+  static engine::Vec2 Screen(engine::Vec3 world) {
+    engine::Camera* cam = Orv_Runtime::Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
+    const engine::Vec3 p = cam->WorldToScreenPoint(world);
+    return {p.x, p.y};
+  }
+  // A press and release at the object's centre, as a tap.
+  void Tap(engine::Transform* t) {
+    ASSERT_NE(t, nullptr);
+    const engine::Vec2 p = Screen(t->position());
+    engine::TestInput::PointerDown(0, p);
+    engine::TestInput::PointerUp(0, p);
+    Frames(2);
+  }
+  void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) { Tap(b ? b->Root() : nullptr); }
+  bool Logged(const std::string& text) const {
+    for (auto& l : m_Lines)
+      if (l.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  std::filesystem::path m_Dir;
+  std::shared_ptr<engine::store::ScriptedStoreSdk> m_Store;
+  std::unique_ptr<UT_Random> m_SeedStream;
+  std::unique_ptr<UT_CommonTool::ScopedSeedSource> m_Seed;
+  std::vector<std::string> m_Lines;
+  std::vector<std::string> m_Errors;
+};
+
+}  // namespace flowtest
