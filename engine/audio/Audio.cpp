@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 bool g_Tried = false;
-bool g_Open = false;
+bool g_OpenFlag = false;
+// The mixer is usable: opened, and SDL's audio not shut down since (process end).
+bool MixerOpen() { return g_OpenFlag && SDL_WasInit(SDL_INIT_AUDIO); }
 int g_Freq = 44100;
 int g_Channels = 2;
 Uint16 g_Format = AUDIO_S16SYS;
@@ -30,7 +32,7 @@ std::vector<AudioSource*>& Sources() {
 }
 
 int FreeChannel(const void* owner) {
-  if (!g_Open) return -1;
+  if (!MixerOpen()) return -1;
   for (int ch = 0; ch < g_Allocated; ++ch)
     if (!Mix_Playing(ch) && !Mix_Paused(ch)) {
       g_Owner[ch] = owner;
@@ -43,7 +45,7 @@ int FreeChannel(const void* owner) {
 }  // namespace
 
 bool AudioDevice::Open() {
-  if (g_Tried) return g_Open;
+  if (g_Tried) return MixerOpen();
   g_Tried = true;
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Console::Warning(std::string("no audio subsystem, sounds are silent: ") + SDL_GetError());
@@ -58,10 +60,10 @@ bool AudioDevice::Open() {
   Mix_QuerySpec(&g_Freq, &g_Format, &ch);
   g_Channels = ch;
   g_Allocated = Mix_AllocateChannels(32);
-  g_Open = true;
+  g_OpenFlag = true;
   return true;
 }
-bool AudioDevice::IsOpen() { return g_Open; }
+bool AudioDevice::IsOpen() { return MixerOpen(); }
 int AudioDevice::Frequency() { return g_Freq; }
 int AudioDevice::Channels() { return g_Channels; }
 int AudioDevice::BytesPerSample() { return SDL_AUDIO_BITSIZE(g_Format) / 8; }
@@ -76,7 +78,7 @@ void AudioDevice::SetVolume(float v) {
 AudioClip::~AudioClip() {
   if (m_Chunk) {
     // A chunk must not be freed while a channel plays it.
-    for (int ch = 0; g_Open && ch < g_Allocated; ++ch)
+    for (int ch = 0; MixerOpen() && ch < g_Allocated; ++ch)
       if (Mix_GetChunk(ch) == m_Chunk) Mix_HaltChannel(ch);
     Mix_FreeChunk(m_Chunk);
   }
@@ -166,7 +168,7 @@ void AudioSource::SetClip(AudioClipPtr c) {
 }
 
 void AudioSource::ApplyVolume(const Voice& v) const {
-  if (v.channel < 0 || !g_Open || g_Owner[v.channel] != &v) return;
+  if (v.channel < 0 || !MixerOpen() || g_Owner[v.channel] != &v) return;
   const float vol = m_Mute ? 0.f : std::clamp(m_Volume * v.scale * g_Master, 0.f, 1.f);
   Mix_Volume(v.channel, static_cast<int>(vol * MIX_MAX_VOLUME + 0.5f));
 }
@@ -186,7 +188,7 @@ void AudioSource::StartVoice(Voice& v) {
   v.active = true;
   v.elapsed = 0;
   v.channel = -1;
-  if (v.clip && v.clip->chunk() && g_Open) {
+  if (v.clip && v.clip->chunk() && MixerOpen()) {
     const int ch = FreeChannel(&v);
     if (ch >= 0) {
       Mix_Volume(ch, 0);
@@ -199,7 +201,7 @@ void AudioSource::StartVoice(Voice& v) {
 }
 
 void AudioSource::StopVoice(Voice& v) {
-  if (v.channel >= 0 && g_Open && g_Owner[v.channel] == &v) {
+  if (v.channel >= 0 && MixerOpen() && g_Owner[v.channel] == &v) {
     Mix_HaltChannel(v.channel);
     g_Owner.erase(v.channel);
   }
@@ -253,13 +255,13 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   if (m_Paused) return;
   m_Paused = true;
-  if (m_Main.channel >= 0 && g_Open && g_Owner[m_Main.channel] == &m_Main) Mix_Pause(m_Main.channel);
+  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) Mix_Pause(m_Main.channel);
 }
 
 void AudioSource::UnPause() {
   if (!m_Paused) return;
   m_Paused = false;
-  if (m_Main.channel >= 0 && g_Open && g_Owner[m_Main.channel] == &m_Main) Mix_Resume(m_Main.channel);
+  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) Mix_Resume(m_Main.channel);
 }
 
 bool AudioSource::isPlaying() const {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <unordered_set>
 
+#include "engine/core/Application.h"
+
 namespace engine {
 
 namespace {
@@ -220,7 +222,9 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
 }
 
 void Texture::DropGPU() {
-  if (m_Gpu) SDL_DestroyTexture(m_Gpu);
+  // A renderer that is no longer the application's has been destroyed, and its textures
+  // with it (textures may outlive the renderer: statics, caches at process end).
+  if (m_Gpu && m_GpuOwner == Application::Instance().renderer()) SDL_DestroyTexture(m_Gpu);
   m_Gpu = nullptr;
   m_GpuOwner = nullptr;
   m_GpuStale = true;
