@@ -125,7 +125,7 @@ ContentCatalog& ContentCatalog::Instance() {
 }
 
 ContentCatalog::ContentCatalog() : m_Provider(std::make_shared<LocalBundleProvider>()) {}
-ContentCatalog::~ContentCatalog() = default;
+ContentCatalog::~ContentCatalog() { Reset(); }
 
 void ContentCatalog::SetBundleProvider(std::shared_ptr<IBundleProvider> provider) {
   m_Provider = provider ? std::move(provider) : std::make_shared<LocalBundleProvider>();
@@ -340,6 +340,12 @@ void ContentCatalog::ReleaseBundle(const std::shared_ptr<BundleSlot>& slot) {
   } catch (const std::exception& ex) {
     Console::Error("content: releasing bundle \"" + slot->location->PrimaryKey + "\": " + ex.what());
   }
+  // A resource usually keeps its request handle: drop our side so that neither keeps the
+  // other alive.
+  slot->request->resource.reset();
+  slot->request->progress = nullptr;
+  slot->request->download = nullptr;
+  slot->request->waitForCompletion = nullptr;
 }
 
 void ContentCatalog::AdvanceEntry(const std::shared_ptr<AssetEntry>& entry) {
@@ -711,8 +717,13 @@ void ContentCatalog::Update() {
 void ContentCatalog::Reset() {
   m_Jobs.clear();
   m_Late.clear();
-  for (auto& [name, slot] : m_LoadedBundles)
+  for (auto& [name, slot] : m_LoadedBundles) {
     if (slot->request->ok && slot->request->resource) slot->request->resource->Unload();
+    slot->request->resource.reset();
+    slot->request->progress = nullptr;
+    slot->request->download = nullptr;
+    slot->request->waitForCompletion = nullptr;
+  }
   m_LoadedBundles.clear();
   m_ByAsset.clear();
   m_Entries.clear();
