@@ -23,8 +23,9 @@ bool Orv_PolygonCollider2D::OverlapPoint(engine::Vec2 p) const {
   return inside;
 }
 
-void Orv_PolygonClick::Awake() {
-  engine::Image::Awake();
+// Found before the first frame, once every component of the template is in place.
+void Orv_PolygonClick::Start() {
+  engine::Image::Start();
   m_Collider = GetComponent<Orv_PolygonCollider2D>();
 }
 

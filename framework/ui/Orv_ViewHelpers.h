@@ -45,7 +45,7 @@ class Orv_PolygonClick : public engine::Image {
   Orv_PolygonCollider2D* collider() const { return m_Collider.Get().get(); }
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnPopulateMesh(engine::VertexHelper& vh) override { vh.Clear(); }
 
  private:

@@ -11,6 +11,7 @@
 #include "framework/ui/Orv_FrameLoadingPanel.h"
 #include "framework/ui/Orv_Mod_UI.h"
 #include "framework/ui/Orv_UIImage.h"
+#include "framework/ui/Orv_UIPointClick.h"
 #include "framework/ui/Orv_ViewHelpers.h"
 #include "tests/framework/ui/FakeResources.h"
 #include "tests/framework/ui/UiTestRig.h"
@@ -176,6 +177,52 @@ TEST_F(RenderTest, AnEqualMaskItemDrawsOnlyInsideItsMask) {
   EXPECT_TRUE(isGreen(At(clipped, 384 + 90, 683 + 90)));
   EXPECT_FALSE(isGreen(At(clipped, 384 + 250, 683)));
   EXPECT_FALSE(isGreen(At(clipped, 384 + 110, 683)));
+}
+
+TEST_F(RenderTest, DraggingMovesTheObjectWithThePointerOnScreen) {
+  auto layer = Orv::UI->GetLayerTransform(Orv_UILayerNames::NormalOne);
+  auto obj = engine::GameObject::Create("Piece", layer);
+  obj->transform()->SetSizeDelta({100, 100});
+  auto drag = obj->AddComponent<Orv_UIDrag>();
+  Run(1);
+  engine::Camera* camera = Orv::UI->GetCamera(Orv_UILayerNames::NormalOne);
+  ASSERT_NE(camera, nullptr);
+  const engine::Vec3 before = camera->WorldToScreenPoint(obj->transform()->position());
+  engine::PointerEventData e;
+  e.pointerPressRaycast.gameObject = obj;
+  e.pointerPressRaycast.eventCamera = camera;
+  e.position = {before.x, before.y};
+  drag->OnBeginDrag(e);
+  e.position = {before.x + 50, before.y + 20};
+  drag->OnDrag(e);
+  drag->OnEndDrag(e);
+  e.position = {before.x + 300, before.y};
+  drag->OnDrag(e);  // not dragging any more
+  const engine::Vec3 after = camera->WorldToScreenPoint(obj->transform()->position());
+  EXPECT_NEAR(after.x - before.x, 50, 0.5);
+  EXPECT_NEAR(after.y - before.y, 20, 0.5);
+  EXPECT_FALSE(drag->IsDragging());
+}
+
+TEST_F(RenderTest, InvisibleHitAreasDrawNothingButCatchPointerHits) {
+  auto layer = Orv::UI->GetLayerTransform(Orv_UILayerNames::NormalOne);
+  auto empty = FullScreen("Blocker", layer);
+  empty->AddComponent<Orv_UIEmptyImage>();
+  auto poly = engine::GameObject::Create("Poly", layer);
+  poly->transform()->SetSizeDelta({200, 200});
+  auto click = poly->AddComponent<Orv_PolygonClick>();
+  // A triangle in the lower-left half of the rect.
+  poly->AddComponent<Orv_PolygonCollider2D>()->points = {{-100, -100}, {100, -100}, {-100, 100}};
+  Run(2);
+  auto frame = engine::CaptureFrame();
+  auto c = At(frame, 384, 683);
+  EXPECT_FALSE(c.r > 0.9f && c.g > 0.9f && c.b > 0.9f);  // nothing white drawn
+  engine::Camera* camera = Orv::UI->GetCamera(Orv_UILayerNames::NormalOne);
+  EXPECT_TRUE(empty->GetComponent<Orv_UIEmptyImage>()->Raycast({100, 100}, camera));
+  EXPECT_TRUE(click->IsRaycastLocationValid({384 - 50, 683 - 50}, camera));
+  EXPECT_FALSE(click->IsRaycastLocationValid({384 + 60, 683 + 60}, camera));
+  click->raycastTarget = false;
+  EXPECT_FALSE(click->IsRaycastLocationValid({384 - 50, 683 - 50}, camera));
 }
 
 }  // namespace
