@@ -6,6 +6,7 @@
 // test in a process of its own; a second boot in the same process is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,12 +83,18 @@ class GameFlowRig : public ::testing::Test {
     engine::store::StoreSdk::Install(m_Store);
     m_SeedStream = std::make_unique<UT_Random>(Seed());
     m_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>([this] { return m_SeedStream->Next(INT32_MIN, INT32_MAX); });
-    Orv_Runtime::Orv::InstallModule(Orv_Runtime::Orv_ModSlot::Sound, [] { return std::make_unique<RecordingSound>(); });
     ScriptStore(*m_Store);
     GameHost::Install();
+    // After the framework's own sound module: the last class installed for a slot is used.
+    Orv_Runtime::Orv::InstallModule(Orv_Runtime::Orv_ModSlot::Sound, [] { return std::make_unique<RecordingSound>(); });
     GameHost::Boot();
   }
-  void TearDown() override { engine::Console::SetSink({}); }
+  void TearDown() override {
+    engine::Console::SetSink({});
+    // The framework's modules live as long as the process and have no teardown order (the
+    // game leaves with _Exit for the same reason): registered last, this runs first at exit.
+    std::atexit([] { std::_Exit(::testing::UnitTest::GetInstance()->Failed() ? 1 : 0); });
+  }
 
   // The store's answers for this test, before the game starts.
   virtual void ScriptStore(engine::store::ScriptedStoreSdk& store) {}

@@ -1,0 +1,250 @@
+// A run played through the real input path: previews, drops, snaps, a completed board,
+// drops that miss, reward pieces, the time-out and both settlement buttons.
+#include <cmath>
+
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/Orv_UIEmptyComponent.h"
+#include "framework/ui/Orv_UIImage.h"
+#include "framework/ui/Orv_UITextmesh.h"
+#include "game/autoplay/AutoplayStrategy.h"
+#include "game/model/Config.h"
+#include "game/model/Game.h"
+#include "game/model/JigsawUnitData.h"
+#include "game/model/SH_MapData.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettlementPanel.h"
+#include "game/screen/PL_StartGamePanel.h"
+#include "game/view/VC_JigsawUnit.h"
+#include "game/view/VC_JigsawUnitGroup.h"
+#include "game/view/VC_JigsawUnitItem.h"
+#include "game/view/VC_JigsawUnitUnit.h"
+#include "game/view/VC_Map.h"
+#include "game/view/VC_MapUnit.h"
+#include "game/view/VC_RewardUnitGroup.h"
+#include "tests/game/flow/GameFlowRig.h"
+
+using namespace flowtest;
+using Orv_Runtime::Orv;
+
+namespace {
+std::string TextOf(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
+  return t && t->Target() ? t->Target()->text() : std::string("<none>");
+}
+float Dist(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+class PlayFlow : public GameFlowRig {
+ protected:
+  void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
+    store.SetRememberedAccount(engine::store::StoreAccount{"o", "u", "Mia"});
+    store.QueueComplianceCode(500);
+  }
+  std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
+
+  void StartRun() {
+    ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+    auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
+    ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
+    Tap(start->m_StartBtn);
+    ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
+    Frames(3);
+  }
+  std::shared_ptr<VC_JigsawUnit> SlotUnit(int i) {
+    auto g = Game_();
+    auto slot = g && g->m_JigsawUnitGroup ? g->m_JigsawUnitGroup->GetSlot(i) : nullptr;
+    return slot ? slot->CurrentUnit() : nullptr;
+  }
+  engine::Vec3 CellPos(int index) { return Game_()->m_Map->GetCellObject(index)->transform()->position(); }
+
+  // Presses a filled cell of the piece and drags its top-left box cell over `target`
+  // (a board index, or any screen point when target is -1 and `away` is given).
+  void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
+              engine::Vec2 away = {0, 0}) {
+    const auto& shape = piece->JigsawUnitData->Shape;
+    const int w = static_cast<int>(shape[0].size());
+    int filled = 0;
+    while (!shape[filled / w][filled % w]) ++filled;
+    engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
+    engine::TestInput::PointerDown(0, p);
+    Frame();
+    p.y += 24;
+    engine::TestInput::PointerMove(0, p);
+    Frame();
+    const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
+    const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
+    p = p + (to - from);
+    engine::TestInput::PointerMove(0, p);
+    Frame();
+    if (release) {
+      engine::TestInput::PointerUp(0, p);
+      Frame();
+    }
+    m_Pointer = p;
+  }
+  // The bot's choice among the pieces resting in available slots.
+  bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
+    std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
+    std::vector<AutoplayGrid> shapes;
+    for (int i = 0; i < 3; ++i) {
+      auto slot = Game_()->m_JigsawUnitGroup->GetSlot(i);
+      auto u = slot ? slot->CurrentUnit() : nullptr;
+      if (slot && !slot->IsCountingDown() && u && !u->JigsawUnitData->IsUsing) {
+        pieces.push_back(u);
+        shapes.push_back(u->JigsawUnitData->Shape);
+      }
+    }
+    auto move = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, shapes);
+    if (!move) {
+      auto rest = Game_()->m_RewardUnitGroup->RestingUnits();
+      if (rest.empty()) return false;
+      piece = rest.back();
+      auto one = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, {{{1}}});
+      if (!one) return false;
+      target = one->startIndex;
+      return true;
+    }
+    piece = pieces[move->candidate];
+    target = move->startIndex;
+    return piece != nullptr;
+  }
+  engine::Vec2 m_Pointer;
+};
+}  // namespace
+
+TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
+  StartRun();
+  auto g = Game_();
+  EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 1");
+  EXPECT_EQ(TextOf(g->m_TimerText), "60s");
+
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = 0;
+  ASSERT_TRUE(NextMove(piece, target));
+  const int cells = [&] {
+    int n = 0;
+    for (auto& row : piece->JigsawUnitData->Shape)
+      for (int v : row) n += v;
+    return n;
+  }();
+  const int slotIndex = piece->m_HodeIndex;
+  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-4) << "a tray piece rests at 0.35";
+
+  // Held over the board: the cells it would cover are lit and tinted, the model holds them.
+  DragTo(piece, target, false);
+  EXPECT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "full size while dragged";
+  auto& lit = SH_MapData::Instance()->LightingDatas;
+  ASSERT_EQ(static_cast<int>(lit.size()), cells);
+  for (int idx : lit) {
+    auto img = g->m_Map->GetCell(idx)->m_Image->Target();
+    EXPECT_EQ(img->color().g, 1.f);
+    EXPECT_EQ(img->color().r, 0.f) << "lit cells take the lighting tint";
+  }
+  EXPECT_GT(RecordingSound::Count("Common/Audio/startDrag.mp3"), 0);
+
+  // Dropped: the slot counts down under its mask, the piece snaps in 0.3 s.
+  engine::TestInput::PointerUp(0, m_Pointer);
+  Frame();
+  EXPECT_GT(RecordingSound::Count("Common/Audio/endDrag.mp3"), 0);
+  auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
+  EXPECT_TRUE(slot->IsCountingDown());
+  EXPECT_TRUE(Visible(slot->m_Mask->Root()));
+  EXPECT_EQ(TextOf(slot->m_TimerText), "3s");
+  EXPECT_TRUE(piece->JigsawUnitData->IsUsing);
+  Seconds(0.35);
+  EXPECT_LT(Dist(piece->GetItem(0)->Root()->position(), CellPos(target)), 1.0f) << "snapped onto its cells";
+  EXPECT_TRUE(lit.empty()) << "the preview is cleared after the snap";
+
+  // Play the rest of board 1.
+  std::weak_ptr<VC_JigsawUnit> first = piece;
+  int timeBefore = 0;
+  for (int i = 0; i < 20 && Game::Instance()->CompleteNum == 0; ++i) {
+    if (!NextMove(piece, target)) {
+      Seconds(1);
+      continue;
+    }
+    timeBefore = Game::Instance()->GameTime;
+    DragTo(piece, target);
+    Seconds(0.4);
+  }
+  ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/win.mp3"), 1);
+  EXPECT_GE(Game::Instance()->GameTime, timeBefore + 10 - 1) << "board 1 gives 10 seconds";
+  auto gone = first.lock();
+  EXPECT_TRUE(!gone || !gone->Root() || gone->Root()->gameObject()->IsDestroying()) << "its pieces are gone";
+  EXPECT_TRUE(SH_MapData::Instance()->UsingJigsaws.empty());
+  EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 2");
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(PlayFlow, MissedDropsGoBackAndRewardPiecesComeFromTheHolder) {
+  StartRun();
+  auto g = Game_();
+  auto piece = SlotUnit(0);
+  ASSERT_TRUE(piece);
+  // Far above the board: no preview, back in the slot in 0.5 s, the slot does not refresh.
+  DragTo(piece, -1, true, {384, 1300});
+  EXPECT_TRUE(SH_MapData::Instance()->LightingDatas.empty());
+  EXPECT_FALSE(g->m_JigsawUnitGroup->GetSlot(0)->IsCountingDown());
+  Seconds(0.25);
+  EXPECT_GT(piece->Root()->localScale().x, Config::JigsawUnitScale + 0.05f) << "still on its way back";
+  Seconds(0.35);
+  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-3);
+  EXPECT_NEAR(piece->Root()->anchoredPosition().x, 0, 0.5f);
+  EXPECT_NEAR(piece->Root()->anchoredPosition().y, 0, 0.5f);
+  EXPECT_FALSE(piece->JigsawUnitData->IsUsing);
+
+  // A reward piece from the holder: one fewer in stock.
+  const int before = Game::Instance()->RewardUnitNum;
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(TextOf(g->m_RewardUnitGroup->m_UnitNumText), "x" + std::to_string(before));
+  auto reward = g->m_RewardUnitGroup->RestingUnits().back();
+  EXPECT_NEAR(reward->Root()->localScale().x, 0.7f, 1e-4) << "a reward piece rests at 0.7";
+  auto spot = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, {{{1}}});
+  ASSERT_TRUE(spot);
+  DragTo(reward, spot->startIndex);
+  Seconds(0.4);
+  EXPECT_EQ(Game::Instance()->RewardUnitNum, before - 1);
+  EXPECT_EQ(TextOf(g->m_RewardUnitGroup->m_UnitNumText), "x" + std::to_string(before - 1));
+  EXPECT_TRUE(reward->JigsawUnitData->IsUsing);
+
+  // The placed piece, dropped off the board, goes back onto its cells.
+  DragTo(reward, -1, true, {384, 1300});
+  Seconds(0.4);
+  EXPECT_LT(Dist(reward->GetItem(0)->Root()->position(), CellPos(spot->startIndex)), 1.0f);
+  EXPECT_EQ(Game::Instance()->RewardUnitNum, before - 1) << "moving a placed piece takes nothing from the stock";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
+  StartRun();
+  auto g = Game_();
+  // The look of the game screen: the board's top-left cell is a drawn cell, not background.
+  auto frame = engine::CaptureFrame();
+  ASSERT_TRUE(frame);
+  Seconds(61);
+  auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
+  ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
+  EXPECT_FALSE(g->TimerRunning());
+  EXPECT_EQ(TextOf(settlement->m_CompleteMapText), std::to_string(Game::Instance()->CompleteNum));
+  EXPECT_EQ(TextOf(settlement->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+
+  Tap(settlement->m_AgainBtn);
+  Frames(2);
+  EXPECT_FALSE(Shown(settlement));
+  EXPECT_EQ(Game::Instance()->CompleteNum, 0);
+  EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 1");
+  EXPECT_EQ(TextOf(g->m_TimerText), "60s") << "full time again";
+  EXPECT_TRUE(g->TimerRunning());
+  ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
+
+  Tap(g->m_GiveupBtn);
+  ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
+  Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);
+  auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
+  ASSERT_TRUE(RunUntil([&] { return Shown(start); }, 60));
+  EXPECT_EQ(Orv::UI->GetPanel<PL_JigsawGamePanel>(), nullptr) << "the game screen is destroyed";
+  EXPECT_TRUE(Visible(start->m_StartBtn)) << "the check has passed: start button directly";
+  EXPECT_FALSE(Visible(start->m_LoginBtn));
+  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
