@@ -8,6 +8,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
+#include "engine/core/Console.h"
 
 namespace quillet {
 using engine::CommandLine;
@@ -24,6 +25,7 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--data-dir", "DIR", "persistent data folder (preferences, caches)"});
   CommandLine::AddOption({"--size", "WxH", "window size in pixels (default 450x800)"});
   CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
+  CommandLine::AddOption({"--verbose", "", "also print informational lines (warnings and errors always print)"});
   // The game's options.
   CommandLine::AddOption({"--autoplay", "", "a bot signs in and plays through the real input path"});
   CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
@@ -52,6 +54,7 @@ bool HasDisplay() {
 }  // namespace
 
 bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
+  engine::Console::SetInfoEnabled(CommandLine::Has("--verbose"));
   config.headless = CommandLine::Has("--headless");
   if (!config.headless && !CommandLine::Has("--window") && !HasDisplay()) {
     config.headless = true;
