@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "boot/AddressMgr.h"
+#include "boot/AotConfig.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
@@ -174,5 +175,6 @@ engine::Task SH_TableData::CoInitialize() {
   }
   address.ReleaseRes(texts->GetRes());
   if (loadedTexts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
-  InitializeFromTexts(loadedKeys, loadedTexts, DefaultLanguageName);
+  InitializeFromTexts(loadedKeys, loadedTexts,
+                      DefaultLanguageName.empty() ? AotConfig::DefaultLanguage : DefaultLanguageName);
 }

@@ -26,8 +26,8 @@ class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
   static inline const std::string TableDataLabel = "TableDatas";
 
   static inline Orv_Runtime::Language CurLanguage = Orv_Runtime::Language::Chinese;
-  // Name of the language chosen after loading; the boot configuration sets it.
-  static inline std::string DefaultLanguageName = "Chinese";
+  // Name of the language chosen after loading; empty takes the boot configuration's default.
+  static inline std::string DefaultLanguageName;
 
   SH_TableData();
   ~SH_TableData() override;

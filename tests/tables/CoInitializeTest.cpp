@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "boot/AotConfig.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Prefs.h"
@@ -32,7 +33,7 @@ TEST(SH_TableDataCoInitialize, ReadsTheLabelledTextsFromTheCatalog) {
   ASSERT_TRUE(init.Status() == engine::OpStatus::Succeeded) << init.Error();
 
   SH_TableData service;
-  SH_TableData::DefaultLanguageName = "English";
+  AotConfig::DefaultLanguage = "English";
   auto id = engine::Tasks::Start(service.CoInitialize());
   for (int i = 0; i < 1000 && engine::Tasks::IsRunning(id); ++i) {
     catalog.Update();
@@ -44,7 +45,7 @@ TEST(SH_TableDataCoInitialize, ReadsTheLabelledTextsFromTheCatalog) {
   EXPECT_EQ(service.GetI18nString("Quillet_Text_04"), "Bonus");
   EXPECT_EQ(service.m_TableDataCache, nullptr);
 
-  SH_TableData::DefaultLanguageName = "Chinese";
+  AotConfig::DefaultLanguage = "Chinese";
   SH_TableData::CurLanguage = Orv_Runtime::Language::Chinese;
   catalog.Reset();
   fs::remove_all(root);
