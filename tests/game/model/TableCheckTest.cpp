@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 
 #include "game/model/TableCheck.h"
+#include "tables/cfg/SerializationException.h"
+#include "tables/cfg/Tables.h"
 
 namespace {
 
@@ -123,4 +126,39 @@ TEST(TableCheck, TemplateKeysMustBeInTheLanguageTable) {
                        "TplLanguage.json: TplLanguage: text key \"Quillet_Text_77\" used by Windows/Panel.prefab is missing"}));
   // An explicit root that holds no templates adds nothing.
   EXPECT_TRUE(TableCheck::CheckFolder(root.Path() / "TableDatas", root.Path() / "TableDatas").Ok());
+}
+
+TEST(TableCheck, ReportsEveryTableTheGameWouldRefuse) {
+  // Shipped tables with one member replaced: whenever loading would fail, the check says so.
+  const auto shipped = std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas";
+  const std::vector<std::string> names{"TplLanguage", "TplMap", "JigsawUnit", "TplSundry"};
+  const std::vector<cfg::Json> values{nullptr, "x", -1, 0, 2.5, 4000000000.0, cfg::Json::array(), cfg::Json::object()};
+  std::mt19937 rng(7);
+  for (int round = 0; round < 150; ++round) {
+    TempFolder dir;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      std::filesystem::copy(entry.path(), dir.Path() / entry.path().filename());
+    const std::string victim = names[rng() % names.size()];
+    std::ifstream in(dir.Path() / (victim + ".json"));
+    cfg::Json root = cfg::Json::parse(in);
+    in.close();
+    cfg::Json& record = root[rng() % root.size()];
+    auto member = record.begin();
+    std::advance(member, static_cast<long>(rng() % record.size()));
+    member.value() = values[rng() % values.size()];
+    dir.Write(victim + ".json", root.dump());
+
+    bool loads = true;
+    try {
+      cfg::Tables tables([&](const std::string& name) {
+        std::ifstream file(dir.Path() / (name + ".json"));
+        return cfg::Json::parse(file);
+      });
+    } catch (const cfg::SerializationException&) {
+      loads = false;
+    }
+    TableCheck::Report report;
+    ASSERT_NO_THROW(report = TableCheck::CheckFolder(dir.Path())) << root.dump();
+    if (!loads) EXPECT_FALSE(report.Ok()) << root.dump();
+  }
 }
