@@ -160,7 +160,23 @@ uint8_t Texture::AlphaAtTopLeft(int x, int y) const {
 
 void Texture::Apply() {
   m_GpuStale = true;
+  m_Dirty = {0, 0, 0, 0};
   ++m_Version;
+}
+
+void Texture::ApplyRegion(int x, int y, int w, int h) {
+  SDL_Rect r{std::max(0, x), std::max(0, y), 0, 0};
+  r.w = std::min(m_Width, x + w) - r.x;
+  r.h = std::min(m_Height, y + h) - r.y;
+  if (r.w <= 0 || r.h <= 0) return;
+  ++m_Version;
+  if (m_GpuStale && m_Dirty.w == 0) return;  // a full upload is already due
+  if (!m_GpuStale) {
+    m_Dirty = r;
+  } else {
+    SDL_UnionRect(&m_Dirty, &r, &m_Dirty);
+  }
+  m_GpuStale = true;
 }
 
 bool Texture::LoadImage(const void* data, std::size_t size, std::string* error) {
@@ -211,10 +227,12 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_GpuStale = true;
   }
   if (m_GpuStale) {
-    std::vector<uint8_t> argb(m_Pixels.size());
-    SDL_ConvertPixels(m_Width, m_Height, SDL_PIXELFORMAT_RGBA32, m_Pixels.data(), m_Width * 4, SDL_PIXELFORMAT_ARGB8888,
-                      argb.data(), m_Width * 4);
-    SDL_UpdateTexture(m_Gpu, nullptr, argb.data(), m_Width * 4);
+    const SDL_Rect r = m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height};
+    std::vector<uint8_t> argb(static_cast<size_t>(r.w) * r.h * 4);
+    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, &m_Pixels[(static_cast<size_t>(r.y) * m_Width + r.x) * 4],
+                      m_Width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), r.w * 4);
+    SDL_UpdateTexture(m_Gpu, &r, argb.data(), r.w * 4);
+    m_Dirty = {0, 0, 0, 0};
     m_GpuStale = false;
     ++g_Uploads;
   }

@@ -55,6 +55,8 @@ class Texture {
   std::vector<uint8_t>& MutableRawPixels() { return m_Pixels; }
   // Uploads the CPU pixels to the GPU copy on next use (after SetPixel(s) / raw writes).
   void Apply();
+  // The same for a region only (x, y from the top-left); regions add up until the upload.
+  void ApplyRegion(int x, int y, int w, int h);
   // Replaces size and pixels by a decoded PNG/JPEG; false with a reason, keeping the old ones.
   bool LoadImage(const void* data, std::size_t size, std::string* error = nullptr);
 
@@ -84,6 +86,7 @@ class Texture {
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
+  SDL_Rect m_Dirty{0, 0, 0, 0};  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // The renderer's desaturated copy, rebuilt when m_Version moves on.
   std::shared_ptr<Texture> m_Gray;

@@ -213,7 +213,8 @@ void GlyphAtlas::Reset() {
   m_X = 1;
   m_Y = 1;
   m_RowH = 0;
-  m_Dirty = true;
+  m_FullDirty = true;
+  m_DirtyRect = {0, 0, 0, 0};
   ++m_Generation;
 }
 
@@ -272,7 +273,11 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
           g.offsetY = y0;
           m_X += w + 1;
           m_RowH = std::max(m_RowH, h);
-          m_Dirty = true;
+          const SDL_Rect gr{g.u, g.v, w, h};
+          if (m_DirtyRect.w == 0)
+            m_DirtyRect = gr;
+          else
+            SDL_UnionRect(&m_DirtyRect, &gr, &m_DirtyRect);
         }
         SDL_UnlockSurface(c);
         SDL_FreeSurface(c);
@@ -284,9 +289,14 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
 }
 
 void GlyphAtlas::Commit() {
-  if (!m_Dirty) return;
-  m_Dirty = false;
-  m_Page->Apply();
+  if (m_FullDirty) {
+    m_Page->Apply();
+  } else if (m_DirtyRect.w > 0) {
+    // Only the rows the new glyphs went into.
+    m_Page->ApplyRegion(m_DirtyRect.x, m_DirtyRect.y, m_DirtyRect.w, m_DirtyRect.h);
+  }
+  m_FullDirty = false;
+  m_DirtyRect = {0, 0, 0, 0};
 }
 
 }  // namespace engine

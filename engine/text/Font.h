@@ -107,7 +107,8 @@ class GlyphAtlas {
   std::map<Key, Glyph> m_Glyphs;
   TexturePtr m_Page;
   int m_X = 1, m_Y = 1, m_RowH = 0;
-  bool m_Dirty = false;
+  SDL_Rect m_DirtyRect{0, 0, 0, 0};
+  bool m_FullDirty = false;
   uint64_t m_Generation = 1;
 };
 

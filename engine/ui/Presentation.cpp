@@ -43,7 +43,7 @@ bool InitHeadlessPresentation(std::string& error) {
   return true;
 }
 
-void RunPresentationFrame(float) { Application::Instance().RunFrame(); }
+void RunPresentationFrame() { Application::Instance().RunFrame(); }
 
 TexturePtr CaptureFrame() {
   SDL_Renderer* r = Application::Instance().renderer();

@@ -19,8 +19,9 @@ void InstallPresentation();
 // output is exactly the design size, with the presentation installed. Reuses the running
 // one when already initialised.
 bool InitHeadlessPresentation(std::string& error);
-// Runs one whole frame (input, updates, tweens, render) with a fixed step of dt seconds.
-void RunPresentationFrame(float dt = 1.f / 60.f);
+// Runs one whole frame (input, updates, tweens, render) with the application's step
+// (1/60 s for the headless test host).
+void RunPresentationFrame();
 // The current picture (output pixels, top row first; GetPixel uses y from the bottom).
 TexturePtr CaptureFrame();
 
