@@ -249,4 +249,25 @@ TEST_F(SceneTest, TopMaskClosesWhenItsConditionHolds) {
   EXPECT_FALSE(mask->gameObject()->activeSelf());
 }
 
+TEST_F(SceneTest, SceneRootsByNameAndEntitiesOnThem) {
+  auto instance = std::make_shared<engine::SceneInstance>();
+  auto hud = engine::GameObject::Create("Hud");
+  auto world = engine::GameObject::Create("World");
+  instance->Name = "Scenes/Test.scene";
+  instance->Roots = {hud, world};
+  SceneB scene;
+  scene.SetSceneInstance(instance);
+  EXPECT_EQ(scene.Scene(), "Scenes/Test.scene");
+  EXPECT_EQ(scene.GetRootTransform("World"), world->transform());
+  EXPECT_EQ(scene.GetRootTransform("Nope"), nullptr);
+  EXPECT_TRUE(LoggedError("can not find root Nope"));
+  auto entity = scene.CreateEntity("Hud");
+  ASSERT_TRUE(entity);
+  EXPECT_EQ(entity->Root(), hud->transform());
+  EXPECT_TRUE(entity->enabled());
+  EXPECT_EQ(scene.CreateEntity("Nope"), nullptr);
+  scene.Dispose();
+  EXPECT_EQ(scene.GetRootTransform("Hud"), nullptr);
+}
+
 }  // namespace

@@ -149,4 +149,18 @@ TEST_F(SortOrderTest, RotateSelfSpinsWithScaledTime) {
   EXPECT_NEAR(m_Object->transform()->localEulerAngles().y, 5.f, 0.01f);
 }
 
+TEST_F(SortOrderTest, DepthCompensationChangesNothingUnderTheOrthographicCamera) {
+  auto layer = Orv::UI->GetLayerTransform(Orv_UILayerNames::NormalOne);
+  auto obj = engine::GameObject::Create("Deep", layer);
+  obj->transform()->SetLocalPosition({10, 20, 30});
+  obj->transform()->SetLocalScale({2, 2, 2});
+  const engine::Vec3 pos = obj->transform()->position();
+  auto adapt = m_Owner->GetViewComponent<Orv_Adapt3DCameraTo2DViewScaleAndPos>(obj->transform());
+  EXPECT_EQ(obj->transform()->localScale().x, 2.f);
+  EXPECT_FLOAT_EQ(obj->transform()->position().x, pos.x);
+  EXPECT_FLOAT_EQ(obj->transform()->position().y, pos.y);
+  m_Owner->RemoveViewComponent<Orv_Adapt3DCameraTo2DViewScaleAndPos>(obj->transform());
+  EXPECT_EQ(obj->transform()->localScale().x, 2.f);
+}
+
 }  // namespace
