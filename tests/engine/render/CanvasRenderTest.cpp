@@ -107,3 +107,29 @@ TEST_F(CanvasRender, RectMaskClipsChildrenAndFillAmountCropsImages) {
   ExpectColor(shot, 450, 750, kBlack, "pie top-left empty");
   ExpectColor(shot, 550, 850, kBlack, "pie bottom-right empty");
 }
+
+TEST_F(CanvasRender, SlicedImagesKeepTheirBordersAndStretchTheCentre) {
+  // 12x12 sprite: a 4-pixel red border around a green centre.
+  auto tex = Texture::Create(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) tex->SetPixel(x, y, (x < 4 || x >= 8 || y < 4 || y >= 8) ? kRed : kGreen);
+  tex->SetFilterMode(TextureFilter::Point);
+  auto sprite = Sprite::Create(tex, Rect(0, 0, 12, 12), {0.5f, 0.5f}, SpriteBorder{4, 4, 4, 4});
+  auto img = MakeImage("panel", canvas->transform(), {384, 400}, {300, 120}, kWhite);
+  img->SetSprite(sprite);
+  img->SetType(Image::Type::Sliced);
+  Frame();
+  auto shot = CaptureFrame();
+  MaybeSave(shot, "sliced");
+  // Borders stay 4 units wide (100 pixels per unit): the centre is green almost to the edge.
+  ExpectColor(shot, 384, 400, kGreen, "centre");
+  ExpectColor(shot, 384 - 150 + 2, 400, kRed, "left border");
+  ExpectColor(shot, 384 - 150 + 7, 400, kGreen, "just inside the left border");
+  ExpectColor(shot, 384, 400 - 60 + 2, kRed, "top border");
+  ExpectColor(shot, 384 + 150 - 7, 400 + 60 - 7, kGreen, "inside the bottom-right corner");
+  // Simple type stretches the whole sprite: its border becomes 100 units wide.
+  img->SetType(Image::Type::Simple);
+  Frame();
+  shot = CaptureFrame();
+  ExpectColor(shot, 384 - 150 + 20, 400, kRed, "stretched border");
+}
