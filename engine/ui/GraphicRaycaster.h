@@ -1,6 +1,8 @@
 #pragma once
 // Lets the graphics of its canvas (those whose nearest canvas is this one) receive pointer
-// hits. Hits come back top-most first: the order the frame drew them in, reversed.
+// hits. Hits come back top-most first: the order the frame drew them in, reversed. Graphics
+// take part from the frame they were first drawn in (UISystem::Refresh() makes them take
+// part at once); their current positions are always used.
 #include <vector>
 
 #include "engine/core/Component.h"

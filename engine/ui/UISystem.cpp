@@ -192,6 +192,11 @@ void UISystem::Draw() {
   out.End();
 }
 
+void UISystem::Refresh() {
+  Prepare();
+  Collect();
+}
+
 void UISystem::RenderFrame() {
   Prepare();
   Collect();

@@ -30,6 +30,9 @@ class UISystem {
   void Draw();
   // Prepare + Collect + Draw: one frame's picture.
   void RenderFrame();
+  // Prepare + Collect without drawing: objects made or moved since the last frame become
+  // hittable now (hit tests otherwise use the last drawn frame's order).
+  void Refresh();
 
   struct HitCandidate {
     Graphic* graphic;
