@@ -23,6 +23,8 @@ void DrawBatcher::Begin(SDL_Renderer* renderer) {
   m_Sdl = renderer;
   m_Stats = {};
   m_Stencil.clear();
+  // Transition variants of materials that are gone.
+  std::erase_if(m_Ramp, [](const auto& e) { return e.second.material.expired(); });
   m_Verts.clear();
   m_Indices.clear();
   m_BatchTex = nullptr;
