@@ -20,7 +20,11 @@ namespace {
 struct Scratch {
   std::string path;
   Scratch() {
-    path = (std::filesystem::temp_directory_path() / ("quillet-fuzz-" + std::to_string(::getpid()))).string();
+    // Memory-backed when there is one: the preference store syncs every save.
+    std::error_code ec;
+    const std::filesystem::path base =
+        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    path = (base / ("quillet-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);
   }
