@@ -10,12 +10,16 @@
 namespace Res {
 
 AddressMgr* AddressMgr::instance = nullptr;
+std::weak_ptr<engine::Component> AddressMgr::s_Alive;
 
 AddressMgr& AddressMgr::Instance() {
-  if (!instance || instance->IsDestroyed()) {
+  auto alive = s_Alive.lock();
+  if (!alive || alive->IsDestroyed()) {
     auto go = engine::GameObject::Create("AddressMgr");
     engine::GameObject::DontDestroyOnLoad(go.get());
-    instance = go->AddComponent<AddressMgr>().get();
+    auto component = go->AddComponent<AddressMgr>();
+    instance = component.get();
+    s_Alive = component;
   }
   return *instance;
 }

@@ -69,6 +69,8 @@ class AddressMgr : public engine::Component {
   engine::Task LocationsTask(std::string label, std::function<void(const std::vector<std::string>&)> callback);
   engine::Task AllTextsTask(std::string label, std::function<void(const std::map<std::string, std::string>&)> callback);
   void OnDestroy() override;
+  // Tells whether `instance` still points at a live component, whatever destroyed it.
+  static std::weak_ptr<engine::Component> s_Alive;
 };
 
 }  // namespace Res
