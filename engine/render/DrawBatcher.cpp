@@ -20,6 +20,10 @@ const TexturePtr& DrawBatcher::WhiteTexture() {
 }
 
 void DrawBatcher::Begin(SDL_Renderer* renderer) {
+  if (renderer != m_Sdl) {
+    SDL_RendererInfo info{};
+    m_SoftwareSampling = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+  }
   m_Sdl = renderer;
   m_Stats = {};
   m_Stencil.clear();
@@ -177,6 +181,16 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
   m_BatchClip = clip;
   const int base = static_cast<int>(m_Verts.size());
   m_Verts.insert(m_Verts.end(), v, v + nv);
+  if (m_SoftwareSampling) {
+    // SDL's software triangle filler samples the texel at u * width without clamping, so an
+    // edge at u = 1 reads past the row. Keep texture coordinates within the texel centres.
+    const float w = float(tex->width()), h = float(tex->height());
+    const float u0 = 0.5f / w, u1 = 1 - 0.5f / w, v0 = 0.5f / h, v1 = 1 - 0.5f / h;
+    for (int i = base; i < base + nv; ++i) {
+      m_Verts[i].tex_coord.x = std::clamp(m_Verts[i].tex_coord.x, u0, u1);
+      m_Verts[i].tex_coord.y = std::clamp(m_Verts[i].tex_coord.y, v0, v1);
+    }
+  }
   for (int i = 0; i < ni; ++i) m_Indices.push_back(base + idx[i]);
 }
 

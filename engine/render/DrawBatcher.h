@@ -68,6 +68,7 @@ class DrawBatcher {
                    const ClipRect& clip);
 
   SDL_Renderer* m_Sdl = nullptr;
+  bool m_SoftwareSampling = false;
   SDL_Texture* m_BatchTex = nullptr;
   ClipRect m_BatchClip;
   ClipRect m_AppliedClip;

@@ -225,6 +225,7 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(m_Gpu, m_Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     m_GpuStale = true;
+    m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
     const SDL_Rect r = m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height};
