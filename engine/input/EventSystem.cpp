@@ -104,15 +104,21 @@ PointerEventData* EventSystem::GetPointer(int id) {
 
 void EventSystem::Reset() {
   m_Queue.clear();
-  m_Pointers.clear();
   m_Fingers.clear();
+  // A handler may reset while its pointer's data is in use: finish the event first.
+  if (m_InProcess) {
+    m_ResetPending = true;
+    return;
+  }
+  m_Pointers.clear();
 }
 
 void EventSystem::Process() {
   m_Processing.swap(m_Queue);
   m_Queue.clear();
+  m_InProcess = true;
   for (const Queued& q : m_Processing) {
-    if (!enabled) break;
+    if (!enabled || m_ResetPending) break;
     auto& slot = m_Pointers[q.id];
     if (!slot) {
       slot = std::make_unique<PointerEventData>();
@@ -130,7 +136,12 @@ void EventSystem::Process() {
     // A finished touch is forgotten; the mouse keeps hovering.
     if ((q.action == PointerAction::Up || q.action == PointerAction::Cancel) && q.id != kMouseId) m_Pointers.erase(q.id);
   }
+  m_InProcess = false;
   m_Processing.clear();
+  if (m_ResetPending) {
+    m_ResetPending = false;
+    m_Pointers.clear();
+  }
 }
 
 void EventSystem::RaycastAll(Vec2 sp, std::vector<RaycastResult>& out) const { GraphicRaycaster::RaycastAll(sp, out); }

@@ -60,6 +60,8 @@ class EventSystem {
   std::map<int, std::unique_ptr<PointerEventData>> m_Pointers;
   std::map<SDL_FingerID, int> m_Fingers;
   mutable std::vector<RaycastResult> m_Hits;
+  bool m_InProcess = false;
+  bool m_ResetPending = false;
 };
 
 // Sends events to handlers of one interface.

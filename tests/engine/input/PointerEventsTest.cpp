@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
@@ -199,4 +200,26 @@ TEST_F(PointerEvents, SdlMouseAndTouchEventsTakeTheSamePath) {
   Frame();
   EXPECT_EQ(clicks, 2);
   EXPECT_EQ(btnImg->canvasRendererColor(), btn->colors.disabledColor);
+}
+
+TEST_F(PointerEvents, AHandlerThatResetsOrThrowsDoesNotBreakTheQueue) {
+  auto btnImg = MakeImage("Button", canvas->transform(), {384, 683}, {300, 150}, Color::White());
+  auto btn = btnImg->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  btn->onClick.AddListener([&] { throw std::runtime_error("listener failed"); });
+  btn->onClick.AddListener([&] {
+    ++clicks;
+    EventSystem::Instance().Reset();  // e.g. a scene change from a click
+  });
+  Frame();
+  TestInput::PointerDown(0, At(384, 683));
+  TestInput::PointerUp(0, At(384, 683));
+  TestInput::PointerDown(1, At(384, 683));  // dropped by the reset
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(EventSystem::Instance().GetPointer(1), nullptr);
+  TestInput::PointerDown(0, At(384, 683));
+  TestInput::PointerUp(0, At(384, 683));
+  Frame();
+  EXPECT_EQ(clicks, 2);
 }
