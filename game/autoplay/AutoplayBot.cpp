@@ -117,7 +117,24 @@ bool AutoplayBot::TryPlay() {
     auto slot = panel->m_JigsawUnitGroup->GetSlot(i);
     if (slot && !slot->IsCountingDown()) offer(slot->CurrentUnit());
   }
-  auto move = AutoplayStrategy::Choose(board, shapes);
+  // Near the end of a board, look for a sequence that covers it; a reward piece may be part
+  // of it (it stands for as many one-cell pieces as are in stock).
+  std::optional<AutoplayMove> move;
+  {
+    std::vector<AutoplayGrid> all = shapes;
+    auto resting = panel->m_RewardUnitGroup ? panel->m_RewardUnitGroup->RestingUnits()
+                                            : std::vector<std::shared_ptr<VC_JigsawUnit>>{};
+    for (size_t i = 0; i < resting.size() && i < 3; ++i) all.push_back({{1}});
+    if (auto finish = AutoplayStrategy::Finish(board, all)) {
+      if (finish->candidate < static_cast<int>(pieces.size())) {
+        move = finish;
+      } else {
+        pieces.push_back(resting.back());
+        move = AutoplayMove{static_cast<int>(pieces.size()) - 1, finish->startIndex, finish->score};
+      }
+    }
+  }
+  if (!move) move = AutoplayStrategy::Choose(board, shapes);
   if (!move && panel->m_RewardUnitGroup && Game::Instance()->RewardUnitNum > 0) {
     auto resting = panel->m_RewardUnitGroup->RestingUnits();
     if (!resting.empty()) {

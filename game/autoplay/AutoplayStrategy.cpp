@@ -33,7 +33,7 @@ int AutoplayStrategy::SmallRegionPenalty(const AutoplayGrid& board) {
         }
       }
     }
-    if (size == 1) penalty += 25;
+    if (size == 1) penalty += 40;
     if (size == 2) penalty += 10;
   }
   return penalty;
@@ -81,14 +81,62 @@ int AutoplayStrategy::Score(const AutoplayGrid& board, const AutoplayGrid& shape
   return cells * 10 + contacts * 3 - penalty;
 }
 
-std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes) {
+namespace {
+AutoplayGrid Place(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex, int value) {
+  AutoplayGrid after = board;
+  const int W = Width(board), sr = startIndex / W, sc = startIndex % W;
+  for (int r = 0; r < Height(shape); ++r)
+    for (int c = 0; c < Width(shape); ++c)
+      if (shape[r][c] != 0) after[sr + r][sc + c] = value;
+  return after;
+}
+
+bool Full(const AutoplayGrid& board) {
+  for (auto& row : board)
+    for (int v : row)
+      if (v == 0) return false;
+  return true;
+}
+
+// The best single placement of any shape except `skip`.
+std::optional<AutoplayMove> Best(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, int skip) {
   std::optional<AutoplayMove> best;
+  const int total = Height(board) * Width(board);
+  for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
+    if (i == skip) continue;
+    for (int start = 0; start < total; ++start) {
+      if (!AutoplayStrategy::Fits(board, shapes[i], start)) continue;
+      const int s = AutoplayStrategy::Score(board, shapes[i], start);
+      if (!best || s > best->score) best = AutoplayMove{i, start, s};
+    }
+  }
+  return best;
+}
+}  // namespace
+
+std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes) {
+  // One move of look-ahead: a placement after which another offered piece still fits (or
+  // that completes the board) beats one that leaves the tray stuck.
+  std::optional<AutoplayMove> best;
+  int bestTotal = 0;
   const int total = Height(board) * Width(board);
   for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
     for (int start = 0; start < total; ++start) {
       if (!Fits(board, shapes[i], start)) continue;
       const int s = Score(board, shapes[i], start);
-      if (!best || s > best->score) best = AutoplayMove{i, start, s};
+      const AutoplayGrid after = Place(board, shapes[i], start, 1);
+      int follow = 0;
+      if (Full(after)) {
+        follow = 200;
+      } else if (auto next = Best(after, shapes, i)) {
+        follow = next->score / 2;
+      } else {
+        follow = shapes.size() > 1 ? -60 : 0;
+      }
+      if (!best || s + follow > bestTotal) {
+        best = AutoplayMove{i, start, s};
+        bestTotal = s + follow;
+      }
     }
   }
   return best;
@@ -116,4 +164,58 @@ std::optional<int> AutoplayStrategy::Unblock(const AutoplayGrid& board, int id, 
     }
   }
   return best;
+}
+
+namespace {
+bool Covers(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, std::vector<char>& used, int freeCells,
+            AutoplayMove* first) {
+  if (freeCells == 0) return true;
+  // The first free cell in row-major order must be covered by some piece's first filled
+  // cell of its top row... any piece: try every piece at every start that covers it.
+  const int H = Height(board), W = Width(board);
+  int target = -1;
+  for (int i = 0; i < H * W && target < 0; ++i)
+    if (board[i / W][i % W] == 0) target = i;
+  for (int k = 0; k < static_cast<int>(shapes.size()); ++k) {
+    if (used[k]) continue;
+    const auto& shape = shapes[k];
+    int cells = 0;
+    for (auto& row : shape)
+      for (int v : row) cells += v != 0;
+    if (cells > freeCells) continue;
+    // The shape's first filled cell (row-major) lands on the target cell.
+    int fr = -1, fc = -1;
+    for (int r = 0; r < Height(shape) && fr < 0; ++r)
+      for (int c = 0; c < Width(shape); ++c)
+        if (shape[r][c]) {
+          fr = r;
+          fc = c;
+          break;
+        }
+    const int sr = target / W - fr, sc = target % W - fc;
+    if (sr < 0 || sc < 0) continue;
+    const int start = sr * W + sc;
+    if (sc + Width(shape) > W || !AutoplayStrategy::Fits(board, shape, start)) continue;
+    used[k] = 1;
+    if (Covers(Place(board, shape, start, 1), shapes, used, freeCells - cells, nullptr)) {
+      used[k] = 0;
+      if (first) *first = AutoplayMove{k, start, 1000};
+      return true;
+    }
+    used[k] = 0;
+  }
+  return false;
+}
+}  // namespace
+
+std::optional<AutoplayMove> AutoplayStrategy::Finish(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes,
+                                                     int maxEmpty) {
+  int freeCells = 0;
+  for (auto& row : board)
+    for (int v : row) freeCells += v == 0;
+  if (freeCells == 0 || freeCells > maxEmpty) return std::nullopt;
+  std::vector<char> used(shapes.size(), 0);
+  AutoplayMove first;
+  if (Covers(board, shapes, used, freeCells, &first)) return first;
+  return std::nullopt;
 }

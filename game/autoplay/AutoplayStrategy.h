@@ -21,6 +21,11 @@ class AutoplayStrategy {
   // pieces, placements hugging edges, stones and covered cells, and avoids leaving
   // empty cells walled in on all four sides.
   static std::optional<AutoplayMove> Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes);
+  // A first move of a sequence of the offered shapes (each used at most once) that
+  // covers the board completely; none when there is no such sequence. Only for boards
+  // with at most `maxEmpty` free cells (the search grows fast).
+  static std::optional<AutoplayMove> Finish(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes,
+                                            int maxEmpty = 14);
   static int Score(const AutoplayGrid& board, const AutoplayGrid& shape, int startIndex);
   // Cost of the empty regions of one or two cells (hard to fill with the pieces on offer).
   static int SmallRegionPenalty(const AutoplayGrid& board);

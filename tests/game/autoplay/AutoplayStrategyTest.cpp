@@ -37,3 +37,15 @@ TEST(AutoplayStrategyTest, NothingFitsGivesNone) {
   EXPECT_FALSE(AutoplayStrategy::Choose(board, {{{1, 1}}}));
   EXPECT_FALSE(AutoplayStrategy::Choose(board, {}));
 }
+
+TEST(AutoplayStrategyTest, FinishFindsASequenceThatCoversTheBoard) {
+  // Two free cells in an L and a pair: only "pair first, then the single" order matters not,
+  // but the greedy choice of the bar would strand a cell.
+  AutoplayGrid board{{7, 0, 0}, {7, 7, 0}};
+  std::vector<AutoplayGrid> offered{{{1, 1}}, {{1}}};
+  auto move = AutoplayStrategy::Finish(board, offered);
+  ASSERT_TRUE(move);
+  EXPECT_TRUE(AutoplayStrategy::Fits(board, offered[move->candidate], move->startIndex));
+  EXPECT_FALSE(AutoplayStrategy::Finish(board, {{{1, 1}}})) << "three cells, two offered";
+  EXPECT_FALSE(AutoplayStrategy::Finish({{0, 7, 0}}, {{{1, 1}}, {{1, 1}}})) << "split cells, pairs only";
+}
