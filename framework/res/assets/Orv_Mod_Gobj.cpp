@@ -74,8 +74,20 @@ GameObjectPtr Orv_Mod_Gobj::MakeInstance(const std::string& key, const GameObjec
   GameObjectPtr inst = GameObject::Instantiate(*original, nullptr);
   inst->SetName(original->name());
   m_AssetInstanceCountMap[key] += 1;
-  m_AssetInstanceKeyMap[inst.get()] = key;
+  m_AssetInstanceKeyMap[inst.get()] = {key, inst};
   return inst;
+}
+
+std::map<const GameObject*, Orv_Mod_Gobj::InstanceKey>::iterator Orv_Mod_Gobj::FindInstance(const GameObjectPtr& obj) {
+  auto it = m_AssetInstanceKeyMap.find(obj.get());
+  if (it == m_AssetInstanceKeyMap.end()) return it;
+  if (it->second.object.lock() != obj) {
+    // The instance it recorded is gone and another object took its address.
+    m_AssetInstanceCountMap[it->second.key] -= 1;
+    m_AssetInstanceKeyMap.erase(it);
+    return m_AssetInstanceKeyMap.end();
+  }
+  return it;
 }
 
 engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetAssetInstanceAsync(const std::string& key) {
@@ -140,11 +152,11 @@ GameObjectPtr Orv_Mod_Gobj::GetAssetInstanceSync(const std::string& key) {
 
 void Orv_Mod_Gobj::RecycleSceneObject(const GameObjectPtr& obj) {
   if (!obj) return;
-  auto it = m_AssetInstanceKeyMap.find(obj.get());
+  auto it = FindInstance(obj);
   if (it == m_AssetInstanceKeyMap.end()) return;
   if (m_SceneObjectCacheRoot) obj->transform()->SetParent(m_SceneObjectCacheRoot, false);
   obj->SetActive(false);
-  auto& queue = m_AssetInstanceMap[it->second];
+  auto& queue = m_AssetInstanceMap[it->second.key];
   if (!queue) queue = std::make_shared<std::deque<GameObjectPtr>>();
   // Recycling one instance twice would hand it out twice.
   for (const auto& q : *queue)
@@ -154,9 +166,9 @@ void Orv_Mod_Gobj::RecycleSceneObject(const GameObjectPtr& obj) {
 
 void Orv_Mod_Gobj::ReleaseAssetInstance(const GameObjectPtr& obj) {
   if (!obj) return;
-  auto it = m_AssetInstanceKeyMap.find(obj.get());
+  auto it = FindInstance(obj);
   if (it == m_AssetInstanceKeyMap.end()) return;
-  const std::string key = it->second;
+  const std::string key = it->second.key;
   m_AssetInstanceKeyMap.erase(it);
   if (auto q = m_AssetInstanceMap.find(key); q != m_AssetInstanceMap.end() && q->second)
     std::erase(*q->second, obj);

@@ -48,7 +48,13 @@ class Orv_Mod_Gobj : public IOrv_Mod_Gobj {
   std::map<std::string, engine::GameObjectPtr> m_ObjAssetsMap;
   std::map<std::string, std::shared_ptr<std::deque<engine::GameObjectPtr>>> m_AssetInstanceMap;
   std::map<std::string, int32_t> m_AssetInstanceCountMap;
-  std::map<const engine::GameObject*, std::string> m_AssetInstanceKeyMap;
+  struct InstanceKey {
+    std::string key;
+    std::weak_ptr<engine::GameObject> object;  // guards against a reused address
+  };
+  std::map<const engine::GameObject*, InstanceKey> m_AssetInstanceKeyMap;
+  // The entry of an instance this module made and that is still that object.
+  std::map<const engine::GameObject*, InstanceKey>::iterator FindInstance(const engine::GameObjectPtr& obj);
   engine::Transform* m_SceneObjectCacheRoot = nullptr;
   // The catalog asset each template was built from, given back on release.
   std::map<std::string, std::shared_ptr<engine::TemplateAsset>> m_TemplateSources;
