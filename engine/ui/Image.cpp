@@ -128,15 +128,16 @@ void Image::Sliced(VertexHelper& vh, Rect r) {
 
 namespace {
 constexpr float kPi = 3.14159265358979f;
-// The point on the rect's border in direction `angle` (radians, 0 = +x, counter-clockwise).
-Vec2 BorderPoint(Rect r, float angle) {
-  const Vec2 c = r.center();
+// Where a ray from p (inside or on the border of r) in direction `angle` leaves r.
+Vec2 ExitPoint(Rect r, Vec2 p, float angle) {
   const float dx = std::cos(angle), dy = std::sin(angle);
-  const float hw = r.width / 2, hh = r.height / 2;
   float t = 1e30f;
-  if (std::fabs(dx) > 1e-6f) t = std::min(t, hw / std::fabs(dx));
-  if (std::fabs(dy) > 1e-6f) t = std::min(t, hh / std::fabs(dy));
-  return {c.x + dx * t, c.y + dy * t};
+  if (dx > 1e-6f) t = std::min(t, (r.x + r.width - p.x) / dx);
+  if (dx < -1e-6f) t = std::min(t, (r.x - p.x) / dx);
+  if (dy > 1e-6f) t = std::min(t, (r.y + r.height - p.y) / dy);
+  if (dy < -1e-6f) t = std::min(t, (r.y - p.y) / dy);
+  if (t > 1e29f) t = 0;
+  return {std::clamp(p.x + dx * t, r.x, r.x + r.width), std::clamp(p.y + dy * t, r.y, r.y + r.height)};
 }
 }  // namespace
 
@@ -157,60 +158,55 @@ void Image::Filled(VertexHelper& vh, Rect r) {
     vh.AddQuad(q);
     return;
   }
-  // Radial fills: a fan from the centre (corner for 90, edge midpoint for 180) over the
-  // swept angle, with the rect's corners inserted so every triangle edge lies on the border.
-  Rect box = r;
-  float span = 2 * kPi;
-  float start = 0;
-  static const float kOrigins360[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
-  if (m_FillMethod == FillMethod::Radial360) {
-    start = kOrigins360[std::clamp(m_FillOrigin, 0, 3)];
-  } else if (m_FillMethod == FillMethod::Radial180) {
-    span = kPi;
-    // Pivot at the middle of an edge: 0 bottom, 1 left, 2 top, 3 right; sweep the far half.
-    const int o = std::clamp(m_FillOrigin, 0, 3);
-    if (o == 0) { box = {r.x, r.y - r.height, r.width, 2 * r.height}; start = kPi; }
-    if (o == 1) { box = {r.x - r.width, r.y, 2 * r.width, r.height}; start = kPi / 2; }
-    if (o == 2) { box = {r.x, r.y, r.width, 2 * r.height}; start = 0; }
-    if (o == 3) { box = {r.x, r.y, 2 * r.width, r.height}; start = -kPi / 2; }
-    if (!m_FillClockwise) start += kPi;
-    // Counter-clockwise from `start` covers the far half in both directions after the shift.
-    start = m_FillClockwise ? start + kPi : start - kPi;
-  } else {
+  // Radial fills: a fan around a pivot (the centre, a corner for 90, an edge midpoint for
+  // 180) over the swept angle; the rect's corners are inserted so that every triangle's
+  // outer edge lies on the border. Clockwise sweeps towards smaller angles.
+  const int o = std::clamp(m_FillOrigin, 0, 3);
+  Vec2 pivot = r.center();
+  float lo = 0, span = 2 * kPi, from = 0;
+  if (m_FillMethod == FillMethod::Radial90) {
+    // Origins: bottom-left, top-left, top-right, bottom-right; lo..lo+90 is the quadrant.
+    static const float kLo[4] = {0, -kPi / 2, -kPi, kPi / 2};
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    pivot = corners[o];
+    lo = kLo[o];
     span = kPi / 2;
-    // Corner pivot: 0 bottom-left, 1 top-left, 2 top-right, 3 bottom-right.
-    const int o = std::clamp(m_FillOrigin, 0, 3);
-    const float ox = (o == 2 || o == 3) ? r.x - r.width : r.x;
-    const float oy = (o == 1 || o == 2) ? r.y - r.height : r.y;
-    box = {ox, oy, 2 * r.width, 2 * r.height};
-    static const float kStart90[4] = {kPi / 2, 0, -kPi / 2, kPi};
-    start = kStart90[o];
-    if (!m_FillClockwise) start -= kPi / 2;
+    from = m_FillClockwise ? lo + span : lo;
+  } else if (m_FillMethod == FillMethod::Radial180) {
+    // Origins: bottom, left, top, right; lo..lo+180 is the half that is swept.
+    static const float kLo[4] = {0, -kPi / 2, -kPi, kPi / 2};
+    const Vec2 mids[4] = {{r.x + r.width / 2, r.y}, {r.x, r.y + r.height / 2}, {r.x + r.width / 2, r.y + r.height},
+                          {r.x + r.width, r.y + r.height / 2}};
+    pivot = mids[o];
+    lo = kLo[o];
+    span = kPi;
+    from = m_FillClockwise ? lo + span : lo;
+  } else {
+    static const float kStart[4] = {-kPi / 2, 0, kPi / 2, kPi};  // bottom, right, top, left
+    from = kStart[o];
   }
   const float sweep = span * m_FillAmount * (m_FillClockwise ? -1.f : 1.f);
-  const float end = start + sweep;
-  std::vector<float> angles{start};
-  const Vec2 c = box.center();
-  const float cornerAngles[4] = {std::atan2(box.height / 2, box.width / 2), std::atan2(box.height / 2, -box.width / 2),
-                                 std::atan2(-box.height / 2, -box.width / 2), std::atan2(-box.height / 2, box.width / 2)};
-  const float lo = std::min(start, end), hi = std::max(start, end);
-  for (float base : cornerAngles)
+  const float to = from + sweep;
+  const float a0 = std::min(from, to), a1 = std::max(from, to);
+  std::vector<float> angles;
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  for (const Vec2& c : corners) {
+    if (Vec2::Distance(c, pivot) < 1e-4f) continue;
+    const float base = std::atan2(c.y - pivot.y, c.x - pivot.x);
     for (int k = -2; k <= 2; ++k) {
       const float a = base + k * 2 * kPi;
-      if (a > lo && a < hi) angles.push_back(a);
+      if (a > a0 + 1e-5f && a < a1 - 1e-5f) angles.push_back(a);
     }
-  angles.push_back(end);
-  std::sort(angles.begin() + 1, angles.end() - 1, [&](float a, float b) { return sweep < 0 ? a > b : a < b; });
-  // Clip the fan against the image rect (the box is larger for 90 and 180).
-  auto clampToRect = [&](Vec2 p) {
-    return Vec2(std::clamp(p.x, r.x, r.x + r.width), std::clamp(p.y, r.y, r.y + r.height));
-  };
-  const int center = vh.AddVert(c, m_Color, UVAt(r, clampToRect(c)));
+  }
+  std::sort(angles.begin(), angles.end(), [&](float x, float y) { return sweep < 0 ? x > y : x < y; });
+  angles.insert(angles.begin(), from);
+  angles.push_back(to);
+  const int centre = vh.AddVert(pivot, m_Color, UVAt(r, pivot));
   int prev = -1;
   for (float a : angles) {
-    const Vec2 p = clampToRect(BorderPoint(box, a));
+    const Vec2 p = ExitPoint(r, pivot, a);
     const int i = vh.AddVert(p, m_Color, UVAt(r, p));
-    if (prev >= 0) vh.AddTriangle(center, prev, i);
+    if (prev >= 0) vh.AddTriangle(centre, prev, i);
     prev = i;
   }
 }

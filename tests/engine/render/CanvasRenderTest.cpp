@@ -133,3 +133,25 @@ TEST_F(CanvasRender, SlicedImagesKeepTheirBordersAndStretchTheCentre) {
   shot = CaptureFrame();
   ExpectColor(shot, 384 - 150 + 20, 400, kRed, "stretched border");
 }
+
+TEST_F(CanvasRender, RadialQuarterAndHalfFillsSweepFromTheirOrigins) {
+  // Radial 90 from the bottom-left corner, clockwise: starts along the left edge.
+  auto q = MakeImage("quarter", canvas->transform(), {200, 300}, {200, 200}, kRed);
+  q->SetType(Image::Type::Filled);
+  q->SetFillMethod(Image::FillMethod::Radial90);
+  q->SetFillOrigin(0);
+  q->SetFillAmount(0.5f);
+  // Radial 180 from the bottom edge, clockwise: starts along the left half.
+  auto h = MakeImage("half", canvas->transform(), {550, 300}, {200, 200}, kGreen);
+  h->SetType(Image::Type::Filled);
+  h->SetFillMethod(Image::FillMethod::Radial180);
+  h->SetFillOrigin(0);
+  h->SetFillAmount(0.5f);
+  Frame();
+  auto shot = CaptureFrame();
+  MaybeSave(shot, "radial");
+  ExpectColor(shot, 130, 230, kRed, "quarter: top-left filled");
+  ExpectColor(shot, 270, 370, kBlack, "quarter: bottom-right empty");
+  ExpectColor(shot, 480, 300, kGreen, "half: left filled");
+  ExpectColor(shot, 620, 300, kBlack, "half: right empty");
+}
