@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,13 @@
 #include "game/model/UT_Random.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/screen/PL_SettlementPanel.h"
+#include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
 
 namespace quillet {
 namespace {
+// As early as static initialisation gets: the start of the cold-start measurement.
+const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
@@ -80,6 +84,10 @@ void StartReport() {
     if (Orv_Runtime::Orv::UI) {
       auto panel = Orv_Runtime::Orv::UI->GetPanel<PL_JigsawGamePanel>();
       playing = panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy();
+      auto start = Orv_Runtime::Orv::UI->GetPanel<PL_StartGamePanel>();
+      if (start && start->Root() && start->Root()->gameObject()->activeInHierarchy())
+        g_Report->MarkStartScreen(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_ProcessStart).count());
       auto settlement = Orv_Runtime::Orv::UI->GetPanel<PL_SettlementPanel>();
       g_Report->ObserveSettlement(settlement && settlement->Root() &&
                                   settlement->Root()->gameObject()->activeInHierarchy());

@@ -65,6 +65,7 @@ std::string RunReport::ToJson() const {
   j["seconds"] = m_Seconds;
   j["errors"] = m_Errors;
   j["warnings"] = m_Warnings;
+  if (m_StartScreenMs >= 0) j["start_screen_ms"] = m_StartScreenMs;
   return j.dump(2) + "\n";
 }
 

@@ -21,6 +21,11 @@ class RunReport {
     m_SettlementShown = shown;
   }
   void CountFrame() { ++m_Frames; }
+  // Wall-clock milliseconds from the program's start to the first frame of the start
+  // screen; recorded once.
+  void MarkStartScreen(double wallMs) {
+    if (m_StartScreenMs < 0) m_StartScreenMs = wallMs;
+  }
   void SetSeconds(double seconds) { m_Seconds = seconds; }
 
   int BoardsCompleted() const { return m_Boards; }
@@ -47,5 +52,6 @@ class RunReport {
   int m_Warnings = 0;
   bool m_Tapped = false;
   int m_Settlements = 0;
+  double m_StartScreenMs = -1;
   bool m_SettlementShown = false;
 };
