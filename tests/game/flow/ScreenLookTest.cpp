@@ -1,0 +1,62 @@
+// The three screens as drawn, checked at a few pixels of the captured frame.
+#include "engine/render/Texture.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettlementPanel.h"
+#include "game/screen/PL_StartGamePanel.h"
+#include "game/view/VC_Map.h"
+#include "tests/game/flow/GameFlowRig.h"
+
+using namespace flowtest;
+using Orv_Runtime::Orv;
+
+namespace {
+class ScreenLook : public GameFlowRig {
+ protected:
+  void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
+    store.SetRememberedAccount(engine::store::StoreAccount{"o", "u", "Mia"});
+    store.QueueComplianceCode(500);
+  }
+  engine::Color PixelAt(const engine::TexturePtr& frame, engine::Vec3 world) {
+    const engine::Vec2 p = Screen(world);
+    return frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+  }
+  static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
+};
+}  // namespace
+
+TEST_F(ScreenLook, StartGameAndSettlementScreens) {
+  ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+  auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
+  ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
+  Frames(20);  // sprites arrive
+  auto shot = engine::CaptureFrame();
+  ASSERT_TRUE(shot);
+  engine::Color button = PixelAt(shot, start->m_StartBtn->Root()->position());
+  EXPECT_GT(button.g, button.r) << "the start button is green";
+  EXPECT_GT(button.g, button.b);
+  EXPECT_LT(Brightness(shot->GetPixel(6, 700)), 1.2f) << "a calm dark background at the edge";
+
+  Tap(start->m_StartBtn);
+  auto game = Orv::UI->GetPanel<PL_JigsawGamePanel>();
+  ASSERT_TRUE(RunUntil([&] { return Shown(game = Orv::UI->GetPanel<PL_JigsawGamePanel>()); }, 120));
+  Frames(20);
+  shot = engine::CaptureFrame();
+  engine::Color giveUp = PixelAt(shot, game->m_GiveupBtn->Root()->position());
+  EXPECT_GT(giveUp.r, giveUp.g) << "the give-up button is coral";
+  EXPECT_GT(giveUp.r, giveUp.b);
+  engine::Vec3 cell = game->m_Map->GetCellObject(0)->transform()->position();
+  engine::Color c = PixelAt(shot, cell);
+  engine::Vec3 beside = cell;
+  beside.x -= 200;  // the screen's background, left of a 3-column board
+  EXPECT_GT(std::abs(Brightness(c) - Brightness(PixelAt(shot, beside))), 0.05f) << "the cell is drawn over the background";
+
+  Tap(game->m_GiveupBtn);
+  auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
+  ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
+  Frames(20);
+  auto before = shot;
+  shot = engine::CaptureFrame();
+  engine::Color again = PixelAt(shot, settlement->m_AgainBtn->Root()->position());
+  EXPECT_GT(again.g, again.r) << "the again button is green";
+  EXPECT_LT(Brightness(shot->GetPixel(6, 40)), Brightness(before->GetPixel(6, 40))) << "the game screen is dimmed";
+}
