@@ -45,7 +45,7 @@ void WriteSample(const fs::path& src) {
   Put(src / "Common/Audio/win.mp3", testfx::Bytes("ID3 pretend mp3"));
   Put(src / "Common/Materials/UIGray.mat", R"({"shader":"UI/Gray","floats":{"_Blend":1}})");
   Put(src / "Windows/Game/Panel.prefab",
-      R"({"name":"Panel","components":[{"type":"Image","sprite":"Common/Pack/Atlas/Stone.png"},{"type":"Image","sprite":"Common/Pack/Bg.png"}]})");
+      R"({"name":"Panel","components":[{"type":"Image","sprite":"Common/Pack/Atlas/Stone.png"},{"type":"Image","sprite":"Common/Pack/Bg.png"},{"type":"OnlineImage","url":"https://img.example/a/b.png"}]})");
   Put(src / "TableDatas/TplMap.json", R"([{"Type":1}])");
   Put(src / "TableDatas/TableVersionInfo.json", R"({"Versions":{}})");
   Put(src / "README.md", "not content");

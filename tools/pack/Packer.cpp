@@ -332,6 +332,7 @@ class PackJob {
       CollectStrings(j, strings);
       for (const auto& s : strings) {
         if (!IsImageExtension(Extension(s)) || s.find('/') == std::string::npos) continue;
+        if (s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0) continue;  // online images
         if (!SpriteKeyExists(s)) Problem(a.file.string() + ": names the missing sprite \"" + s + "\"");
       }
     }
