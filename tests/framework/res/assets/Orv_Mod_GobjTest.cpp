@@ -1,3 +1,5 @@
+#include "framework/core/IOrv_Mod_Scene.h"
+#include "framework/core/Orv.h"
 #include "framework/res/assets/Orv_Mod_Gobj.h"
 #include "tests/framework/res/assets/ResModuleFixture.h"
 
@@ -78,8 +80,50 @@ TEST_F(ResModuleTest, GobjIgnoresForeignObjectsAndRetriesAfterAFailure) {
   EXPECT_FALSE(gobj.IsBusy("UI/Missing.prefab"));
 
   // The same key once the content has it: the next request asks the catalog again.
+  testfx::ContentBuilder b;
+  b.Add("late", {"UI/Missing.prefab", engine::AssetType::ObjectTemplate, testfx::Bytes(R"({"name":"Late"})")});
+  b.Write(app.str());
+  std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["late_v1"]})";
+  ASSERT_TRUE(BundleMgr::Instance().Initialize());
+  engine::ContentCatalog::Instance().InitializeAsync(app.str());
+  Frames(1);
   GameObjectPtr t;
-  gobj.GetObjAsset("UI/Other.prefab", [&](GameObjectPtr x) { t = x; });
+  gobj.GetObjAsset("UI/Missing.prefab", [&](GameObjectPtr x) { t = x; });
   Frames(3);
-  EXPECT_TRUE(t);
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->name(), "Late");
+}
+
+namespace {
+// The scene module's preload list, as the object module asks it.
+class PreloadListScene : public IOrv_Mod_Scene {
+ public:
+  engine::Task Initialize() override { co_return; }
+  void Running(float, float) override {}
+  void LoadScene(const Orv_Type&, bool) override {}
+  std::string GetCurSceneName() override { return ""; }
+  bool IsScenePreLoadObj(const std::string& key) override { return key == "UI/Panel.prefab"; }
+  void HideBootMainCanvas() override {}
+};
+}  // namespace
+
+TEST_F(ResModuleTest, GobjKeepsTemplatesOnTheScenePreloadList) {
+  PreloadListScene scene;
+  Orv::Scene = &scene;
+  Orv_Mod_Gobj gobj;
+  Init(gobj);
+  auto a = gobj.GetAssetInstance("UI/Panel.prefab");
+  auto b = gobj.GetAssetInstance("UI/Other.prefab");
+  Frames(3);
+  ASSERT_TRUE(a.Result());
+  ASSERT_TRUE(b.Result());
+  gobj.ReleaseAssetInstance(a.Result());
+  gobj.ReleaseAssetInstance(b.Result());
+  EXPECT_TRUE(gobj.HasCache("UI/Panel.prefab")) << "preloaded: stays cached";
+  EXPECT_EQ(CatalogRefs("UI/Panel.prefab"), 1);
+  EXPECT_FALSE(gobj.HasCache("UI/Other.prefab"));
+  EXPECT_EQ(CatalogRefs("UI/Other.prefab"), 0);
+  // Preloaded templates make instances at once.
+  EXPECT_TRUE(gobj.GetAssetInstanceSync("UI/Panel.prefab"));
+  Orv::Scene = nullptr;
 }
