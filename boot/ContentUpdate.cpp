@@ -206,7 +206,9 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   auto answer = std::make_shared<std::optional<bool>>();
   if (panel && !s_AutoConfirm) {
     panel->ShowConfirmNode(ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
-    co_await engine::WaitUntil([answer] { return answer->has_value(); });
+    // A named awaiter: g++ 12 destroys the captures of a temporary one twice.
+    engine::WaitUntil answered([answer] { return answer->has_value(); });
+    co_await answered;
   } else {
     engine::Console::Info(std::string(kLog) + "downloading " + count + " bundles (" + SizeText(size) +
                           ") without asking");

@@ -70,7 +70,8 @@ void SetVersion(TableVersionInfo& info, const std::string& name, const std::stri
 engine::Task SH_TableData::CheckConfigRemote() {
   const std::string url = BaseUrl() + TableDir + "/" + OssTableVersionFileName;
   engine::Console::Info("Load Table Version Url:" + url);
-  auto response = co_await Fetch(url);
+  engine::WebOperation request = Fetch(url);  // named: see DownLoadAndUpdateTable
+  auto response = co_await request;
   if (!response->IsSuccess() || response->m_Body.empty()) co_return;
   std::string error;
   auto remote = TableVersionInfo::Parse(response->m_Body, &error);
@@ -113,7 +114,9 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
   const std::string file = name + ".json";
   const std::string url = BaseUrl() + TableDir + "/" + file;
   engine::Console::Info("Download Table Url:" + url);
-  auto response = co_await Fetch(url);
+  // A named awaiter: g++ 12 may destroy a temporary one twice.
+  engine::WebOperation request = Fetch(url);
+  auto response = co_await request;
   if (!response->IsSuccess() || response->m_Body.empty()) co_return;
   // A text that is not a table never reaches the cache, where it would replace a good one.
   try {

@@ -635,7 +635,8 @@ void ContentCatalog::Release(const ContentHandle& handle) {
   op->m_BundleRefs.clear();
   for (const auto& name : bundles) {
     auto it = m_LoadedBundles.find(name);
-    if (it != m_LoadedBundles.end()) ReleaseBundle(it->second);
+    // A copy: releasing the last reference erases the map entry the iterator points at.
+    if (it != m_LoadedBundles.end()) ReleaseBundle(std::shared_ptr<BundleSlot>(it->second));
   }
 }
 

@@ -51,7 +51,9 @@ class Orv_Preloader {
       Hold(key, asset);
       *finished = true;
     });
-    co_await engine::WaitUntil([finished] { return *finished; });
+    // Named awaiters: g++ 12 destroys the captures of a temporary one twice.
+    engine::WaitUntil arrived([finished] { return *finished; });
+    co_await arrived;
   }
 
   engine::Task CoPreload(std::shared_ptr<Orv_PreloadGroup> group) {
@@ -74,7 +76,8 @@ class Orv_Preloader {
         group->Progress = static_cast<float>(state->finished) / static_cast<float>(total);
       });
     }
-    co_await engine::WaitUntil([state, total] { return state->finished >= total; });
+    engine::WaitUntil allArrived([state, total] { return state->finished >= total; });
+    co_await allArrived;
     if (!group->IsRetain) group->Clear();
   }
 
