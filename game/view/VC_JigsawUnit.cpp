@@ -4,10 +4,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_ValueRef.h"
-#if __has_include("framework/ui/Orv_SortOrderSet.h")
 #include "framework/ui/Orv_SortOrderSet.h"
-#define QUILLET_HAS_SORT_ORDER_SET 1
-#endif
 #include "framework/ui/Orv_UILayoutGroup.h"
 #include "game/model/Config.h"
 #include "game/model/EventDefine.h"
@@ -91,17 +88,13 @@ bool VC_JigsawUnit::DragEnabled() const { return m_Drag && m_Drag->m_EnableDrag;
 void VC_JigsawUnit::DestroyView() { Destroy(); }
 
 void VC_JigsawUnit::RaiseAboveLayer() {
-#ifdef QUILLET_HAS_SORT_ORDER_SET
   if (!Root() || !Orv::UI) return;
   auto order = GetViewComponent<Orv_SortOrderSet>(Root());
   if (order) order->SetUISortOrder(Orv::UI->GetSortingOrder(LayerName()) + 1, true);
-#endif
 }
 
 void VC_JigsawUnit::RemoveSortOrder() {
-#ifdef QUILLET_HAS_SORT_ORDER_SET
   if (Root()) RemoveViewComponent<Orv_SortOrderSet>(Root());
-#endif
 }
 
 void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData&) {
