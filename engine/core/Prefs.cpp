@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -38,6 +40,36 @@ std::string PathOf() {
   return (dir.empty() ? std::string(".") : dir) + "/prefs.json";
 }
 
+// JSON has no infinities or NaN: those floats are stored as the strings below, so that a
+// store holding one still reads back (a number would be written as null and the whole
+// store thrown away as damaged on the next start).
+constexpr const char* kPosInf = "Infinity";
+constexpr const char* kNegInf = "-Infinity";
+constexpr const char* kNaN = "NaN";
+
+nlohmann::json FloatToJson(float f) {
+  if (std::isnan(f)) return kNaN;
+  if (std::isinf(f)) return f > 0 ? kPosInf : kNegInf;
+  return f;
+}
+
+bool ReadFloat(const nlohmann::json& v, float& out) {
+  if (v.is_string()) {
+    const auto& s = v.get_ref<const std::string&>();
+    if (s == kPosInf) out = std::numeric_limits<float>::infinity();
+    else if (s == kNegInf) out = -std::numeric_limits<float>::infinity();
+    else if (s == kNaN) out = std::numeric_limits<float>::quiet_NaN();
+    else return false;
+    return true;
+  }
+  // Beyond float's range the value is an infinity (a plain cast would be undefined).
+  const double d = v.get<double>();
+  if (d > std::numeric_limits<float>::max()) out = std::numeric_limits<float>::infinity();
+  else if (d < std::numeric_limits<float>::lowest()) out = -std::numeric_limits<float>::infinity();
+  else out = static_cast<float>(d);
+  return true;
+}
+
 // Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}.
 bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
@@ -45,6 +77,7 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
     error = "not a JSON object";
     return false;
   }
+  float f = 0;
   for (auto& [key, v] : doc.items()) {
     if (!v.is_object() || v.size() != 1) {
       error = "entry \"" + key + "\" is not a typed value";
@@ -53,8 +86,8 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
     auto it = v.begin();
     if (it.key() == "int" && it->is_number_integer())
       out[key] = it->get<int>();
-    else if (it.key() == "float" && it->is_number())
-      out[key] = it->get<float>();
+    else if (it.key() == "float" && (it->is_number() || it->is_string()) && ReadFloat(*it, f))
+      out[key] = f;
     else if (it.key() == "string" && it->is_string())
       out[key] = it->get<std::string>();
     else {
@@ -159,7 +192,7 @@ bool Prefs::Save() {
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : s.values) {
     if (auto i = std::get_if<int>(&v)) doc[k] = {{"int", *i}};
-    else if (auto f = std::get_if<float>(&v)) doc[k] = {{"float", *f}};
+    else if (auto f = std::get_if<float>(&v)) doc[k] = {{"float", FloatToJson(*f)}};
     else doc[k] = {{"string", std::get<std::string>(v)}};
   }
   const std::string data = doc.dump(1);

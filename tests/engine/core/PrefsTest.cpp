@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <limits>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -129,4 +131,27 @@ TEST_F(PrefsStore, KilledWriterNeverLeavesATornStore) {
     EXPECT_EQ(Prefs::GetString("filler").substr(4096), std::to_string(stored));
     EXPECT_FALSE(fs::exists(m_Dir / "prefs.json.corrupt"));
   }
+}
+
+// JSON has no infinities: a float out of float's range in the file, or an infinity or NaN
+// set by code, must not make a save write a store that the next start throws away.
+TEST_F(PrefsStore, NonFiniteFloatsSurviveASaveAndTheStoreStaysReadable) {
+  {
+    std::ofstream(m_Dir / "prefs.json")
+        << R"({"HightCompleteMapNumKey": {"int": 42}, "Big": {"float": 1e39}, "Small": {"float": -1e39},)"
+        << R"( "SoundVolumeKey": {"float": 0.5}})";
+  }
+  EXPECT_TRUE(std::isinf(Prefs::GetFloat("Big")) && Prefs::GetFloat("Big") > 0);
+  EXPECT_TRUE(std::isinf(Prefs::GetFloat("Small")) && Prefs::GetFloat("Small") < 0);
+  Prefs::SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
+  Prefs::SetInt("HightCompleteMapNumKey", 43);
+  ASSERT_TRUE(Prefs::Save());
+
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey"), 43);
+  EXPECT_FLOAT_EQ(Prefs::GetFloat("SoundVolumeKey"), 0.5f);
+  EXPECT_TRUE(std::isinf(Prefs::GetFloat("Big")) && Prefs::GetFloat("Big") > 0);
+  EXPECT_TRUE(std::isinf(Prefs::GetFloat("Small")) && Prefs::GetFloat("Small") < 0);
+  EXPECT_TRUE(std::isnan(Prefs::GetFloat("NotANumber", 1.f)));
+  EXPECT_FALSE(fs::exists(m_Dir / "prefs.json.corrupt")) << "our own save was taken for a damaged store";
 }
