@@ -1,9 +1,12 @@
 // The three screens as drawn, checked at a few pixels of the captured frame.
 #include "engine/render/Texture.h"
+#include "framework/ui/Orv_UIImage.h"
+#include "game/component/MC_I18NImage.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/view/VC_Map.h"
+#include "tables/SH_TableData.h"
 #include "tests/game/flow/GameFlowRig.h"
 
 using namespace flowtest;
@@ -59,4 +62,27 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   engine::Color again = PixelAt(shot, settlement->m_AgainBtn->Root()->position());
   EXPECT_GT(again.g, again.r) << "the again button is green";
   EXPECT_LT(Brightness(shot->GetPixel(6, 40)), Brightness(before->GetPixel(6, 40))) << "the game screen is dimmed";
+}
+
+
+TEST_F(ScreenLook, LocalizedTitleFollowsTheLanguage) {
+  ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+  auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
+  engine::Transform* title = start->Root()->Find("Title");
+  ASSERT_NE(title, nullptr);
+  auto i18n = title->gameObject()->GetComponent<MC_I18NImage>();
+  ASSERT_TRUE(i18n);
+  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_zh.png"; }, 60));
+
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
+  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_en.png"; }, 60));
+  // Of two entries for the language only the first is shown.
+  i18n->SetI18NImageData({{Orv_Runtime::Language::English, nullptr, "Windows/Game/Textures/TimeUp_en.png"},
+                          {Orv_Runtime::Language::English, nullptr, "Windows/Start/Textures/Title_zh.png"}});
+  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Game/Textures/TimeUp_en.png"; }, 60));
+  Frames(5);
+  EXPECT_EQ(i18n->Image()->CurSpritePath(), "Windows/Game/Textures/TimeUp_en.png");
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
+  Frames(5);
+  EXPECT_EQ(i18n->Image()->CurSpritePath(), "Windows/Game/Textures/TimeUp_en.png") << "no entry: the image keeps what it shows";
 }
