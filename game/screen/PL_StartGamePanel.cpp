@@ -35,6 +35,12 @@ void PL_StartGamePanel::OnCreated() {
 
 void PL_StartGamePanel::OnEnabled() {
   Orv_UIPanel::OnEnabled();
+  // Shown again after being hidden before the check passed: listen again, or the pass
+  // would never reach the start button.
+  if (!m_Listening && Orv::Event) {
+    Orv::Event->Add(this);
+    m_Listening = true;
+  }
   Game::Instance()->Reset();
   if (Orv::Scene) Orv::Scene->HideBootMainCanvas();
   if (m_HightestText)

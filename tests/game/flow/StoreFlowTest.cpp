@@ -64,3 +64,16 @@ TEST_F(StoredAccount, ChecksWithoutAPressAndA1000AfterThePassKeepsTheStartButton
   EXPECT_TRUE(StoreManager::Instance()->IsCheckCompliance);
   EXPECT_TRUE(Visible(panel->m_StartBtn));
 }
+
+TEST_F(StoredAccount, HiddenBeforeThePassAndShownAgainStillGetsTheStartButton) {
+  ASSERT_TRUE(RunUntil([] { return Shown(StartPanel()); }, 900));
+  ASSERT_TRUE(RunUntil([&] { return !m_Store->complianceUsers.empty(); }, 30));
+  Orv::UI->ClosePanel<PL_StartGamePanel>();
+  Frame();
+  m_Store->QueueComplianceCode(500);  // the second session's check
+  Orv::UI->OpenPanel<PL_StartGamePanel>();
+  ASSERT_TRUE(RunUntil([&] { return m_Store->complianceUsers.size() >= 2; }, 30));
+  auto panel = StartPanel();
+  ASSERT_TRUE(RunUntil([&] { return Visible(panel->m_StartBtn); }, 30));
+  EXPECT_FALSE(Visible(panel->m_LoginBtn));
+}
