@@ -1,4 +1,7 @@
 // The three screens as drawn, checked at a few pixels of the captured frame.
+#include <cstdlib>
+#include <fstream>
+
 #include "engine/render/Texture.h"
 #include "framework/ui/Orv_UIImage.h"
 #include "game/component/MC_I18NImage.h"
@@ -24,6 +27,14 @@ class ScreenLook : public GameFlowRig {
     return frame->GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   }
   static float Brightness(engine::Color c) { return c.r + c.g + c.b; }
+  // With QUILLET_SHOT_DIR set, the captured screens are kept there to be looked at.
+  static void Keep(const engine::TexturePtr& frame, const char* name) {
+    const char* dir = std::getenv("QUILLET_SHOT_DIR");
+    if (!dir || !frame) return;
+    auto png = frame->EncodeToPNG();
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
 };
 }  // namespace
 
@@ -34,6 +45,7 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   Frames(20);  // sprites arrive
   auto shot = engine::CaptureFrame();
   ASSERT_TRUE(shot);
+  Keep(shot, "start");
   engine::Color button = PixelAt(shot, start->m_StartBtn->Root()->position());
   EXPECT_GT(button.g, button.r) << "the start button is green";
   EXPECT_GT(button.g, button.b);
@@ -44,6 +56,7 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   ASSERT_TRUE(RunUntil([&] { return Shown(game = Orv::UI->GetPanel<PL_JigsawGamePanel>()); }, 120));
   Frames(20);
   shot = engine::CaptureFrame();
+  Keep(shot, "game");
   engine::Color giveUp = PixelAt(shot, game->m_GiveupBtn->Root()->position());
   EXPECT_GT(giveUp.r, giveUp.g) << "the give-up button is coral";
   EXPECT_GT(giveUp.r, giveUp.b);
@@ -59,6 +72,7 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   Frames(20);
   auto before = shot;
   shot = engine::CaptureFrame();
+  Keep(shot, "settlement");
   engine::Color again = PixelAt(shot, settlement->m_AgainBtn->Root()->position());
   EXPECT_GT(again.g, again.r) << "the again button is green";
   EXPECT_LT(Brightness(shot->GetPixel(6, 40)), Brightness(before->GetPixel(6, 40))) << "the game screen is dimmed";
