@@ -1,5 +1,6 @@
 #include "engine/net/Web.h"
 
+#include <SDL.h>
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -369,6 +370,12 @@ class Worker {
   }
 
   void Run() {
+    RunLoop();
+    // SDL keeps per-thread data (its error text) for threads it did not create.
+    SDL_TLSCleanup();
+  }
+
+  void RunLoop() {
     std::unordered_map<CURL*, std::unique_ptr<Transfer>> active;
     for (;;) {
       std::deque<std::unique_ptr<Transfer>> incoming;
