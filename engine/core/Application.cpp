@@ -104,15 +104,27 @@ int Application::DrawableHeight() const { return kDesignHeight; }
 
 int Application::AddHook(FramePhase phase, Hook hook, int order) {
   const int id = m_NextId++;
+  if (m_RunningPhase) {
+    // Joins after the running phase, so indices of the walk stay valid.
+    m_PendingHooks.push_back({id, phase, order, std::move(hook)});
+    return id;
+  }
   m_Hooks.push_back({id, phase, order, std::move(hook)});
-  std::stable_sort(m_Hooks.begin(), m_Hooks.end(), [](auto& a, auto& b) {
-    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-  });
+  SortHooks();
   return id;
 }
 
+void Application::SortHooks() {
+  std::stable_sort(m_Hooks.begin(), m_Hooks.end(), [](auto& a, auto& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+  });
+}
+
 void Application::RemoveHook(int id) {
-  m_Hooks.erase(std::remove_if(m_Hooks.begin(), m_Hooks.end(), [&](auto& h) { return h.id == id; }), m_Hooks.end());
+  std::erase_if(m_PendingHooks, [&](auto& h) { return h.id == id; });
+  for (auto& h : m_Hooks)
+    if (h.id == id) h.id = 0;  // dropped after the running phase (or right now)
+  if (!m_RunningPhase) std::erase_if(m_Hooks, [](auto& h) { return h.id == 0; });
 }
 
 int Application::AddEventHandler(std::function<void(const SDL_Event&)> handler) {
@@ -126,16 +138,24 @@ void Application::RemoveEventHandler(int id) {
 }
 
 void Application::RunPhase(FramePhase phase) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<Hook> hooks;
-  for (auto& h : m_Hooks)
-    if (h.phase == phase) hooks.push_back(h.hook);
-  for (auto& h : hooks) {
+  // Walk by index without copying: hooks added meanwhile wait in m_PendingHooks, removed
+  // ones are only marked, so the per-frame walk allocates nothing.
+  m_RunningPhase = true;
+  for (size_t i = 0; i < m_Hooks.size(); ++i) {
+    if (m_Hooks[i].phase != phase || m_Hooks[i].id == 0) continue;
     try {
-      h();
+      m_Hooks[i].hook();
     } catch (const std::exception& e) {
       Console::Error(std::string("frame hook threw: ") + e.what());
     }
+  }
+  m_RunningPhase = false;
+  const bool removed = std::any_of(m_Hooks.begin(), m_Hooks.end(), [](auto& h) { return h.id == 0; });
+  if (removed) std::erase_if(m_Hooks, [](auto& h) { return h.id == 0; });
+  if (!m_PendingHooks.empty()) {
+    for (auto& h : m_PendingHooks) m_Hooks.push_back(std::move(h));
+    m_PendingHooks.clear();
+    SortHooks();
   }
 }
 
@@ -275,6 +295,7 @@ void Application::Shutdown() {
   Tasks::Clear();
   World::Instance().Clear();
   m_Hooks.clear();
+  m_PendingHooks.clear();
   m_EventHandlers.clear();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
   if (m_Window) SDL_DestroyWindow(m_Window);

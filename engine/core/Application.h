@@ -71,6 +71,7 @@ class Application {
   void RunPhase(FramePhase phase);
   void LimitFrameRate(uint64_t frameStartTicks);
   void UpdateScreenInfo();
+  void SortHooks();
 
   struct HookEntry {
     int id;
@@ -85,6 +86,8 @@ class Application {
   int m_ExitCode = 0;
   int m_NextId = 1;
   std::vector<HookEntry> m_Hooks;
+  std::vector<HookEntry> m_PendingHooks;
+  bool m_RunningPhase = false;
   std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> m_EventHandlers;
   uint64_t m_LastTicks = 0;
   bool m_FirstFrame = true;
