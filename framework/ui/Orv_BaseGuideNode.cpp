@@ -8,7 +8,9 @@ namespace Orv_Runtime {
 
 engine::Task Orv_BaseGuideNode::Create() {
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
-  engine::GameObjectPtr instance = co_await Orv::Gobj->GetAssetInstance(_m_TemplatePath);
+  // A named local: this compiler may destroy a temporary awaited object twice.
+  engine::Async<engine::GameObjectPtr> loading = Orv::Gobj->GetAssetInstance(_m_TemplatePath);
+  engine::GameObjectPtr instance = co_await loading;
   auto self = std::static_pointer_cast<Orv_BaseGuideNode>(weak.lock());
   if (!self || self->m_Disposed) {
     // Ended while its view loaded: the view goes straight back.

@@ -34,11 +34,17 @@ void Orv_Mod_Guide::Running(float elapseSeconds, float realElapseSeconds) {
   }
 }
 
+// Made outside the coroutine below: this compiler may destroy a lambda created inside a
+// coroutine body twice.
+std::function<bool()> Orv_Mod_Guide::CurrentGuideReady() {
+  return [this] { return !m_CurGuide || m_CurGuide->IsCreated; };
+}
+
 engine::Task Orv_Mod_Guide::RunGuide(std::shared_ptr<Orv_BaseGuideNode> node) {
   try {
     m_CurGuide = node;
     node->Init();
-    Orv_TopMaskPanel::ShowTopMask([this] { return !m_CurGuide || m_CurGuide->IsCreated; });
+    Orv_TopMaskPanel::ShowTopMask(CurrentGuideReady());
   } catch (...) {
     Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
     co_return;

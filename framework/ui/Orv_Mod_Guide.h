@@ -1,6 +1,7 @@
 #pragma once
 // Runs tutorial guides one at a time, in the order they were queued.
 #include <deque>
+#include <functional>
 #include <memory>
 
 #include "framework/core/IOrv_Mod_Guide.h"
@@ -22,6 +23,7 @@ class Orv_Mod_Guide : public IOrv_Mod_Guide {
 
  private:
   engine::Task RunGuide(std::shared_ptr<Orv_BaseGuideNode> node);
+  std::function<bool()> CurrentGuideReady();
 
   std::deque<std::shared_ptr<Orv_BaseGuideNode>> m_Guides;
   std::shared_ptr<Orv_BaseGuideNode> m_CurGuide;

@@ -11,6 +11,29 @@
 
 namespace Orv_Runtime {
 
+// Callbacks and predicates for the routines below are made here, outside the coroutine
+// bodies: this compiler destroys a capturing lambda created inside a coroutine twice when
+// it is converted to a std::function argument.
+namespace {
+std::function<void(engine::GameObjectPtr)> CountArrival(std::shared_ptr<size_t> arrived) {
+  return [arrived](engine::GameObjectPtr) { ++*arrived; };
+}
+engine::WaitUntil WaitCovered(std::weak_ptr<Orv_FrameLoadingPanel> weak) {
+  return engine::WaitUntil([weak] {
+    auto p = weak.lock();
+    return !p || p->IsEnter;
+  });
+}
+}  // namespace
+
+std::function<void(engine::GameObjectPtr)> Orv_Mod_Scene::PreloadArrival(std::shared_ptr<size_t> arrived, size_t count) {
+  std::weak_ptr<int> life = m_Life;
+  return [this, life, arrived, count](engine::GameObjectPtr) {
+    if (life.expired()) return;
+    if (++*arrived == count) StartLoadSceneEnd();
+  };
+}
+
 Orv_Mod_Scene::Orv_Mod_Scene()
     : m_FrameLoadingTipEvent(std::make_shared<Orv_FrameLoadingTipEvent>()),
       m_FrameLoadingProgressEvent(std::make_shared<Orv_FrameLoadingProgressEvent>()) {}
@@ -19,7 +42,7 @@ engine::Task Orv_Mod_Scene::Initialize() {
   const std::vector<std::string> keys = Orv_FrameConfig::ObjectPreLoads;
   if (keys.empty()) co_return;
   auto arrived = std::make_shared<size_t>(0);
-  for (const auto& key : keys) Orv::Gobj->GetObjAsset(key, [arrived](engine::GameObjectPtr) { ++*arrived; });
+  for (const auto& key : keys) Orv::Gobj->GetObjAsset(key, CountArrival(arrived));
   while (*arrived < keys.size()) co_await engine::NextFrame{};
 }
 
@@ -47,10 +70,8 @@ engine::Task Orv_Mod_Scene::LoadSceneRoutine(const Orv_Type* type, bool ignoreLo
     if (auto panel = Orv::UI->GetPanel<Orv_FrameLoadingPanel>()) {
       std::weak_ptr<Orv_FrameLoadingPanel> weak = panel;
       panel = nullptr;
-      co_await engine::WaitUntil([weak] {
-        auto p = weak.lock();
-        return !p || p->IsEnter;
-      });
+      engine::WaitUntil covered = WaitCovered(weak);
+      co_await covered;
       if (life.expired()) co_return;
     }
   }
@@ -104,11 +125,7 @@ engine::Task Orv_Mod_Scene::LoadSceneRoutine(const Orv_Type* type, bool ignoreLo
   }
   auto arrived = std::make_shared<size_t>(0);
   const size_t count = keys.size();
-  for (const auto& key : keys)
-    Orv::Gobj->GetObjAsset(key, [this, life, arrived, count](engine::GameObjectPtr) {
-      if (life.expired()) return;
-      if (++*arrived == count) StartLoadSceneEnd();
-    });
+  for (const auto& key : keys) Orv::Gobj->GetObjAsset(key, PreloadArrival(arrived, count));
 }
 
 void Orv_Mod_Scene::StartLoadSceneEnd() { engine::Tasks::Start(LoadSceneEnd()); }
@@ -121,7 +138,8 @@ engine::Task Orv_Mod_Scene::LoadSceneEnd() {
     engine::World::Instance().SetActiveSceneName(scene->SceneInstance()->Name);
   m_OperationData = nullptr;
   m_LoadingStatus = Orv_LoadingStatus::Empty;
-  co_await scene->PreEnterScene();
+  engine::Task preEnter = scene->PreEnterScene();
+  co_await preEnter;
   if (life.expired()) co_return;
   scene->EnterScene();
   // An older switch must not close the loading screen of a newer one.

@@ -2,6 +2,7 @@
 // Switches between logical scenes behind the loading screen, reporting a tip text and a
 // progress value while it works; hides the boot screen's canvas once the framework's own
 // screens are up.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,7 @@ class Orv_Mod_Scene : public IOrv_Mod_Scene {
   engine::Task LoadSceneRoutine(const Orv_Type* type, bool ignoreLoading);
   engine::Task LoadSceneEnd();
   void StartLoadSceneEnd();
+  std::function<void(engine::GameObjectPtr)> PreloadArrival(std::shared_ptr<size_t> arrived, size_t count);
 
   Orv_LoadingStatus m_LoadingStatus = Orv_LoadingStatus::Empty;
   std::string m_LoadingSceneName;
