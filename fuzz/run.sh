@@ -4,6 +4,8 @@
 #   FUZZ_TIME=60          seconds per target
 #   FUZZ_TARGETS="a b"    names without "_fuzz" (default: every fuzz/*_fuzz.cpp)
 #   FUZZ_BUILD=build/fuzz build folder; the growing corpora, logs and findings live in it
+#   FUZZ_KEEP_GOING=1     go on after a finding (libFuzzer fork mode), so that a known
+#                         fault does not hide the ones behind it
 # The seed corpora in fuzz/corpus/ are only read. Findings land in
 # $FUZZ_BUILD/artifacts/<name>/; minimise one and keep it in fuzz/crashers/<name>/.
 set -uo pipefail
@@ -31,6 +33,7 @@ for name in $targets; do
   [ -x "$bin" ] || { echo "fuzz: no target $name" >&2; failed+=("$name"); continue; }
   mkdir -p "$BUILD/corpus/$name" "$BUILD/artifacts/$name"
   extra=()
+  [ -n "${FUZZ_KEEP_GOING:-}" ] && extra+=(-fork=1 -ignore_crashes=1 -ignore_ooms=1 -ignore_timeouts=1)
   case "$name" in
     template|catalog|tables) extra+=(-max_len=200000) ;;  # deep and long documents matter here
     bundle|image) extra+=(-max_len=65536) ;;
