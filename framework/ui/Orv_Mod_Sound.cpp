@@ -64,9 +64,14 @@ void Orv_Mod_Sound::PlaySound(const std::string& address) {
 void Orv_Mod_Sound::TurnPlaySound(const std::string& address) {
   if (m_CurSound == address) return;
   m_IsTurningSound = true;
+  const uint64_t generation = ++m_TurnGeneration;
   std::weak_ptr<int> life = m_Life;
-  LoadClip(address, [this, life, address](ClipPtr clip) {
+  LoadClip(address, [this, life, address, generation](ClipPtr clip) {
     if (life.expired()) return;
+    if (generation != m_TurnGeneration) {
+      if (clip) ReleaseClip(clip);
+      return;
+    }
     if (!clip) {
       m_IsTurningSound = false;
       return;
@@ -153,9 +158,20 @@ void Orv_Mod_Sound::DoSoundWaitToPlay(const SourcePtr& source, float time, std::
   if (onComplete) onComplete();
 }
 
+// Ends a faded change that is under way: its pending start, its fade-out and its late load.
+void Orv_Mod_Sound::CancelTurn() {
+  ++m_TurnGeneration;
+  KillTween(m_TurnDownTween);
+  KillTween(m_TurnUpTween);
+  if (m_IsTurningSound) m_TempTurnSound->Stop();
+  m_IsTurningSound = false;
+}
+
 void Orv_Mod_Sound::PlaySoundNow(const std::string& address) {
   m_PlaySoundQueue.clear();
   if (m_CurSound == address) return;
+  // A faded change still under way would later swap this track out again.
+  CancelTurn();
   m_CurSound = address;
   if (auto clip = m_TempTurnSound->clip()) {
     ReleaseClip(clip);
@@ -180,6 +196,7 @@ void Orv_Mod_Sound::PlaySoundNow(const std::string& address) {
 }
 
 void Orv_Mod_Sound::StopSound(float time) {
+  ++m_TurnGeneration;  // a change whose clip is still loading must not start afterwards
   if (auto clip = m_TempTurnSound->clip()) {
     ReleaseClip(clip);
     m_TempTurnSound->SetClip(nullptr);

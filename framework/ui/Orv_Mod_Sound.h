@@ -66,7 +66,7 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   void DoSoundWaitToPlay(const SourcePtr& source, float time, std::function<void()> onComplete, bool useSourceVolume);
   void DoSoundUpToLow(const SourcePtr& source, float time, std::function<void()> onComplete, bool useSourceVolume);
   float EffectiveSoundVolume() const { return m_SoundSwitch ? m_SoundVolume : 0.f; }
-  void ReleaseSourceClip(const SourcePtr& source);
+  void CancelTurn();
   static void KillTween(engine::TweenPtr& tween);
 
   std::shared_ptr<int> m_Life = std::make_shared<int>(0);  // late load callbacks test it
@@ -78,6 +78,9 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   std::list<SourcePtr> m_PlayingAudioSource;
   std::deque<std::string> m_PlaySoundQueue;
   bool m_IsTurningSound = false;
+  // Bumped by every music change and by whatever cancels one; a late load or swap of an
+  // older change sees a different number and gives its clip back.
+  uint64_t m_TurnGeneration = 0;
   engine::TweenPtr m_TurnUpTween;
   engine::TweenPtr m_TurnDownTween;
   bool m_SoundSwitch = true;

@@ -251,4 +251,35 @@ TEST_F(SoundTest, PlaySoundNowDropsStaleLoads) {
   EXPECT_EQ(m_Sound->CurrentSound(), "b.mp3");
 }
 
+TEST_F(SoundTest, AnImmediateChangeDuringAFadedOneWins) {
+  BringUp();
+  m_Sound->PlaySound("a.mp3");
+  AudioFrame();
+  m_Sound->PlaySound("b.mp3");
+  AudioFrame();  // the faded change a -> b is under way
+  m_Sound->PlaySoundNow("c.mp3");
+  Frames(60);
+  EXPECT_FALSE(m_Sound->IsTurningSound());
+  EXPECT_EQ(m_Sound->CurrentSound(), "c.mp3");
+  ASSERT_TRUE(m_Sound->ForegroundSource()->clip());
+  EXPECT_EQ(m_Sound->ForegroundSource()->clip()->name(), "c.mp3");
+  EXPECT_TRUE(m_Sound->ForegroundSource()->isPlaying());
+  EXPECT_FALSE(m_Sound->BackgroundSource()->isPlaying());
+  EXPECT_EQ(m_Sound->Refs["a.mp3"], 0);
+  EXPECT_EQ(m_Sound->Refs["b.mp3"], 0);
+  EXPECT_EQ(m_Sound->Refs["c.mp3"], 1);
+}
+
+TEST_F(SoundTest, AChangeWhoseClipArrivesAfterAStopDoesNotStart) {
+  BringUp();
+  m_Sound->Hold = true;
+  m_Sound->PlaySound("a.mp3");
+  AudioFrame();
+  m_Sound->StopSound(0);
+  ASSERT_TRUE(m_Sound->Deliver());
+  EXPECT_FALSE(m_Sound->ForegroundSource()->isPlaying());
+  EXPECT_EQ(m_Sound->TotalRefs(), 0);
+  EXPECT_FALSE(m_Sound->IsTurningSound());
+}
+
 }  // namespace
