@@ -17,6 +17,16 @@ struct RootState {
   std::array<std::unique_ptr<IOrv_Module>, Orv_ModSlotCount> modules;
   std::function<void()> releaseBootCodeUnits;
   bool coreInstalled = false;
+  // At process exit the slots are emptied before any module goes, so objects a module owns
+  // (entities, panels) find no half-destroyed module behind a slot while they are dropped.
+  ~RootState() {
+    Orv::Pool = nullptr; Orv::Log = nullptr; Orv::Event = nullptr; Orv::Timer = nullptr;
+    Orv::UI = nullptr; Orv::Data = nullptr; Orv::Font = nullptr; Orv::Http = nullptr;
+    Orv::Gobj = nullptr; Orv::LocalImg = nullptr; Orv::OnlineImg = nullptr; Orv::Scene = nullptr;
+    Orv::Preload = nullptr; Orv::Behavior = nullptr; Orv::Sound = nullptr; Orv::Effect = nullptr;
+    Orv::Entity = nullptr; Orv::Mat = nullptr; Orv::LocalTex = nullptr; Orv::Guide = nullptr;
+    for (auto it = modules.rbegin(); it != modules.rend(); ++it) it->reset();
+  }
 };
 RootState& State() {
   static RootState s;
