@@ -9,6 +9,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
+#include "boot/ContentUpdate.h"
 
 namespace quillet {
 using engine::CommandLine;
@@ -32,6 +33,7 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
   CommandLine::AddOption({"--store-code", "CODE", "the local store answers this compliance code (default 500)"});
   CommandLine::AddOption({"--store-client-id", "ID", "store client id (default: $QUILLET_STORE_CLIENT_ID)"});
+  ContentUpdate::RegisterOptions();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/HostOptions.h"
+#include "boot/ContentUpdate.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
@@ -33,6 +34,7 @@ std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
 
 bool ReadGameOptions(std::string& error) {
+  if (!ContentUpdate::ReadOptions(error)) return false;
   using engine::CommandLine;
   if (auto id = CommandLine::Get("--store-client-id"))
     StoreManager::ClientId = *id;
