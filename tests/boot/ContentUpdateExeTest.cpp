@@ -58,7 +58,7 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
   ASSERT_TRUE(engine::PublishContentStore((dir / "v2").string(), server.Root(), "https://cdn.example/quillet", &error))
       << error;
 
-  const std::string base = std::string(QUILLET_EXE) + " --headless --fixed-dt 0.02 --frames 120 --data-dir " +
+  const std::string base = std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 120 --data-dir " +
                            (dir / "data").string();
   const std::string first = Shell(base + " --content-url " + server.BaseUrl() + " --content-confirm");
   // At least the table bundle and the start screen's bundle (more when the installed
@@ -82,7 +82,7 @@ TEST(ContentUpdateExe, AnUnreachableStoreIsOneLineAndTheGameRuns) {
   if (!fs::exists(QUILLET_EXE) || !HasOption("--content-url")) GTEST_SKIP() << "the host does not offer --content-url yet";
   NginxServer scratch;
   const std::string url = "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort());
-  const std::string out = Shell(std::string(QUILLET_EXE) + " --headless --fixed-dt 0.02 --frames 60 --data-dir " +
+  const std::string out = Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 60 --data-dir " +
                               scratch.Dir() + "/data --content-url " + url);
   EXPECT_NE(out.find("content update: the content store at " + url + " cannot be reached"), std::string::npos) << out;
   const std::string bad = Shell(std::string(QUILLET_EXE) + " --headless --frames 1 --content-url file:///etc/passwd");
