@@ -12,6 +12,10 @@
 // A started task runs at once up to its first wait. Awaiting a task runs it at once and
 // resumes the awaiting task in the same step when it ends. An exception ends that task
 // only: it is reported on the error channel (or rethrown into an awaiting task).
+//
+// g++ 12 destroys a lambda temporary inside a co_await expression twice: never write
+// `co_await WaitUntil([value] {...})` with captures by value. Name the lambda (or the
+// awaiter) in a statement of its own first; captures by reference are harmless.
 #include <coroutine>
 #include <exception>
 #include <functional>
