@@ -85,7 +85,7 @@ cfg::Json SH_TableData::LoadJson(const std::string& file) {
   if (!text) throw cfg::SerializationException(file, "missing from the shipped tables");
   try {
     return cfg::Json::parse(*text);
-  } catch (const cfg::Json::parse_error& e) {
+  } catch (const cfg::Json::exception& e) {  // also out-of-range numbers, not only syntax
     throw cfg::SerializationException(file, std::string("not valid JSON: ") + e.what());
   }
 }

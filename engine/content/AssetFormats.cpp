@@ -208,7 +208,9 @@ std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::strin
         }
         if (size_t(f.page) >= pages.size()) return fail("sprite \"" + f.name + "\" names a missing page");
         const auto& page = pages[f.page];
-        if (f.x + f.width > page->width() || f.y + f.height > page->height())
+        // Compared without adding, so that huge numbers cannot overflow past the check.
+        if (f.x < 0 || f.y < 0 || f.width < 0 || f.height < 0 || f.width > page->width() - f.x ||
+            f.height > page->height() - f.y)
           return fail("sprite \"" + f.name + "\" lies outside its page");
         frames.push_back(std::move(f));
       }

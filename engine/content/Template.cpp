@@ -49,6 +49,17 @@ bool TemplateInstantiator::IsRegistered(const std::string& typeName) { return Re
 
 GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node, Transform* parent, TemplateBuild& build) {
   const std::string outerPath = build.m_NodePath;
+  // Deeper trees than any screen needs would only exhaust the stack here and in every
+  // walk of the scene graph later.
+  if (build.m_Depth >= kMaxTemplateDepth) {
+    build.Error("nodes nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
+    return nullptr;
+  }
+  struct DepthScope {
+    int& depth;
+    explicit DepthScope(int& d) : depth(d) { ++depth; }
+    ~DepthScope() { --depth; }
+  } depthScope(build.m_Depth);
   if (!node.is_object()) {
     build.Error("a node must be a JSON object");
     return nullptr;

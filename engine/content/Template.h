@@ -45,12 +45,16 @@ class TemplateBuild {
   friend class TemplateInstantiator;
   std::string m_Key;
   std::string m_NodePath;
+  int m_Depth = 0;
   GameObject* m_Root = nullptr;
   std::vector<std::function<void()>> m_Links;
   std::vector<std::string> m_Errors;
 };
 
 class TemplateInstantiator {
+ public:
+  static constexpr int kMaxTemplateDepth = 64;
+
  public:
   using Factory = std::function<void(GameObject& owner, const nlohmann::ordered_json& settings, TemplateBuild& build)>;
   // Registers (or replaces) the factory of a component type name.

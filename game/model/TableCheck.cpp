@@ -68,7 +68,7 @@ class Checker {
     if (!text) return std::nullopt;
     try {
       return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {  // also out-of-range numbers, not only syntax
       Add(file, "", std::string("not valid JSON: ") + e.what());
       return std::nullopt;
     }

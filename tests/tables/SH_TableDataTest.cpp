@@ -130,6 +130,8 @@ TEST_F(SH_TableDataTest, BadShippedTablesAbortWithTheirName) {
       {"TplMap", R"([{"Type":1,"Complete":1,"Row":3,"Col":3,"Obstacle":0,"RewardTime":1}])",
        "TplMap[0].Complete: expected an array, found a number"},
       {"TplSundry", "[{", "TplSundry: not valid JSON: "},
+      {"TplMap", R"([{"Type":1,"Complete":[0,1],"Row":3,"Col":3,"Obstacle":1e400,"RewardTime":1}])",
+       "TplMap: not valid JSON: "},  // a number beyond double range
       {"TableVersionInfo", "[1]", "TableVersionInfo: expected an object with a \"Versions\" member"},
   };
   for (const auto& c : cases) {

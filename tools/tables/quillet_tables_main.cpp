@@ -38,7 +38,7 @@ int Simulate(const std::filesystem::path& dir, int runs) {
       text << in.rdbuf();
       try {
         return cfg::Json::parse(text.str());
-      } catch (const cfg::Json::parse_error& e) {
+      } catch (const cfg::Json::exception& e) {  // also out-of-range numbers, not only syntax
         throw cfg::SerializationException(name, std::string("not valid JSON: ") + e.what());
       }
     });

@@ -110,3 +110,16 @@ TEST_F(TemplateTest, ScenesLoadTheirRootsAndUnloadThem) {
   catalog.Update();
   EXPECT_EQ(again.Status(), OpStatus::Failed);
 }
+
+TEST_F(TemplateTest, NestingBeyondTheDepthLimitIsReportedNotRecursedInto) {
+  std::string text = R"({"name": "n0"})";
+  for (int i = 1; i < 5000; ++i) text = R"({"name": "n", "children": [)" + text + "]}";
+  auto root = TemplateInstantiator::Instantiate(nlohmann::ordered_json::parse(text), "Deep.prefab", nullptr);
+  ASSERT_TRUE(root) << "the levels within the limit are built";
+  int depth = 0;
+  for (Transform* t = root->transform(); t->childCount() > 0; t = t->GetChild(0)) ++depth;
+  EXPECT_EQ(depth, TemplateInstantiator::kMaxTemplateDepth - 1);
+  bool reported = false;
+  for (auto& l : log) reported |= l.find("nest deeper than 64 levels") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
