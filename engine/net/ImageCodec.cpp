@@ -1,4 +1,5 @@
 #include "engine/net/ImageCodec.h"
+#include "engine/render/ImageSniff.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -37,12 +39,19 @@ SurfacePtr DecodeImage(const void* data, std::size_t size, std::string* error) {
     SetError(error, "image decode failed: no data");
     return nullptr;
   }
+  engine::ImageKind kind;
+  int width = 0, height = 0;
+  std::string why;
+  if (!engine::SniffImage(data, size, kind, width, height, why)) {
+    SetError(error, "image decode failed: " + why);
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   if (!rw) {
     SetError(error, std::string("image decode failed: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_Surface* raw = IMG_Load_RW(rw, 1);
+  SDL_Surface* raw = IMG_LoadTyped_RW(rw, 1, kind == engine::ImageKind::Png ? "PNG" : "JPG");
   if (!raw) {
     SetError(error, std::string("image decode failed: ") + IMG_GetError());
     return nullptr;
@@ -51,12 +60,21 @@ SurfacePtr DecodeImage(const void* data, std::size_t size, std::string* error) {
 }
 
 SurfacePtr LoadImageFile(const std::string& path, std::string* error) {
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  if (!raw) {
-    SetError(error, "cannot read image " + path + ": " + IMG_GetError());
+  // Cached files hold downloaded bytes: they take the same checks as a download.
+  std::vector<char> bytes;
+  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+    char buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    std::fclose(f);
+  } else {
+    SetError(error, "cannot read image " + path + ": cannot open the file");
     return nullptr;
   }
-  return ToRgba(raw, error);
+  std::string why;
+  auto image = DecodeImage(bytes.data(), bytes.size(), &why);
+  if (!image) SetError(error, "cannot read image " + path + ": " + why);
+  return image;
 }
 
 bool SaveImageFile(const SurfacePtr& image, const std::string& path, ImageFormat format, std::string* error,
