@@ -287,6 +287,7 @@ void DrawBatcher::Flush() {
 
 void DrawBatcher::End() {
   Flush();
+  Texture::DestroyRetiredGPU();
   if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
   m_ClipApplied = false;
 }

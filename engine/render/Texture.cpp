@@ -18,6 +18,10 @@ std::unordered_set<Texture*>& LiveTextures() {
   return s;
 }
 uint64_t g_Uploads = 0;
+std::vector<std::pair<SDL_Texture*, SDL_Renderer*>>& RetiredGPU() {
+  static std::vector<std::pair<SDL_Texture*, SDL_Renderer*>> s;
+  return s;
+}
 
 // Grows a byte vector as SDL_image writes into it.
 struct VectorWriter {
@@ -100,6 +104,10 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std
   auto t = FromSurface(s);
   SDL_FreeSurface(s);
   if (!t && error) *error = "cannot convert the decoded image";
+  if (t) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
+  }
   return t;
 }
 
@@ -121,16 +129,52 @@ void Texture::SetFilterMode(TextureFilter f) {
   if (m_Gpu) SDL_SetTextureScaleMode(m_Gpu, f == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
+const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
+  if (keep) m_KeepPixels = true;
+  const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
+  if (m_Pixels.size() == want) return m_Pixels;
+  std::shared_ptr<Texture> again;
+  if (m_Source) again = Decode(m_Source->data(), m_Source->size());
+  if (again && again->m_Width == m_Width && again->m_Height == m_Height)
+    m_Pixels = std::move(again->m_Pixels);
+  else
+    m_Pixels.assign(want, 0);  // cannot happen for bytes that decoded once; never read out of range
+  return m_Pixels;
+}
+
+std::vector<uint8_t>& Texture::MutableRawPixels() {
+  Pixels(true);
+  m_Source.reset();  // the pixels are about to differ from the encoded image
+  return m_Pixels;
+}
+
+void Texture::Resize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == m_Width && height == m_Height) return;
+  const auto& old = Pixels(true);
+  std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
+  const int rows = std::min(height, m_Height), rowBytes = std::min(width, m_Width) * 4;
+  for (int y = 0; y < rows; ++y)
+    std::memcpy(&px[static_cast<size_t>(y) * width * 4], &old[static_cast<size_t>(y) * m_Width * 4], rowBytes);
+  m_Width = width;
+  m_Height = height;
+  m_Pixels = std::move(px);
+  m_Source.reset();
+  DropGPU(true);
+  Apply();
+}
+
 Color Texture::GetPixel(int x, int y) const {
   x = std::clamp(x, 0, m_Width - 1);
   y = std::clamp(y, 0, m_Height - 1);
-  const uint8_t* p = &m_Pixels[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
+  const uint8_t* p = &Pixels(true)[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
   return Color::FromRGBA32(p[0], p[1], p[2], p[3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return;
-  uint8_t* p = &m_Pixels[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
+  uint8_t* p = &MutableRawPixels()[(static_cast<size_t>(m_Height - 1 - y) * m_Width + x) * 4];
   p[0] = To8(c.r);
   p[1] = To8(c.g);
   p[2] = To8(c.b);
@@ -155,7 +199,7 @@ bool Texture::SetPixels(const std::vector<Color>& colors) {
 
 uint8_t Texture::AlphaAtTopLeft(int x, int y) const {
   if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return 0;
-  return m_Pixels[(static_cast<size_t>(y) * m_Width + x) * 4 + 3];
+  return Pixels(true)[(static_cast<size_t>(y) * m_Width + x) * 4 + 3];
 }
 
 void Texture::Apply() {
@@ -185,13 +229,15 @@ bool Texture::LoadImage(const void* data, std::size_t size, std::string* error) 
   m_Width = t->m_Width;
   m_Height = t->m_Height;
   m_Pixels = std::move(t->m_Pixels);
-  DropGPU();
+  m_Source = std::move(t->m_Source);
+  m_KeepPixels = false;
+  DropGPU(true);
   Apply();
   return true;
 }
 
 SDL_Surface* Texture::MakeSurface() const {
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(m_Pixels.data()), m_Width, m_Height, 32, m_Width * 4,
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(Pixels(true).data()), m_Width, m_Height, 32, m_Width * 4,
                                             SDL_PIXELFORMAT_RGBA32);
 }
 
@@ -228,22 +274,38 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
-    const SDL_Rect r = m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height};
-    std::vector<uint8_t> argb(static_cast<size_t>(r.w) * r.h * 4);
-    SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGBA32, &m_Pixels[(static_cast<size_t>(r.y) * m_Width + r.x) * 4],
-                      m_Width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), r.w * 4);
-    SDL_UpdateTexture(m_Gpu, &r, argb.data(), r.w * 4);
+    Upload(m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height});
     m_Dirty = {0, 0, 0, 0};
     m_GpuStale = false;
     ++g_Uploads;
+    // The GPU copy is all the drawing needs; the encoded image can rebuild the rest.
+    if (m_Source && !m_KeepPixels) std::vector<uint8_t>().swap(m_Pixels);
   }
   return m_Gpu;
 }
 
-void Texture::DropGPU() {
+void Texture::Upload(const SDL_Rect& r) {
+  const auto& px = Pixels(false);
+  // Converted a band of rows at a time: a whole page at once would double its memory.
+  const int bandRows = std::max(1, (1 << 20) / (r.w * 4));
+  std::vector<uint8_t> argb(static_cast<size_t>(r.w) * std::min(bandRows, r.h) * 4);
+  for (int y = r.y; y < r.y + r.h; y += bandRows) {
+    const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
+    SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, &px[(static_cast<size_t>(band.y) * m_Width + band.x) * 4],
+                      m_Width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), band.w * 4);
+    SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);
+  }
+}
+
+void Texture::DropGPU(bool deferred) {
   // A renderer that is no longer the application's has been destroyed, and its textures
   // with it (textures may outlive the renderer: statics, caches at process end).
-  if (m_Gpu && m_GpuOwner == Application::Instance().renderer()) SDL_DestroyTexture(m_Gpu);
+  if (m_Gpu && m_GpuOwner == Application::Instance().renderer()) {
+    if (deferred)
+      RetiredGPU().emplace_back(m_Gpu, m_GpuOwner);
+    else
+      SDL_DestroyTexture(m_Gpu);
+  }
   m_Gpu = nullptr;
   m_GpuOwner = nullptr;
   m_GpuStale = true;
@@ -253,6 +315,16 @@ uint64_t Texture::UploadCount() { return g_Uploads; }
 
 void Texture::ReleaseAllGPU() {
   for (Texture* t : LiveTextures()) t->DropGPU();
+  DestroyRetiredGPU();
+}
+
+void Texture::DestroyRetiredGPU() {
+  // Only textures of the application's current renderer are ever retired; SDL destroys the
+  // rest with their renderer.
+  SDL_Renderer* current = Application::Instance().renderer();
+  for (auto [t, owner] : RetiredGPU())
+    if (owner == current) SDL_DestroyTexture(t);
+  RetiredGPU().clear();
 }
 
 }  // namespace engine

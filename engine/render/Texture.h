@@ -1,7 +1,10 @@
 #pragma once
-// A 2D texture: RGBA32 pixels kept on the CPU (rows top to bottom) and a GPU copy on the
+// A 2D texture: RGBA32 pixels on the CPU (rows top to bottom) and a GPU copy on the
 // application's SDL_Renderer, created on first draw and refreshed after Apply(). Reading
 // and writing pixels never touches the GPU; PNG and JPEG go through SDL_image.
+// A decoded image keeps its (small) encoded bytes and lets go of its decoded pixels once
+// they are on the GPU; the first CPU read or write decodes them again and from then on
+// they stay (a texture that is read on the CPU is a readable texture).
 #include <SDL.h>
 
 #include <cstddef>
@@ -51,8 +54,14 @@ class Texture {
   // Alpha at a point given in texture pixels from the top-left (raycast alpha tests).
   uint8_t AlphaAtTopLeft(int x, int y) const;
   // Raw RGBA32, rows top to bottom.
-  const std::vector<uint8_t>& RawPixels() const { return m_Pixels; }
-  std::vector<uint8_t>& MutableRawPixels() { return m_Pixels; }
+  const std::vector<uint8_t>& RawPixels() const { return Pixels(true); }
+  std::vector<uint8_t>& MutableRawPixels();
+  // Whether the decoded pixels are in memory right now (false once a decoded image is
+  // uploaded and nobody has read it on the CPU).
+  bool HasCpuPixels() const { return !m_Pixels.empty(); }
+  // Changes the size, keeping the pixels that still fit (anchored top-left); the new area is
+  // transparent. Sizes below 1 become 1.
+  void Resize(int width, int height);
   // Uploads the CPU pixels to the GPU copy on next use (after SetPixel(s) / raw writes).
   void Apply();
   // The same for a region only (x, y from the top-left); regions add up until the upload.
@@ -72,16 +81,27 @@ class Texture {
 
   // Drops every GPU copy (the renderer is going away); CPU pixels stay.
   static void ReleaseAllGPU();
+  // Destroys GPU copies replaced since the last call (a resize or a new image): a batch not
+  // yet flushed may still point at them, so the renderer calls this once a batch is out.
+  static void DestroyRetiredGPU();
 
  private:
   friend class DrawBatcher;
   SDL_Surface* MakeSurface() const;  // a view on m_Pixels, not owning
-  void DropGPU();
+  // `deferred`: the old GPU texture goes to DestroyRetiredGPU instead of at once.
+  void DropGPU(bool deferred = false);
+  // The CPU pixels, decoded again from m_Source when they were let go; `keep` makes them
+  // stay from now on (a CPU reader wants them).
+  const std::vector<uint8_t>& Pixels(bool keep) const;
+  void Upload(const SDL_Rect& r);
 
   std::string m_Name;
   int m_Width = 1;
   int m_Height = 1;
-  std::vector<uint8_t> m_Pixels;
+  mutable std::vector<uint8_t> m_Pixels;
+  // The encoded image m_Pixels were decoded from, while they are still exactly that.
+  std::shared_ptr<const std::vector<uint8_t>> m_Source;
+  mutable bool m_KeepPixels = false;
   TextureFilter m_Filter = TextureFilter::Bilinear;
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;

@@ -204,7 +204,17 @@ GlyphAtlas& GlyphAtlas::Instance() {
   return a;
 }
 
-GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kPageSize)) { m_Page->SetName("GlyphAtlas"); }
+GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kFirstPageHeight)) { m_Page->SetName("GlyphAtlas"); }
+
+bool GlyphAtlas::Grow() {
+  if (m_Page->height() >= kPageSize) return false;
+  // Same width: rows already packed stay where they are, so only texture coordinates change.
+  m_Page->Resize(kPageSize, std::min(kPageSize, m_Page->height() * 2));
+  m_FullDirty = true;
+  m_DirtyRect = {0, 0, 0, 0};
+  ++m_Generation;
+  return true;
+}
 
 void GlyphAtlas::Reset() {
   m_Glyphs.clear();
@@ -251,7 +261,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
             m_Y += m_RowH + 1;
             m_RowH = 0;
           }
-          if (m_Y + h + 1 > kPageSize) {
+          while (m_Y + h + 1 > m_Page->height() && Grow()) {
+          }
+          if (m_Y + h + 1 > m_Page->height()) {
             SDL_UnlockSurface(c);
             SDL_FreeSurface(c);
             Reset();

@@ -71,7 +71,9 @@ class Font {
 };
 
 // Every rendered glyph of every font and size, in one texture page so that all texts batch
-// together. When the page is full it starts over; texts notice through generation().
+// together. The page is kPageSize wide and starts kFirstPageHeight high; when it is full it
+// grows taller (glyphs keep their places) up to kPageSize, and only then starts over. Texts
+// notice either through generation().
 class GlyphAtlas {
  public:
   struct Glyph {
@@ -89,11 +91,17 @@ class GlyphAtlas {
   uint64_t generation() const { return m_Generation; }
   // Uploads newly rendered glyphs (once per frame, before drawing).
   void Commit();
+  // The page's current size in pixels (texture coordinates are glyph pixels over these).
+  int pageWidth() const { return m_Page->width(); }
+  int pageHeight() const { return m_Page->height(); }
   static constexpr int kPageSize = 2048;
+  static constexpr int kFirstPageHeight = 256;
 
  private:
   GlyphAtlas();
   void Reset();
+  // Doubles the page height (up to kPageSize); false when it is already that tall.
+  bool Grow();
   struct Key {
     uint64_t font;
     int size;

@@ -121,7 +121,6 @@ void LayoutText(const std::string& utf8, const TextSettings& s, const Rect& rect
   styled.clear();
   Parse(DecodeUtf8(utf8), s, styled);
   GlyphAtlas& atlas = GlyphAtlas::Instance();
-  const float inv = 1.f / GlyphAtlas::kPageSize;
 
   struct Line {
     size_t first, count;
@@ -229,8 +228,10 @@ void LayoutText(const std::string& utf8, const TextSettings& s, const Rect& rect
       const float baselineShift = static_cast<float>(ln.ascent - f->Metrics(st.size).ascent);
       tg.visible = g.width > 0 && g.height > 0;
       tg.rect = Rect(x + g.offsetX, top - baselineShift - g.offsetY - g.height, float(g.width), float(g.height));
-      tg.uvMin = {g.u * inv, g.v * inv};
-      tg.uvMax = {(g.u + g.width) * inv, (g.v + g.height) * inv};
+      // Read here, after every glyph is in: the page may have grown while they went in.
+      const float invW = 1.f / atlas.pageWidth(), invH = 1.f / atlas.pageHeight();
+      tg.uvMin = {g.u * invW, g.v * invH};
+      tg.uvMax = {(g.u + g.width) * invW, (g.v + g.height) * invH};
       out.glyphs.push_back(tg);
       x += advances[k];
     }

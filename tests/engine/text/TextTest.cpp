@@ -149,3 +149,40 @@ TEST_F(TextRender, EditedCharacterVerticesMoveWhatIsDrawn) {
   EXPECT_LT(InkIn(after, 84, 250, 684, 350), 0.001f);
   EXPECT_GT(InkIn(after, 84, 50, 684, 150), 0.03f);
 }
+
+TEST_F(TextRender, GlyphPageGrowsKeepingItsGlyphsAndTextsKeepDrawing) {
+  auto obj = GameObject::Create("label", canvas->transform());
+  obj->transform()->SetAnchors({0, 1}, {0, 1});
+  obj->transform()->SetSizeDelta({600, 80});
+  obj->transform()->SetAnchoredPosition({384, -200});
+  auto label = obj->AddComponent<Text>();
+  label->SetFontSize(48);
+  label->SetColor(Color::White());
+  label->SetAlignment(TextAlign::MiddleCenter);
+  label->SetText("Best 128");
+  Frame();
+  const float inkBefore = InkIn(CaptureFrame(), 84, 160, 684, 240);
+  ASSERT_GT(inkBefore, 0.03f);
+
+  GlyphAtlas& atlas = GlyphAtlas::Instance();
+  Font& font = *Font::Default()->ResolveFor(U'\u4E00');
+  const GlyphAtlas::Glyph b = atlas.Get(*Font::Default(), U'B', 48);
+  const int heightBefore = atlas.pageHeight();
+  ASSERT_LT(heightBefore, GlyphAtlas::kPageSize);
+  const uint64_t generation = atlas.generation();
+  // Large Chinese glyphs until the page has to grow.
+  char32_t cp = U'\u4E00';
+  while (atlas.pageHeight() == heightBefore && cp < U'\u9000') atlas.Get(font, cp++, 120);
+  EXPECT_GT(atlas.pageHeight(), heightBefore);
+  EXPECT_EQ(atlas.pageWidth(), GlyphAtlas::kPageSize);
+  EXPECT_GT(atlas.generation(), generation);
+  const GlyphAtlas::Glyph& again = atlas.Get(*Font::Default(), U'B', 48);
+  EXPECT_EQ(again.u, b.u);
+  EXPECT_EQ(again.v, b.v);
+
+  // The label lays itself out again against the taller page and draws as before.
+  Frame();
+  auto shot = CaptureFrame();
+  EXPECT_NEAR(InkIn(shot, 84, 160, 684, 240), inkBefore, 0.002f);
+  EXPECT_LT(InkIn(shot, 0, 300, 768, 1366), 0.0001f);
+}

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+using quillet::test::PresentationTest;
+
+namespace {
+// A decoded PNG: left half red, right half blue.
+TexturePtr DecodedHalves() {
+  auto src = Texture::Create(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) src->SetPixel(x, y, x < 8 ? Color(1, 0, 0, 1) : Color(0, 0, 1, 1));
+  const auto png = src->EncodeToPNG();
+  return Texture::Decode(png.data(), png.size());
+}
+}  // namespace
+
+class TextureMemory : public PresentationTest {};
+
+TEST_F(TextureMemory, DecodedImageLetsGoOfItsPixelsOnceUploadedAndDrawsTheSame) {
+  auto tex = DecodedHalves();
+  ASSERT_TRUE(tex);
+  EXPECT_TRUE(tex->HasCpuPixels());
+  auto img = MakeImage("img", canvas->transform(), {150, 150}, {100, 100}, Color::White());
+  img->SetSprite(Sprite::Create(tex));
+  Frame();
+  EXPECT_FALSE(tex->HasCpuPixels());
+  auto shot = CaptureFrame();
+  ExpectColor(shot, 115, 150, Color(1, 0, 0), "left half");
+  ExpectColor(shot, 185, 150, Color(0, 0, 1), "right half");
+
+  // A new GPU copy (the renderer's copies were released) comes from the encoded image.
+  Texture::ReleaseAllGPU();
+  Texture::DestroyRetiredGPU();
+  Frame();
+  shot = CaptureFrame();
+  ExpectColor(shot, 115, 150, Color(1, 0, 0), "left half after a new upload");
+  ExpectColor(shot, 185, 150, Color(0, 0, 1), "right half after a new upload");
+  EXPECT_FALSE(tex->HasCpuPixels());
+
+  // A CPU reader gets the decoded pixels back, and they stay from then on.
+  EXPECT_EQ(tex->GetPixel(2, 5), Color(1, 0, 0, 1));
+  EXPECT_EQ(tex->AlphaAtTopLeft(12, 3), 255);
+  tex->Apply();
+  Frame();
+  EXPECT_TRUE(tex->HasCpuPixels());
+  EXPECT_EQ(tex->GetPixel(12, 5), Color(0, 0, 1, 1));
+}
+
+TEST_F(TextureMemory, EffectVariantsAndEditsOfAReleasedImageUseItsRealPixels) {
+  auto tex = DecodedHalves();
+  ASSERT_TRUE(tex);
+  auto plain = MakeImage("plain", canvas->transform(), {150, 150}, {100, 100}, Color::White());
+  plain->SetSprite(Sprite::Create(tex));
+  Frame();
+  ASSERT_FALSE(tex->HasCpuPixels());
+
+  // The gray variant is built from the pixels decoded again, not from an empty buffer.
+  auto gray = MakeImage("gray", canvas->transform(), {400, 150}, {100, 100}, Color::White());
+  gray->SetSprite(Sprite::Create(tex));
+  gray->SetMaterial(Material::Create("UI/Gray"));
+  Frame();
+  auto shot = CaptureFrame();
+  const float red = 0.299f, blue = 0.114f;
+  ExpectColor(shot, 365, 150, Color(red, red, red), "gray of red");
+  ExpectColor(shot, 435, 150, Color(blue, blue, blue), "gray of blue");
+
+  // An edit starts from the real pixels and is never replaced by the encoded image.
+  auto edited = DecodedHalves();
+  plain->SetSprite(Sprite::Create(edited));
+  Frame();
+  ASSERT_FALSE(edited->HasCpuPixels());
+  for (int y = 0; y < 16; ++y) edited->SetPixel(0, y, Color(0, 1, 0, 1));
+  edited->Apply();
+  Texture::ReleaseAllGPU();
+  Frame();
+  shot = CaptureFrame();
+  EXPECT_TRUE(edited->HasCpuPixels());
+  ExpectColor(shot, 102, 150, Color(0, 1, 0), "edited column");
+  ExpectColor(shot, 125, 150, Color(1, 0, 0), "untouched red");
+  ExpectColor(shot, 185, 150, Color(0, 0, 1), "untouched blue");
+}
+
+TEST(TextureResize, KeepsWhatStillFitsAndClearsTheRest) {
+  auto tex = Texture::Create(4, 2);
+  tex->SetPixel(1, 1, Color(1, 0, 0, 1));  // top row (y from the bottom)
+  tex->SetPixel(3, 0, Color(0, 1, 0, 1));
+  const uint64_t version = tex->Version();
+  tex->Resize(4, 4);
+  EXPECT_EQ(tex->width(), 4);
+  EXPECT_EQ(tex->height(), 4);
+  EXPECT_GT(tex->Version(), version);
+  // Rows stay where they were counted from the top.
+  EXPECT_EQ(tex->GetPixel(1, 3), Color(1, 0, 0, 1));
+  EXPECT_EQ(tex->GetPixel(3, 2), Color(0, 1, 0, 1));
+  EXPECT_EQ(tex->GetPixel(3, 0).a, 0);
+  tex->Resize(2, 1);
+  EXPECT_EQ(tex->RawPixels().size(), 2u * 1 * 4);
+  EXPECT_EQ(tex->GetPixel(1, 0), Color(1, 0, 0, 1));
+}
