@@ -16,7 +16,10 @@ build: bootstrap
 run: build
 	$(RELEASE)/quillet $(RUN_ARGS)
 
-test-release: build
+# The test build leaves the benchmarks out (`make bench` builds them).
+test-release: bootstrap
+	@cmake --preset release -DQUILLET_BUILD_BENCH=OFF >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
 	ctest --test-dir $(RELEASE) --output-on-failure -j $(JOBS)
 
 test-asan: bootstrap
@@ -27,7 +30,9 @@ test-asan: bootstrap
 
 test: test-release test-asan
 
-bench: build
+bench: bootstrap
+	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 clean:
