@@ -1,4 +1,8 @@
 #include "game/templates/UiTemplateTypes.h"
+#include <cstdint>
+#include <type_traits>
+#include <limits>
+#include <cmath>
 
 #include <cstdlib>
 #include <map>
@@ -33,12 +37,35 @@ template <class T>
 bool Read(const json& settings, const char* key, T& out, TemplateBuild& build, const char* type) {
   auto it = settings.find(key);
   if (it == settings.end()) return false;
-  try {
-    out = it->get<T>();
+  // Numbers are checked before conversion: a float or an out-of-range value read as an
+  // integer is undefined behaviour inside the JSON library.
+  if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+    const bool fits = (it->is_number_integer() && !it->is_number_unsigned() &&
+                       it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
+                       it->template get<int64_t>() <= std::numeric_limits<T>::max()) ||
+                      (it->is_number_unsigned() && it->template get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max()));
+    if (!fits) {
+      build.Error(std::string(type) + ": \"" + key + "\" must be a whole number within range");
+      return false;
+    }
+    out = static_cast<T>(it->is_number_unsigned() ? int64_t(it->template get<uint64_t>()) : it->template get<int64_t>());
     return true;
-  } catch (const std::exception&) {
-    build.Error(std::string(type) + ": \"" + key + "\" has the wrong type");
-    return false;
+  } else if constexpr (std::is_floating_point_v<T>) {
+    if (!it->is_number() || !std::isfinite(it->template get<double>()) ||
+        std::abs(it->template get<double>()) > double(std::numeric_limits<T>::max())) {
+      build.Error(std::string(type) + ": \"" + key + "\" must be a finite number");
+      return false;
+    }
+    out = static_cast<T>(it->template get<double>());
+    return true;
+  } else {
+    try {
+      out = it->template get<T>();
+      return true;
+    } catch (const std::exception&) {
+      build.Error(std::string(type) + ": \"" + key + "\" has the wrong type");
+      return false;
+    }
   }
 }
 
