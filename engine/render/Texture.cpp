@@ -77,6 +77,16 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   if (!surface) return nullptr;
+  if (surface->w > 0 && surface->h > 0 && !surface->format->palette && !SDL_HasColorKey(surface)) {
+    // Straight into the texture's buffer: a converted surface in between would be one more
+    // full copy of the image alive at once.
+    std::vector<uint8_t> px(static_cast<size_t>(surface->w) * surface->h * 4);
+    SDL_LockSurface(surface);
+    const int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                                     SDL_PIXELFORMAT_RGBA32, px.data(), surface->w * 4);
+    SDL_UnlockSurface(surface);
+    if (rc == 0) return FromPixels(surface->w, surface->h, std::move(px));
+  }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
   if (!conv) return nullptr;
   std::vector<uint8_t> px(static_cast<size_t>(conv->w) * conv->h * 4);

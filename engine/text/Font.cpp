@@ -56,12 +56,17 @@ Font::~Font() {
   if (m_Probe) TTF_CloseFont(m_Probe);
 }
 
+SDL_RWops* Font::OpenSource() const {
+  if (!m_Bytes.empty()) return SDL_RWFromConstMem(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
+  return SDL_RWFromFile(m_Path.c_str(), "rb");
+}
+
 FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error) {
   if (!EnsureTtf()) {
     if (error) *error = std::string("cannot start the font renderer: ") + TTF_GetError();
     return nullptr;
   }
-  if (bytes.empty()) {
+  if (bytes.empty() && path.empty()) {
     if (error) *error = "empty font data: " + name;
     return nullptr;
   }
@@ -70,24 +75,29 @@ FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string pat
   f->m_Name = std::move(name);
   f->m_Path = std::move(path);
   f->m_Id = g_NextFontId++;
-  f->m_Probe = TTF_OpenFontRW(SDL_RWFromConstMem(f->m_Bytes.data(), static_cast<int>(f->m_Bytes.size())), 1, 16);
+  SDL_RWops* src = f->OpenSource();
+  f->m_Probe = src ? TTF_OpenFontRW(src, 1, 16) : nullptr;
   if (!f->m_Probe) {
-    if (error) *error = "not a usable font: " + f->m_Name + ": " + TTF_GetError();
+    if (error) *error = "not a usable font: " + f->m_Name + ": " + (src ? TTF_GetError() : SDL_GetError());
     return nullptr;
   }
   return f;
 }
 
 FontPtr Font::FromFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
+  // Read from the file as glyphs are needed: a CJK face is many megabytes, most never used.
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) {
     if (error) *error = "cannot open font file " + path;
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.tellg() <= 0) {
+    if (error) *error = "empty font file " + path;
+    return nullptr;
+  }
   std::string name = path.substr(path.find_last_of('/') + 1);
   if (auto dot = name.find_last_of('.'); dot != std::string::npos) name = name.substr(0, dot);
-  return Open(std::move(bytes), std::move(name), path, error);
+  return Open({}, std::move(name), path, error);
 }
 
 FontPtr Font::FromBytes(std::vector<uint8_t> bytes, std::string name, std::string* error) {
@@ -178,7 +188,8 @@ TTF_Font* Font::Face(int size) {
   size = std::clamp(size, 1, 512);
   auto it = m_Faces.find(size);
   if (it != m_Faces.end()) return it->second;
-  TTF_Font* f = TTF_OpenFontRW(SDL_RWFromConstMem(m_Bytes.data(), static_cast<int>(m_Bytes.size())), 1, size);
+  SDL_RWops* src = OpenSource();
+  TTF_Font* f = src ? TTF_OpenFontRW(src, 1, size) : nullptr;
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
   m_Faces[size] = f;
   return f;

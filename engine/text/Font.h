@@ -61,7 +61,9 @@ class Font {
 
  private:
   Font() = default;
+  // Fonts from memory keep their bytes; fonts from a file read it as they go.
   static FontPtr Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error);
+  SDL_RWops* OpenSource() const;
   std::vector<uint8_t> m_Bytes;
   std::string m_Name;
   std::string m_Path;
