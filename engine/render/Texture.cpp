@@ -1,4 +1,5 @@
 #include "engine/render/Texture.h"
+#include "engine/render/ImageSniff.h"
 
 #include <SDL_image.h>
 
@@ -105,8 +106,15 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std
     if (error) *error = "no image bytes";
     return nullptr;
   }
+  ImageKind kind;
+  int width = 0, height = 0;
+  std::string why;
+  if (!SniffImage(data, size, kind, width, height, why)) {
+    if (error) *error = why;
+    return nullptr;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
   if (!s) {
     if (error) *error = std::string("not a PNG or JPEG image: ") + IMG_GetError();
     return nullptr;
