@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-std::vector<GraphicRaycaster*>& Registry() {
+std::vector<GraphicRaycaster*>& RaycasterRegistry() {
   static std::vector<GraphicRaycaster*> r;
   return r;
 }
@@ -39,9 +39,9 @@ void Test(const Canvas* only, Vec2 sp, std::vector<RaycastResult>& out) {
 }  // namespace
 
 void GraphicRaycaster::OnEnable() {
-  if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);
+  if (std::find(RaycasterRegistry().begin(), RaycasterRegistry().end(), this) == RaycasterRegistry().end()) RaycasterRegistry().push_back(this);
 }
-void GraphicRaycaster::OnDisable() { std::erase(Registry(), this); }
+void GraphicRaycaster::OnDisable() { std::erase(RaycasterRegistry(), this); }
 
 Canvas* GraphicRaycaster::canvas() const {
   auto c = GetComponent<Canvas>();
@@ -55,7 +55,7 @@ Camera* GraphicRaycaster::eventCamera() const {
 
 bool GraphicRaycaster::CanvasHasRaycaster(const Canvas* canvas) {
   if (!canvas) return false;
-  for (GraphicRaycaster* r : Registry())
+  for (GraphicRaycaster* r : RaycasterRegistry())
     if (r->gameObject() == canvas->gameObject() && r->IsActiveAndEnabled()) return true;
   return false;
 }

@@ -8,7 +8,7 @@
 namespace Orv_Runtime {
 namespace {
 template <class F>
-void Guarded(F&& f) {
+void GuardedGroupCall(F&& f) {
   try {
     f();
   } catch (...) {
@@ -18,7 +18,7 @@ void Guarded(F&& f) {
 // Starting an element: prepare, then pre-execute unless the preparation finished it.
 void StartElement(Orv_Behavior& b) {
   b.IsStart = true;
-  Guarded([&] {
+  GuardedGroupCall([&] {
     b.PrepareAction();
     if (!b.IsComplete) b.OnPreExecute();
   });
@@ -95,7 +95,7 @@ void Orv_BehaviorGroup::JoinStep(float elapseSeconds, float realElapseSeconds) {
     if (b->IsComplete) {
       // The removed element has no successor: the rest are visited next tick.
       m_Behaviors.erase(it);
-      Guarded([&] { b->OnPostExecute(); });
+      GuardedGroupCall([&] { b->OnPostExecute(); });
       Release(*b);
       return;
     }
@@ -106,7 +106,7 @@ void Orv_BehaviorGroup::JoinStep(float elapseSeconds, float realElapseSeconds) {
         continue;
       }
     }
-    if (!b->IsComplete) Guarded([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
+    if (!b->IsComplete) GuardedGroupCall([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
     ++it;
   }
 }
@@ -117,7 +117,7 @@ void Orv_BehaviorGroup::SequenceStep(float elapseSeconds, float realElapseSecond
   while (true) {
     if (b->IsComplete) {
       if (!m_Behaviors.empty()) m_Behaviors.pop_front();
-      Guarded([&] { b->OnPostExecute(); });
+      GuardedGroupCall([&] { b->OnPostExecute(); });
       Release(*b);
       for (auto& head : m_AddHeadBehaviors) m_Behaviors.push_front(head);
       m_AddHeadBehaviors.clear();
@@ -135,7 +135,7 @@ void Orv_BehaviorGroup::SequenceStep(float elapseSeconds, float realElapseSecond
       StartElement(*b);
       startedNow = true;
     }
-    if (!b->IsComplete) Guarded([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
+    if (!b->IsComplete) GuardedGroupCall([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
     if (!startedNow) return;
   }
 }

@@ -10,7 +10,7 @@ namespace Orv_Runtime {
 namespace {
 // Every call into a component or child: an exception is logged and the caller goes on.
 template <class F>
-void Guarded(F&& f) {
+void GuardedEntityCall(F&& f) {
   try {
     f();
   } catch (...) {
@@ -74,7 +74,7 @@ void Orv_Entity::DeliverToComponents(bool enable) {
     for (size_t c = 0; c < m_Components[t].Components.size(); ++c) {
       std::shared_ptr<IOrv_Component> component = m_Components[t].Components[c].Component;
       if (!component->active()) continue;
-      Guarded([&] {
+      GuardedEntityCall([&] {
         if (enable) component->OnEnabled();
         else component->OnDisabled();
       });
@@ -115,7 +115,7 @@ void Orv_Entity::AttachNew(engine::Transform* trans, std::type_index type, std::
   component->SetHolder(this);
   component->SetRoot(trans);
   component->SetArgs(args);
-  Guarded([&] {
+  GuardedEntityCall([&] {
     component->OnCreated();
     if (m_Enabled) component->OnEnabled();
   });
@@ -143,7 +143,7 @@ void Orv_Entity::RemoveViewComponent(std::type_index type, engine::Transform* tr
   if (it == entry->Components.end()) return;
   std::shared_ptr<IOrv_Component> component = std::move(it->Component);
   entry->Components.erase(it);
-  Guarded([&] {
+  GuardedEntityCall([&] {
     component->OnDisabled();
     if (dynamic_cast<Orv_EntityMonoComponent*>(component.get())) {
       if (m_AddMonoComponent.count(component.get())) DisposeComponent(*component);
@@ -186,9 +186,9 @@ void Orv_Entity::AddChild(std::type_index type, std::shared_ptr<Orv_Entity> chil
     theirs->SetLocalPosition(engine::Vec3(0, 0, 0));
     theirs->SetLocalEulerAngles(engine::Vec3(0, 0, 0));
   }
-  Guarded([&] { child->OnCreated(); });
+  GuardedEntityCall([&] { child->OnCreated(); });
   if (engine::GameObject* obj = child->gameObject()) obj->SetActive(true);
-  Guarded([&] { child->OnEnabled(); });
+  GuardedEntityCall([&] { child->OnEnabled(); });
 }
 
 void Orv_Entity::RemoveChild(Orv_Entity* child, bool isDispose) {
@@ -204,8 +204,8 @@ void Orv_Entity::RemoveChild(Orv_Entity* child, bool isDispose) {
   engine::Transform* theirs = child->Root();
   if (mine && theirs) theirs->SetParent(nullptr, true);
   if (engine::GameObject* obj = child->gameObject()) obj->SetActive(true);
-  Guarded([&] { child->OnDisabled(); });
-  if (isDispose) Guarded([&] { child->Dispose(); });
+  GuardedEntityCall([&] { child->OnDisabled(); });
+  if (isDispose) GuardedEntityCall([&] { child->Dispose(); });
 }
 
 bool Orv_Entity::HasChild(std::type_index type) const {
@@ -224,12 +224,12 @@ void Orv_Entity::Dispose() {
   for (size_t t = 0; t < m_Components.size(); ++t) {
     for (size_t c = 0; c < m_Components[t].Components.size(); ++c) {
       std::shared_ptr<IOrv_Component> component = m_Components[t].Components[c].Component;
-      Guarded([&] { DisposeComponent(*component); });
+      GuardedEntityCall([&] { DisposeComponent(*component); });
     }
   }
   for (size_t l = 0; l < m_Childs.size(); ++l) {
     auto children = m_Childs[l].second;
-    for (auto& child : children) Guarded([&] { child->Dispose(); });
+    for (auto& child : children) GuardedEntityCall([&] { child->Dispose(); });
   }
   m_Components.clear();
   m_AddMonoComponent.clear();
@@ -243,7 +243,7 @@ void Orv_Entity::Destroy() {
     holder->RemoveViewComponent(typeid(*this), Root());
     return;
   }
-  Guarded([&] { Dispose(); });
+  GuardedEntityCall([&] { Dispose(); });
 }
 
 // ---------------------------------------------------------------- Orv_EntityMonoComponent

@@ -9,7 +9,7 @@
 namespace Orv_Runtime {
 namespace {
 template <class F>
-void Guarded(F&& f) {
+void GuardedBehaviorCall(F&& f) {
   try {
     f();
   } catch (...) {
@@ -140,7 +140,7 @@ void Orv_Mod_Behavior::Running(float elapseSeconds, float realElapseSeconds) {
     if (b->IsComplete || b->IsInPool) {
       it->second.pop_front();
       if (b->IsComplete) {
-        Guarded([&] { b->OnPostExecute(); });
+        GuardedBehaviorCall([&] { b->OnPostExecute(); });
         Orv_Behavior::Release(*b);
       }
       if (auto rep = m_RepeatActions.find(target); rep != m_RepeatActions.end() && rep->second == b)
@@ -150,14 +150,14 @@ void Orv_Mod_Behavior::Running(float elapseSeconds, float realElapseSeconds) {
       b = it->second.front();
     }
     if (!b->IsStart) {
-      Guarded([&] {
+      GuardedBehaviorCall([&] {
         b->PrepareAction();
         if (!b->IsComplete) b->OnPreExecute();
       });
       b->IsInPool = false;
       b->IsStart = true;
     }
-    if (!b->IsComplete) Guarded([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
+    if (!b->IsComplete) GuardedBehaviorCall([&] { b->OnExecute(elapseSeconds, realElapseSeconds); });
   }
 }
 

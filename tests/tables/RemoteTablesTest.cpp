@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
+std::string ReadFileText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -42,7 +42,7 @@ class RemoteTablesTest : public ::testing::Test {
     std::vector<std::string> keys, texts;
     for (const char* name : {"TableVersionInfo", "TplLanguage", "TplMap", "JigsawUnit", "TplSundry"}) {
       keys.push_back(std::string("TableDatas/") + name + ".json");
-      texts.push_back(Read(shipped / (std::string(name) + ".json")));
+      texts.push_back(ReadFileText(shipped / (std::string(name) + ".json")));
       m_Shipped[name] = texts.back();
     }
     m_Service = std::make_unique<SH_TableData>();
@@ -90,7 +90,7 @@ TEST_F(RemoteTablesTest, NewerTablesArriveAndOnlyTheyTakeTheServersVersion) {
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplMap.json"), 1);
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplSundry.json"), 0);
 
-  auto recorded = TableVersionInfo::Parse(Read(Cache("TableVersionInfo.json")));
+  auto recorded = TableVersionInfo::Parse(ReadFileText(Cache("TableVersionInfo.json")));
   ASSERT_TRUE(recorded);
   EXPECT_EQ(*recorded->Find("TplLanguage"), "aaaa1111-2");
   EXPECT_EQ(*recorded->Find("TplMap"), "0e2476a9-1");  // still ours: fetched again next time
@@ -102,7 +102,7 @@ TEST_F(RemoteTablesTest, NewerTablesArriveAndOnlyTheyTakeTheServersVersion) {
   RunCheck();
   EXPECT_TRUE(fs::exists(Cache("TplMap.json")));
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplLanguage.json"), 0);
-  recorded = TableVersionInfo::Parse(Read(Cache("TableVersionInfo.json")));
+  recorded = TableVersionInfo::Parse(ReadFileText(Cache("TableVersionInfo.json")));
   EXPECT_EQ(*recorded->Find("TplMap"), "bbbb2222-5");
 }
 

@@ -9,26 +9,26 @@
 using namespace Orv_Runtime;
 
 namespace {
-std::vector<std::string> g_Log;
+std::vector<std::string> g_EntityLog;
 
 struct Part : Orv_EntityComponent {
   std::string Name = "Part";
   bool ThrowOnEnable = false;
   void OnCreated() override {
-    g_Log.push_back(Name + ".created");
+    g_EntityLog.push_back(Name + ".created");
     Orv_EntityComponent::OnCreated();
   }
   void OnEnabled() override {
-    g_Log.push_back(Name + ".enabled");
+    g_EntityLog.push_back(Name + ".enabled");
     if (ThrowOnEnable) throw std::runtime_error(Name + " failed");
     Orv_EntityComponent::OnEnabled();
   }
   void OnDisabled() override {
-    g_Log.push_back(Name + ".disabled");
+    g_EntityLog.push_back(Name + ".disabled");
     Orv_EntityComponent::OnDisabled();
   }
   void Dispose() override {
-    g_Log.push_back(Name + ".disposed");
+    g_EntityLog.push_back(Name + ".disposed");
     Orv_EntityComponent::Dispose();
   }
 };
@@ -37,25 +37,25 @@ struct OtherPart : Part {
 };
 struct Mono : Orv_EntityMonoComponent {
   void Dispose() override {
-    g_Log.push_back("Mono.disposed");
+    g_EntityLog.push_back("Mono.disposed");
     Orv_EntityMonoComponent::Dispose();
   }
 };
 struct ChildView : Orv_Entity {
   void OnCreated() override {
-    g_Log.push_back(std::string("child.created active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    g_EntityLog.push_back(std::string("child.created active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
     Orv_Entity::OnCreated();
   }
   void OnEnabled() override {
-    g_Log.push_back(std::string("child.enabled active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    g_EntityLog.push_back(std::string("child.enabled active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
     Orv_Entity::OnEnabled();
   }
   void OnDisabled() override {
-    g_Log.push_back("child.disabled");
+    g_EntityLog.push_back("child.disabled");
     Orv_Entity::OnDisabled();
   }
   void Dispose() override {
-    g_Log.push_back("child.disposed");
+    g_EntityLog.push_back("child.disposed");
     Orv_Entity::Dispose();
   }
 };
@@ -65,7 +65,7 @@ class Entity_ : public OrvTestRig {
   void SetUp() override {
     OrvTestRig::SetUp();
     BringUp();
-    g_Log.clear();
+    g_EntityLog.clear();
     m_Object = engine::GameObject::Create("View");
     engine::GameObject::Create("Icon", m_Object->transform());
   }
@@ -91,27 +91,27 @@ TEST_F(Entity_, ComponentsAttachOnceAndFollowTheHolder) {
   auto view = Orv_Entity::Create(m_Object->transform());
   auto p = view->GetViewComponent<Part>("Icon");
   EXPECT_EQ(view->GetViewComponent<Part>("Icon"), p);
-  EXPECT_EQ(g_Log, std::vector<std::string>{"Part.created"}) << "holder disabled: OnCreated only";
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"Part.created"}) << "holder disabled: OnCreated only";
   EXPECT_EQ(p->Holder(), view.get());
   EXPECT_EQ(p->Root(), m_Object->transform()->Find("Icon"));
 
   auto other = view->GetViewComponent<OtherPart>("", {1});
   other->SetActive(false);
-  g_Log.clear();
+  g_EntityLog.clear();
   view->SetEnabled(true);
-  EXPECT_EQ(g_Log, std::vector<std::string>{"Part.enabled"}) << "inactive components are skipped";
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"Part.enabled"}) << "inactive components are skipped";
 
-  g_Log.clear();
+  g_EntityLog.clear();
   auto late = view->GetViewComponent<Part>("");  // holder enabled: created then enabled
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.created", "Part.enabled"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"Part.created", "Part.enabled"}));
 
   EXPECT_EQ(view->GetViewComponent<Part>("Missing"), nullptr);
   ASSERT_FALSE(m_Errors.empty());
   EXPECT_TRUE(m_Errors.back().ends_with(" -- not found Missing"));
 
-  g_Log.clear();
+  g_EntityLog.clear();
   view->RemoveViewAllComponent<Part>();
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.disabled", "Part.disposed", "Part.disabled", "Part.disposed"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"Part.disabled", "Part.disposed", "Part.disabled", "Part.disposed"}));
 }
 
 TEST_F(Entity_, AFailingComponentDoesNotStopTheOthers) {
@@ -119,9 +119,9 @@ TEST_F(Entity_, AFailingComponentDoesNotStopTheOthers) {
   auto bad = view->GetViewComponent<Part>("");
   bad->ThrowOnEnable = true;
   view->GetViewComponent<OtherPart>("Icon");
-  g_Log.clear();
+  g_EntityLog.clear();
   view->SetEnabled(true);
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"Part.enabled", "Other.enabled"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"Part.enabled", "Other.enabled"}));
   ASSERT_EQ(m_Errors.size(), 1u);
   EXPECT_TRUE(m_Errors[0].ends_with(" -- Part failed"));
 }
@@ -138,7 +138,7 @@ TEST_F(Entity_, EngineComponentsAreDestroyedOnlyWhenTheEntityAddedThem) {
   EXPECT_FALSE(present->IsDestroyed());
   EXPECT_FALSE(present->enabled());
   EXPECT_TRUE(added->IsDestroyed());
-  EXPECT_EQ(g_Log, std::vector<std::string>{"Mono.disposed"});
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"Mono.disposed"});
 }
 
 TEST_F(Entity_, ChildrenOrderLookupByOwnClassAndDispose) {
@@ -147,18 +147,18 @@ TEST_F(Entity_, ChildrenOrderLookupByOwnClassAndDispose) {
   childObject->SetActive(false);
   auto child = Orv_Entity::Create<ChildView>(childObject->transform());
   parent->AddChild<ChildView>(child);
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.created active=0", "child.enabled active=1"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"child.created active=0", "child.enabled active=1"}));
   EXPECT_EQ(childObject->ParentObject(), m_Object.get());
   EXPECT_TRUE(parent->HasChild<ChildView>());
 
   auto viaBase = Orv_Entity::Create<ChildView>(nullptr);
   parent->AddChild<Orv_Entity>(viaBase);
-  g_Log.clear();
+  g_EntityLog.clear();
   parent->RemoveChild(viaBase.get(), true);  // looked up under ChildView: not found
-  EXPECT_TRUE(g_Log.empty());
+  EXPECT_TRUE(g_EntityLog.empty());
 
   parent->Dispose();
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.disposed", "child.disposed"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"child.disposed", "child.disposed"}));
   EXPECT_FALSE(childObject->IsDestroyed()) << "Dispose leaves scene objects in place";
   EXPECT_FALSE(parent->HasChild<ChildView>());
 }
@@ -179,20 +179,20 @@ class EntityTemplate_ : public OrvTestRig {
     OrvTestRig::SetUp();
     Orv::InstallModule(Orv_ModSlot::Gobj, [] { return std::make_unique<FakeGobj>(); });
     BringUp();
-    g_Log.clear();
+    g_EntityLog.clear();
   }
 };
 }  // namespace
 
 TEST_F(EntityTemplate_, InstanceArrivesUnderEntityRootThenCreatedAndEnabled) {
   auto e = Orv::Entity->CreateEntity<ChildView>("Windows/Board.prefab");
-  EXPECT_TRUE(g_Log.empty()) << "nothing until the instance arrives";
+  EXPECT_TRUE(g_EntityLog.empty()) << "nothing until the instance arrives";
   auto kept = Orv::Entity->CreateEntity<ChildView>("Windows/Dropped.prefab");
   kept.reset();  // nobody holds it: its instance goes straight back
   FakeGobj::Current->DeliverAll();
   ASSERT_TRUE(e->gameObject());
   EXPECT_EQ(e->gameObject()->name(), "Windows/Board.prefab");
   EXPECT_EQ(e->gameObject()->ParentObject()->name(), "EntityRoot");
-  EXPECT_EQ(g_Log, (std::vector<std::string>{"child.created active=1", "child.enabled active=1"}));
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"child.created active=1", "child.enabled active=1"}));
   EXPECT_EQ(FakeGobj::Current->m_Released.size(), 1u);
 }
