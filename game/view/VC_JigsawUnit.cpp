@@ -5,6 +5,7 @@
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_ValueRef.h"
 #include "framework/ui/Orv_SortOrderSet.h"
+#include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UILayoutGroup.h"
 #include "game/model/Config.h"
 #include "game/model/EventDefine.h"
@@ -151,4 +152,26 @@ void VC_JigsawUnit::SnapOffset(engine::Vec3 offset, std::function<void()> endCb)
     if (endCb) endCb();
     if (weak.lock()) RemoveSortOrder();
   });
+}
+
+void VC_JigsawUnit::Spawn(const std::shared_ptr<Orv_Entity>& owner, const std::shared_ptr<Orv_UIEmptyComponent>& hold,
+                          int holdIndex, std::function<void(const std::shared_ptr<VC_JigsawUnit>&)> placed) {
+  std::weak_ptr<Orv_Entity> weakOwner = owner;
+  std::weak_ptr<Orv_UIEmptyComponent> weakHold = hold;
+  Orv::Gobj->GetAssetInstance("Common/Prefabs/JigsawUnit.prefab",
+                              [weakOwner, weakHold, holdIndex, placed = std::move(placed)](engine::GameObjectPtr go) {
+                                if (!go) return;
+                                auto owner = weakOwner.lock();
+                                auto hold = weakHold.lock();
+                                if (!owner || !hold || !hold->Root()) {
+                                  Orv::Gobj->ReleaseAssetInstance(go);
+                                  return;
+                                }
+                                go->transform()->SetParent(hold->Root(), false);
+                                go->transform()->SetLocalPosition({0, 0, 0});
+                                auto unit = owner->GetViewComponent<VC_JigsawUnit>(go->transform());
+                                if (!unit) return;
+                                unit->SetHoldIndex(holdIndex);
+                                placed(unit);
+                              });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One piece: a grid of cell views in the piece's bounding box (empty box cells are
 // transparent), dragged from its tray slot or the reward holder onto the board.
+#include <functional>
 #include <memory>
 
 #include "engine/core/Math.h"
@@ -12,6 +13,8 @@ namespace engine {
 class GameObject;
 }
 namespace Orv_Runtime {
+class Orv_Entity;
+class Orv_UIEmptyComponent;
 class Orv_UILayoutGroup;
 }
 class JigsawUnitData;
@@ -31,6 +34,13 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
 
   void OnCreated() override;
   void Dispose() override;
+
+  // Instantiates the piece template under `hold` as a view of `owner`, shaped for slot
+  // `holdIndex` (-1: reward piece), and hands it to `placed`. An instance that arrives
+  // after the owner or the hold is gone goes straight back to the object asset module.
+  static void Spawn(const std::shared_ptr<Orv_Runtime::Orv_Entity>& owner,
+                    const std::shared_ptr<Orv_Runtime::Orv_UIEmptyComponent>& hold, int holdIndex,
+                    std::function<void(const std::shared_ptr<VC_JigsawUnit>&)> placed);
 
   // Slot index, -1 for a reward piece; shapes a new piece for it.
   void SetHoldIndex(int index);

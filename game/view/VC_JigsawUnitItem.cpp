@@ -50,19 +50,8 @@ void VC_JigsawUnitItem::Init() {
 }
 
 void VC_JigsawUnitItem::GenNewJigsawUnit() {
-  auto weak = std::weak_ptr<Orv_Entity>(shared_from_this());
-  Orv::Gobj->GetAssetInstance("Common/Prefabs/JigsawUnit.prefab", [this, weak](engine::GameObjectPtr go) {
-    if (!go) return;
-    if (!weak.lock() || !m_Hold || !m_Hold->Root()) {
-      Orv::Gobj->ReleaseAssetInstance(go);
-      return;
-    }
-    go->transform()->SetParent(m_Hold->Root(), false);
-    go->transform()->SetLocalPosition({0, 0, 0});
-    auto unit = GetViewComponent<VC_JigsawUnit>(go->transform());
-    if (!unit) return;
+  VC_JigsawUnit::Spawn(shared_from_this(), m_Hold, m_Index, [this](const std::shared_ptr<VC_JigsawUnit>& unit) {
     m_Unit = unit;
-    unit->SetHoldIndex(m_Index);
     if (m_Mask && m_Mask->rectTransform()) m_Mask->rectTransform()->SetSizeDelta(unit->m_Size);
   });
 }

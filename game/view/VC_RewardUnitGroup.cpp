@@ -35,20 +35,8 @@ void VC_RewardUnitGroup::StartGame() {
 }
 
 void VC_RewardUnitGroup::GenOnUnit() {
-  auto weak = std::weak_ptr<Orv_Entity>(shared_from_this());
-  Orv::Gobj->GetAssetInstance("Common/Prefabs/JigsawUnit.prefab", [this, weak](engine::GameObjectPtr go) {
-    if (!go) return;
-    if (!weak.lock() || !m_Hold || !m_Hold->Root()) {
-      Orv::Gobj->ReleaseAssetInstance(go);
-      return;
-    }
-    go->transform()->SetParent(m_Hold->Root(), false);
-    go->transform()->SetLocalPosition({0, 0, 0});
-    auto unit = GetViewComponent<VC_JigsawUnit>(go->transform());
-    if (!unit) return;
-    unit->SetHoldIndex(-1);
-    m_Units.push_back(unit);
-  });
+  VC_JigsawUnit::Spawn(shared_from_this(), m_Hold, -1,
+                       [this](const std::shared_ptr<VC_JigsawUnit>& unit) { m_Units.push_back(unit); });
 }
 
 void VC_RewardUnitGroup::UpdateUnitText() {
