@@ -14,7 +14,7 @@ namespace {
 
 const std::vector<uint8_t>& PagePng() {
   static const std::vector<uint8_t> png = [] {
-    std::string s = fuzz::SourceFile("content/Common/Pack/Atlas/ic_white.png");
+    std::string s = fuzz::SourceFile("content/Common/Textures/ic_white.png");
     return std::vector<uint8_t>(s.begin(), s.end());
   }();
   return png;

@@ -25,6 +25,12 @@ void DrawBatcher::Begin(SDL_Renderer* renderer) {
     m_SoftwareSampling = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
   m_Sdl = renderer;
+  m_OutputScale = 1;
+  if (m_Sdl) {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(m_Sdl, &sx, &sy);
+    if (sx > 0 && sy > 0) m_OutputScale = std::max(sx, sy);
+  }
   m_Stats = {};
   m_Stencil.clear();
   // Transition variants of materials that are gone.
@@ -174,6 +180,7 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
     }
   }
   Texture* tex = ResolveTexture(texPtr.get(), material);
+  NoteDensity(tex, v, nv);
   SDL_Texture* sdlTex = tex->GetSDLTexture(m_Sdl);
   if (TryDrawRect(tex, sdlTex, v, nv, idx, ni, clip)) return;
   if (!m_Verts.empty() && (sdlTex != m_BatchTex || !SameClip(clip, m_BatchClip))) Flush();
@@ -184,7 +191,7 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
   if (m_SoftwareSampling) {
     // SDL's software triangle filler samples the texel at u * width without clamping, so an
     // edge at u = 1 reads past the row. Keep texture coordinates within the texel centres.
-    const float w = float(tex->width()), h = float(tex->height());
+    const float w = float(tex->gpuWidth()), h = float(tex->gpuHeight());
     const float u0 = 0.5f / w, u1 = 1 - 0.5f / w, v0 = 0.5f / h, v1 = 1 - 0.5f / h;
     for (int i = base; i < base + nv; ++i) {
       m_Verts[i].tex_coord.x = std::clamp(m_Verts[i].tex_coord.x, u0, u1);
@@ -247,7 +254,7 @@ bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Verte
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
   } else {
     if (!sdlTex) return true;
-    const float tw = float(tex->width()), th = float(tex->height());
+    const float tw = float(tex->gpuWidth()), th = float(tex->gpuHeight());
     // Source texels: round to whole pixels (SDL's source rectangle is integral).
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
@@ -283,6 +290,28 @@ void DrawBatcher::Flush() {
   m_Stats.triangles += static_cast<int>(m_Indices.size() / 3);
   m_Verts.clear();
   m_Indices.clear();
+}
+
+void DrawBatcher::NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const {
+  // Output pixels per texel along the axis drawn most finely; an axis sampling less than a
+  // texel (a stretched single texel) says nothing about the detail needed.
+  float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
+  float u0 = v[0].tex_coord.x, u1 = u0, t0 = v[0].tex_coord.y, t1 = t0;
+  for (int i = 1; i < nv; ++i) {
+    x0 = std::min(x0, v[i].position.x);
+    x1 = std::max(x1, v[i].position.x);
+    y0 = std::min(y0, v[i].position.y);
+    y1 = std::max(y1, v[i].position.y);
+    u0 = std::min(u0, v[i].tex_coord.x);
+    u1 = std::max(u1, v[i].tex_coord.x);
+    t0 = std::min(t0, v[i].tex_coord.y);
+    t1 = std::max(t1, v[i].tex_coord.y);
+  }
+  const float texelsX = (u1 - u0) * float(tex->width()), texelsY = (t1 - t0) * float(tex->height());
+  float density = 0;
+  if (texelsX >= 1) density = std::max(density, (x1 - x0) / texelsX);
+  if (texelsY >= 1) density = std::max(density, (y1 - y0) / texelsY);
+  if (density > 0) tex->NoteDrawDensity(density * m_OutputScale);
 }
 
 void DrawBatcher::End() {

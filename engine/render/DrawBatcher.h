@@ -64,11 +64,13 @@ class DrawBatcher {
   Texture* Gray(Texture* src);
   Texture* Ramp(Texture* src, const MaterialPtr& m);
   void ApplyClip(const ClipRect& clip);
+  void NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const;
   bool TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx, int ni,
                    const ClipRect& clip);
 
   SDL_Renderer* m_Sdl = nullptr;
   bool m_SoftwareSampling = false;
+  float m_OutputScale = 1;  // output pixels per SDL coordinate (logical size scaling)
   SDL_Texture* m_BatchTex = nullptr;
   ClipRect m_BatchClip;
   ClipRect m_AppliedClip;

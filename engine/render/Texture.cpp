@@ -19,6 +19,7 @@ std::unordered_set<Texture*>& LiveTextures() {
   return s;
 }
 uint64_t g_Uploads = 0;
+uint64_t g_Frame = 1;
 std::vector<std::pair<SDL_Texture*, SDL_Renderer*>>& RetiredGPU() {
   static std::vector<std::pair<SDL_Texture*, SDL_Renderer*>> s;
   return s;
@@ -279,11 +280,16 @@ std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
 
 SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
+  m_LastDrawFrame = g_Frame;
   if (m_Gpu && m_GpuOwner != renderer) DropGPU();
+  const int level = Streamable() ? m_WantLevel : 0;
+  // A batch not yet flushed may still point at the old copy.
+  if (m_Gpu && level != m_GpuLevel) DropGPU(true);
   if (!m_Gpu) {
+    m_GpuLevel = level;
     // ARGB8888 is what window surfaces use: the software renderer then takes its fast
     // blitters instead of converting every pixel on every draw.
-    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, m_Width, m_Height);
+    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, gpuWidth(), gpuHeight());
     if (!m_Gpu) return nullptr;
     m_GpuOwner = renderer;
     SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
@@ -292,7 +298,10 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
-    Upload(m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height});
+    if (m_GpuLevel > 0)
+      UploadReduced();
+    else
+      Upload(m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height});
     m_Dirty = {0, 0, 0, 0};
     m_GpuStale = false;
     ++g_Uploads;
@@ -300,6 +309,85 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     if (m_Source && !m_KeepPixels) std::vector<uint8_t>().swap(m_Pixels);
   }
   return m_Gpu;
+}
+
+bool Texture::Streamable() const {
+  // Small images are not worth a second decode; point-filtered ones are drawn texel-exact.
+  return m_Source && !m_KeepPixels && m_Filter == TextureFilter::Bilinear && std::min(m_Width, m_Height) >= 64;
+}
+
+int Texture::LevelForDensity(float density) {
+  constexpr float kMaxMagnification = 1.25f;
+  if (!(density > 0)) return kMaxStreamLevel;
+  int level = 0;
+  while (level < kMaxStreamLevel && density * float(2 << level) <= kMaxMagnification) ++level;
+  return level;
+}
+
+void Texture::NoteDrawDensity(float outputPixelsPerTexel) {
+  m_LastDrawFrame = g_Frame;
+  if (!Streamable()) return;
+  int level = LevelForDensity(outputPixelsPerTexel);
+  while (level > 0 && std::min(LevelSize(m_Width, level), LevelSize(m_Height, level)) < 16) --level;
+  if (m_WindowNeed < 0 || g_Frame - m_WindowStart >= kStreamWindowFrames) {
+    if (m_WindowNeed >= 0) m_HoldLevel = m_WindowNeed;
+    m_WindowNeed = level;
+    m_WindowStart = g_Frame;
+  } else {
+    m_WindowNeed = std::min(m_WindowNeed, level);
+  }
+  m_WantLevel = std::min(m_HoldLevel, m_WindowNeed);
+}
+
+void Texture::EndFrame() {
+  ++g_Frame;
+  if (g_Frame % 30 != 0) return;
+  for (Texture* t : LiveTextures()) {
+    if (!t->m_Gpu || !t->Streamable() || g_Frame - t->m_LastDrawFrame < kStreamReleaseFrames) continue;
+    // Not drawn for a while: the encoded image brings it back when it is drawn again.
+    t->DropGPU(true);
+    t->m_WindowNeed = -1;
+    t->m_HoldLevel = kMaxStreamLevel;
+  }
+}
+
+void Texture::UploadReduced() {
+  const auto& px = Pixels(false);
+  const int f = 1 << m_GpuLevel, w = gpuWidth(), h = gpuHeight();
+  // Box filter weighted by alpha, so transparent texels do not darken the edges; done a band
+  // of output rows at a time like the full upload.
+  const int bandRows = std::max(1, (1 << 20) / (w * 4));
+  std::vector<uint32_t> argb(static_cast<size_t>(w) * std::min(bandRows, h));
+  for (int y0 = 0; y0 < h; y0 += bandRows) {
+    const int rows = std::min(bandRows, h - y0);
+    for (int oy = 0; oy < rows; ++oy) {
+      const int sy0 = (y0 + oy) * f, sy1 = std::min(m_Height, sy0 + f);
+      for (int ox = 0; ox < w; ++ox) {
+        const int sx0 = ox * f, sx1 = std::min(m_Width, sx0 + f);
+        uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
+        for (int sy = sy0; sy < sy1; ++sy) {
+          const uint8_t* p = &px[(static_cast<size_t>(sy) * m_Width + sx0) * 4];
+          for (int sx = sx0; sx < sx1; ++sx, p += 4) {
+            r += p[0] * p[3];
+            g += p[1] * p[3];
+            b += p[2] * p[3];
+            a += p[3];
+            ++n;
+          }
+        }
+        uint32_t outR = 0, outG = 0, outB = 0;
+        if (a > 0) {
+          outR = (r + a / 2) / a;
+          outG = (g + a / 2) / a;
+          outB = (b + a / 2) / a;
+        }
+        const uint32_t outA = (a + n / 2) / n;
+        argb[static_cast<size_t>(oy) * w + ox] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+      }
+    }
+    const SDL_Rect band{0, y0, w, rows};
+    SDL_UpdateTexture(m_Gpu, &band, argb.data(), w * 4);
+  }
 }
 
 void Texture::Upload(const SDL_Rect& r) {
@@ -330,6 +418,37 @@ void Texture::DropGPU(bool deferred) {
 }
 
 uint64_t Texture::UploadCount() { return g_Uploads; }
+
+namespace {
+size_t GpuBytes(SDL_Texture* t) {
+  if (!t) return 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return static_cast<size_t>(w) * h * 4;
+}
+}  // namespace
+
+size_t Texture::ResidentBytes() {
+  size_t sum = 0;
+  for (const Texture* t : LiveTextures()) sum += t->m_Pixels.capacity() + GpuBytes(t->m_Gpu);
+  return sum;
+}
+
+std::vector<Texture::Residency> Texture::Census() {
+  std::vector<Residency> out;
+  out.reserve(LiveTextures().size());
+  for (const Texture* t : LiveTextures()) {
+    Residency r;
+    r.name = t->m_Name;
+    r.width = t->m_Width;
+    r.height = t->m_Height;
+    r.cpuBytes = t->m_Pixels.capacity();
+    r.gpuBytes = GpuBytes(t->m_Gpu);
+    r.sourceBytes = t->m_Source ? t->m_Source->size() : 0;
+    out.push_back(std::move(r));
+  }
+  return out;
+}
 
 void Texture::ReleaseAllGPU() {
   for (Texture* t : LiveTextures()) t->DropGPU();

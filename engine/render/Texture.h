@@ -7,6 +7,7 @@
 // they stay (a texture that is read on the CPU is a readable texture).
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -79,6 +80,36 @@ class Texture {
   // Times the GPU copy was (re)created or uploaded: benchmarks check it stays flat.
   static uint64_t UploadCount();
 
+  // What one live texture holds right now, for memory reports and the debug overlay.
+  struct Residency {
+    std::string name;
+    int width = 0, height = 0;
+    size_t cpuBytes = 0;     // decoded pixels in memory
+    size_t gpuBytes = 0;     // the renderer's copy
+    size_t sourceBytes = 0;  // kept encoded image
+  };
+  static std::vector<Residency> Census();
+  // CPU plus GPU bytes of every live texture (no allocation: cheap enough every frame).
+  static size_t ResidentBytes();
+
+  // Detail streaming. A decoded image that nobody reads on the CPU keeps on the GPU only
+  // the detail its draws need: at level L its copy is 1/2^L of its size in each direction
+  // (box-filtered). Every draw reports its density (output pixels per texel) before asking
+  // for the GPU copy; a finer level is taken at once, a coarser one only after the draws of
+  // a whole window of frames allowed it, and a copy not drawn for a while is let go.
+  static constexpr int kMaxStreamLevel = 2;
+  void NoteDrawDensity(float outputPixelsPerTexel);
+  // The coarsest level that still draws at `density` without magnifying a texel beyond 1.25.
+  static int LevelForDensity(float density);
+  int gpuLevel() const { return m_GpuLevel; }
+  // Size of the GPU copy (the texture's size at its level).
+  int gpuWidth() const { return LevelSize(m_Width, m_GpuLevel); }
+  int gpuHeight() const { return LevelSize(m_Height, m_GpuLevel); }
+  // The renderer calls this once per presented frame.
+  static void EndFrame();
+  static constexpr int kStreamWindowFrames = 120;
+  static constexpr int kStreamReleaseFrames = 300;
+
   // Drops every GPU copy (the renderer is going away); CPU pixels stay.
   static void ReleaseAllGPU();
   // Destroys GPU copies replaced since the last call (a resize or a new image): a batch not
@@ -94,6 +125,9 @@ class Texture {
   // stay from now on (a CPU reader wants them).
   const std::vector<uint8_t>& Pixels(bool keep) const;
   void Upload(const SDL_Rect& r);
+  void UploadReduced();
+  bool Streamable() const;
+  static int LevelSize(int size, int level) { return std::max(1, (size + (1 << level) - 1) >> level); }
 
   std::string m_Name;
   int m_Width = 1;
@@ -108,6 +142,13 @@ class Texture {
   bool m_GpuStale = true;
   SDL_Rect m_Dirty{0, 0, 0, 0};  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
+  // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
+  int m_GpuLevel = 0;
+  int m_WantLevel = 0;
+  int m_WindowNeed = -1;
+  int m_HoldLevel = kMaxStreamLevel;
+  uint64_t m_WindowStart = 0;
+  uint64_t m_LastDrawFrame = 0;
   // The renderer's desaturated copy, rebuilt when m_Version moves on.
   std::shared_ptr<Texture> m_Gray;
   uint64_t m_GrayVersion = 0;

@@ -190,6 +190,7 @@ void UISystem::Draw() {
     }
   }
   out.End();
+  Texture::EndFrame();
 }
 
 void UISystem::Refresh() {

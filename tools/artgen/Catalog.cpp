@@ -98,8 +98,10 @@ std::vector<Asset> AllAssets() {
                      "white four-point sparkle with a warm glow, for win and "
                      "reward particles (tint freely)",
                      Sparkle));
+  // Its own texture rather than an atlas sprite: stretched over the screen it would hold a
+  // whole atlas page at full detail.
   list.push_back(
-      Png(atlas + "ic_white.png",
+      Png("Common/Textures/ic_white.png",
           "plain white for tinted quads: dim overlays, the transition image",
           White));
 

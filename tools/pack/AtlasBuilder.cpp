@@ -50,14 +50,14 @@ std::vector<uint8_t> EncodePng(int width, int height, const std::vector<uint8_t>
 
 namespace {
 
-// Copies the sprite into the page at (x, y) and repeats its outermost pixels one pixel
-// outward, into the padding.
+// Copies the sprite into the page at (x, y) and repeats its outermost pixels outward over
+// the whole padding.
 void Blit(std::vector<uint8_t>& page, int pageW, int pageH, const SourceSprite& s, int x, int y) {
-  for (int row = -1; row <= s.height; ++row) {
+  for (int row = -kAtlasPadding; row < s.height + kAtlasPadding; ++row) {
     const int sy = std::clamp(row, 0, s.height - 1);
     const int py = y + row;
     if (py < 0 || py >= pageH) continue;
-    for (int col = -1; col <= s.width; ++col) {
+    for (int col = -kAtlasPadding; col < s.width + kAtlasPadding; ++col) {
       const int sx = std::clamp(col, 0, s.width - 1);
       const int px = x + col;
       if (px < 0 || px >= pageW) continue;
@@ -66,11 +66,13 @@ void Blit(std::vector<uint8_t>& page, int pageW, int pageH, const SourceSprite& 
   }
 }
 
+int AlignUp(int v) { return (v + kAtlasAlign - 1) / kAtlasAlign * kAtlasAlign; }
+
 }  // namespace
 
 BuiltAtlas BuildAtlas(std::vector<SourceSprite> sprites, int maxPageSize) {
   for (const auto& s : sprites)
-    if (s.width + 2 * kAtlasPadding > maxPageSize || s.height + 2 * kAtlasPadding > maxPageSize)
+    if (AlignUp(s.width + 2 * kAtlasPadding) > maxPageSize || AlignUp(s.height + 2 * kAtlasPadding) > maxPageSize)
       throw std::runtime_error(s.sourceFile + ": " + std::to_string(s.width) + "x" + std::to_string(s.height) +
                                " does not fit an atlas page of " + std::to_string(maxPageSize) + " pixels");
   std::stable_sort(sprites.begin(), sprites.end(), [](const SourceSprite& a, const SourceSprite& b) {
@@ -91,8 +93,9 @@ BuiltAtlas BuildAtlas(std::vector<SourceSprite> sprites, int maxPageSize) {
       const auto& s = sprites[remaining[i]];
       rects[i] = {};
       rects[i].id = static_cast<int>(i);
-      rects[i].w = s.width + 2 * kAtlasPadding;
-      rects[i].h = s.height + 2 * kAtlasPadding;
+      // Sizes in whole cells keep every packed position on the alignment.
+      rects[i].w = AlignUp(s.width + 2 * kAtlasPadding);
+      rects[i].h = AlignUp(s.height + 2 * kAtlasPadding);
     }
     stbrp_pack_rects(&ctx, rects.data(), static_cast<int>(rects.size()));
     int usedW = 0, usedH = 0;

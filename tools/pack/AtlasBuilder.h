@@ -28,7 +28,11 @@ struct BuiltAtlas {
 };
 
 inline constexpr int kAtlasMaxPageSize = 2048;
-inline constexpr int kAtlasPadding = 2;
+// Every sprite sits on a cell aligned to kAtlasAlign texels with kAtlasPadding texels of
+// its own edge repeated around it: the renderer's reduced copies (down to 1/4 size) then
+// average each sprite only with itself.
+inline constexpr int kAtlasPadding = 4;
+inline constexpr int kAtlasAlign = 4;
 
 // Throws std::runtime_error naming the sprite when one is larger than a page.
 BuiltAtlas BuildAtlas(std::vector<SourceSprite> sprites, int maxPageSize = kAtlasMaxPageSize);

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Sprite.h"
+
+using namespace engine;
+using quillet::test::PresentationTest;
+
+namespace {
+// A decoded 256 x 256 PNG in four quadrants (top-left red, top-right green, bottom-left
+// blue, bottom-right white) with a one-texel transparent frame.
+TexturePtr DecodedQuadrants(TextureFilter filter = TextureFilter::Bilinear) {
+  auto src = Texture::Create(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) {
+      const bool top = y >= 128, left = x < 128;
+      Color c = top ? (left ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1)) : (left ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1));
+      if (x == 0 || y == 0 || x == 255 || y == 255) c = Color(0, 0, 0, 0);
+      src->SetPixel(x, y, c);
+    }
+  const auto png = src->EncodeToPNG();
+  auto t = Texture::Decode(png.data(), png.size());
+  t->SetFilterMode(filter);
+  return t;
+}
+
+size_t GpuBytesOf(const TexturePtr& t) {
+  for (const auto& r : Texture::Census())
+    if (r.name == t->name()) return r.gpuBytes;
+  return 0;
+}
+}  // namespace
+
+TEST(TextureStreamingLevels, CoarsestLevelThatDoesNotMagnifyTooMuch) {
+  const struct {
+    float density;
+    int level;
+  } cases[] = {{4.f, 0}, {1.f, 0}, {0.7f, 0}, {0.625f, 1}, {0.5f, 1}, {0.32f, 1}, {0.3f, 2}, {0.01f, 2}, {0.f, 2}};
+  for (const auto& c : cases) EXPECT_EQ(Texture::LevelForDensity(c.density), c.level) << "density " << c.density;
+}
+
+class TextureStreaming : public PresentationTest {
+ protected:
+  std::shared_ptr<Image> Show(const TexturePtr& tex, float size) {
+    auto img = MakeImage("quadrants", canvas->transform(), {200, 200}, {size, size}, Color::White());
+    img->SetSprite(Sprite::Create(tex));
+    return img;
+  }
+  static void ExpectQuadrants(float centre, float size, const char* what) {
+    auto shot = CaptureFrame();
+    const int a = static_cast<int>(centre - size / 4), b = static_cast<int>(centre + size / 4);
+    SCOPED_TRACE(what);
+    ExpectColor(shot, a, a, Color(1, 0, 0), "top-left");
+    ExpectColor(shot, b, a, Color(0, 1, 0), "top-right");
+    ExpectColor(shot, a, b, Color(0, 0, 1), "bottom-left");
+    ExpectColor(shot, b, b, Color(1, 1, 1), "bottom-right");
+  }
+};
+
+TEST_F(TextureStreaming, ReducedCopyFollowsTheDrawnSizeAndDrawsTheSamePicture) {
+  auto tex = DecodedQuadrants();
+  tex->SetName("quadrants");
+  auto img = Show(tex, 64);  // a quarter of the texels: the 64 x 64 level
+  Frame();
+  EXPECT_EQ(tex->gpuLevel(), 2);
+  EXPECT_EQ(GpuBytesOf(tex), 64u * 64 * 4);
+  ExpectQuadrants(200, 64, "quarter size");
+
+  // Growing takes the full copy at once.
+  img->transform()->SetSizeDelta({256, 256});
+  Frame();
+  EXPECT_EQ(tex->gpuLevel(), 0);
+  ExpectQuadrants(200, 256, "full size");
+
+  // Shrinking again waits for a whole window of small draws before letting detail go.
+  img->transform()->SetSizeDelta({128, 128});
+  Frame(Texture::kStreamWindowFrames / 2);
+  EXPECT_EQ(tex->gpuLevel(), 0);
+  Frame(2 * Texture::kStreamWindowFrames);
+  EXPECT_EQ(tex->gpuLevel(), 1);
+  ExpectQuadrants(200, 128, "half size");
+  EXPECT_FALSE(tex->HasCpuPixels());
+}
+
+TEST_F(TextureStreaming, UndrawnCopyIsLetGoAndComesBackWhenDrawnAgain) {
+  auto tex = DecodedQuadrants();
+  tex->SetName("quadrants-hidden");
+  auto img = Show(tex, 128);
+  Frame();
+  ASSERT_GT(GpuBytesOf(tex), 0u);
+  img->gameObject()->SetActive(false);
+  Frame(Texture::kStreamReleaseFrames + 40);
+  EXPECT_EQ(GpuBytesOf(tex), 0u);
+  img->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(GpuBytesOf(tex), 128u * 128 * 4);
+  ExpectQuadrants(200, 128, "drawn again");
+}
+
+TEST_F(TextureStreaming, TexturesThatMustStayExactKeepTheirFullCopy) {
+  auto point = DecodedQuadrants(TextureFilter::Point);
+  auto read = DecodedQuadrants();
+  EXPECT_EQ(read->GetPixel(10, 10), Color(0, 0, 1, 1));  // read on the CPU: pixels stay
+  auto made = Texture::Create(256, 256);                   // no encoded image to come back from
+  for (const auto& t : {point, read, made}) {
+    auto img = Show(t, 64);
+    Frame();
+    EXPECT_EQ(t->gpuLevel(), 0);
+    img->gameObject()->SetActive(false);
+  }
+}
