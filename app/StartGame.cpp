@@ -11,6 +11,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
 #include "engine/store/LocalStoreSdk.h"
 #include "framework/core/Orv.h"
 #include "game/GameHost.h"
@@ -94,6 +95,7 @@ void StartReport() {
       g_Report->ObserveSettlement(settlement && settlement->Root() &&
                                   settlement->Root()->gameObject()->activeInHierarchy());
     }
+    g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes());
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
   });
@@ -111,6 +113,10 @@ bool StartGame(std::string& error) {
 
 int FinishGame(int exitCode) {
   if (g_Report) {
+    for (const auto& t : engine::Texture::Census())
+      engine::Console::Info("texture " + (t.name.empty() ? std::string("(unnamed)") : t.name) + " " +
+                           std::to_string(t.width) + "x" + std::to_string(t.height) + " cpu " +
+                           std::to_string(t.cpuBytes >> 10) + " KB, gpu " + std::to_string(t.gpuBytes >> 10) + " KB");
     std::string error;
     if (!g_Report->Write(g_ReportPath, error)) {
       std::fprintf(stderr, "quillet: %s\n", error.c_str());

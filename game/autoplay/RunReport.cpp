@@ -66,6 +66,7 @@ std::string RunReport::ToJson() const {
   j["errors"] = m_Errors;
   j["warnings"] = m_Warnings;
   if (m_StartScreenMs >= 0) j["start_screen_ms"] = m_StartScreenMs;
+  j["texture_mb_peak"] = static_cast<double>(m_TexturePeak) / (1024.0 * 1024.0);
   return j.dump(2) + "\n";
 }
 

@@ -27,6 +27,10 @@ class RunReport {
     if (m_StartScreenMs < 0) m_StartScreenMs = wallMs;
   }
   void SetSeconds(double seconds) { m_Seconds = seconds; }
+  // Bytes held by textures this frame (decoded pixels and renderer copies); the peak is kept.
+  void ObserveTextureBytes(size_t bytes) {
+    if (bytes > m_TexturePeak) m_TexturePeak = bytes;
+  }
 
   int BoardsCompleted() const { return m_Boards; }
   int Runs() const { return m_Runs; }
@@ -54,4 +58,5 @@ class RunReport {
   int m_Settlements = 0;
   double m_StartScreenMs = -1;
   bool m_SettlementShown = false;
+  size_t m_TexturePeak = 0;
 };
