@@ -15,10 +15,12 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
+#include "support/ConsoleLines.h"
 #include "support/NginxServer.h"
 
 using namespace std::chrono_literals;
 using quillet::test::NginxServer;
+using Lines = quillet::test::ConsoleLines;
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,22 +44,6 @@ void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
   std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-class Lines {
- public:
-  Lines() {
-    m_Prev = engine::Console::SetSink([this](engine::LogLevel, const std::string& l) { m_Lines.push_back(l); });
-  }
-  ~Lines() { engine::Console::SetSink(m_Prev); }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (auto& l : m_Lines) n += l.find(text) != std::string::npos;
-    return n;
-  }
-
- private:
-  std::vector<std::string> m_Lines;
-  engine::Console::Sink m_Prev;
-};
 
 // An application with one built-in bundle and one remote bundle (kept on the store).
 class BundleDownloadTest : public ::testing::Test {

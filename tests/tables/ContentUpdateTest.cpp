@@ -23,11 +23,13 @@
 #include "engine/net/ImageCodec.h"
 #include "engine/net/RemoteCatalog.h"
 #include "engine/net/Web.h"
+#include "support/ConsoleLines.h"
 #include "support/NginxServer.h"
 #include "tables/SH_TableData.h"
 
 using namespace std::chrono_literals;
 using quillet::test::NginxServer;
+using Lines = quillet::test::ConsoleLines;
 namespace fs = std::filesystem;
 
 namespace {
@@ -54,22 +56,6 @@ bool Pack(const fs::path& src, const fs::path& out, int version) {
   return std::system(cmd.c_str()) == 0;
 }
 
-class Lines {
- public:
-  Lines() {
-    m_Prev = engine::Console::SetSink([this](engine::LogLevel, const std::string& l) { m_Lines.push_back(l); });
-  }
-  ~Lines() { engine::Console::SetSink(m_Prev); }
-  int Count(const std::string& text) const {
-    int n = 0;
-    for (auto& l : m_Lines) n += l.find(text) != std::string::npos;
-    return n;
-  }
-
- private:
-  std::vector<std::string> m_Lines;
-  engine::Console::Sink m_Prev;
-};
 
 class ContentUpdateTest : public ::testing::Test {
  protected:
