@@ -79,7 +79,9 @@ TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
     return nullptr;
   }
   std::string why;
-  auto tex = Texture::Decode(bytes.data(), bytes.size(), &why);
+  // Bundle entries are checked when read and their images when packed: decoding waits until
+  // a texture is drawn, so only one full image is in memory at a time.
+  auto tex = Texture::DecodeLater(bytes.data(), bytes.size(), &why);
   if (!tex) error = "not a readable image: " + why;
   return tex;
 }

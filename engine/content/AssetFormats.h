@@ -24,7 +24,8 @@ nlohmann::ordered_json SpriteFrameToJson(const SpriteFrame& frame, bool withPlac
 // std::runtime_error naming the bad field.
 void SpriteFrameFromJson(const nlohmann::json& json, SpriteFrame& frame, bool withPlacement);
 
-// Decodes PNG or JPEG bytes into RGBA pixels; null (and `error` set) when unreadable.
+// A texture for PNG or JPEG bytes, decoded when first drawn or read; null (and `error` set)
+// when the header is not a readable image.
 TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error);
 
 std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text, std::string& error);

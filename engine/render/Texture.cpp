@@ -10,6 +10,7 @@
 #include <unordered_set>
 
 #include "engine/core/Application.h"
+#include "engine/core/Console.h"
 
 namespace engine {
 
@@ -102,7 +103,80 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   return t;
 }
 
+namespace {
+// PNG or JPEG bytes to an SDL surface in whatever format the decoder chose.
+SDL_Surface* DecodeSurface(const void* data, std::size_t size, std::string& why) {
+  if (!data || size == 0) {
+    why = "no image bytes";
+    return nullptr;
+  }
+  ImageKind kind;
+  int width = 0, height = 0;
+  if (!SniffImage(data, size, kind, width, height, why)) return nullptr;
+  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
+  if (!s) why = std::string("not a PNG or JPEG image: ") + IMG_GetError();
+  return s;
+}
+
+// RGBA32 rows of a decoded surface, a band at a time: read in place when the decoder made
+// RGBA32, converted into a band-sized buffer otherwise (never a second whole image).
+class SurfaceRows {
+ public:
+  explicit SurfaceRows(SDL_Surface* s) : m_Surface(s) {
+    if (m_Surface->format->palette || SDL_HasColorKey(m_Surface)) {
+      m_Converted = SDL_ConvertSurfaceFormat(m_Surface, SDL_PIXELFORMAT_RGBA32, 0);
+      if (m_Converted) m_Surface = m_Converted;
+    }
+    SDL_LockSurface(m_Surface);
+  }
+  ~SurfaceRows() {
+    SDL_UnlockSurface(m_Surface);
+    if (m_Converted) SDL_FreeSurface(m_Converted);
+  }
+  SurfaceRows(const SurfaceRows&) = delete;
+  SurfaceRows& operator=(const SurfaceRows&) = delete;
+
+  // `rows` rows from row y; *pitch is the distance between them in bytes.
+  const uint8_t* Band(int y, int rows, int* pitch) {
+    const auto* base = static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch;
+    if (m_Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+      *pitch = m_Surface->pitch;
+      return base;
+    }
+    const int w = m_Surface->w;
+    m_Band.resize(static_cast<size_t>(w) * rows * 4);
+    SDL_ConvertPixels(w, rows, m_Surface->format->format, base, m_Surface->pitch, SDL_PIXELFORMAT_RGBA32, m_Band.data(),
+                      w * 4);
+    *pitch = w * 4;
+    return m_Band.data();
+  }
+
+ private:
+  SDL_Surface* m_Surface;
+  SDL_Surface* m_Converted = nullptr;
+  std::vector<uint8_t> m_Band;
+};
+}  // namespace
+
 std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
+  std::string why;
+  SDL_Surface* s = DecodeSurface(data, size, why);
+  if (!s) {
+    if (error) *error = why;
+    return nullptr;
+  }
+  auto t = FromSurface(s);
+  SDL_FreeSurface(s);
+  if (!t && error) *error = "cannot convert the decoded image";
+  if (t) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
+  }
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::DecodeLater(const void* data, std::size_t size, std::string* error) {
   if (!data || size == 0) {
     if (error) *error = "no image bytes";
     return nullptr;
@@ -114,19 +188,9 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std
     if (error) *error = why;
     return nullptr;
   }
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
-  if (!s) {
-    if (error) *error = std::string("not a PNG or JPEG image: ") + IMG_GetError();
-    return nullptr;
-  }
-  auto t = FromSurface(s);
-  SDL_FreeSurface(s);
-  if (!t && error) *error = "cannot convert the decoded image";
-  if (t) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
-  }
+  auto t = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
+  const auto* p = static_cast<const uint8_t*>(data);
+  t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
   return t;
 }
 
@@ -153,11 +217,20 @@ const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
   const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
   if (m_Pixels.size() == want) return m_Pixels;
   std::shared_ptr<Texture> again;
-  if (m_Source) again = Decode(m_Source->data(), m_Source->size());
-  if (again && again->m_Width == m_Width && again->m_Height == m_Height)
+  std::string why;
+  if (m_Source) again = Decode(m_Source->data(), m_Source->size(), &why);
+  if (again && again->m_Width == m_Width && again->m_Height == m_Height) {
     m_Pixels = std::move(again->m_Pixels);
-  else
-    m_Pixels.assign(want, 0);  // cannot happen for bytes that decoded once; never read out of range
+  } else {
+    // Only an image loaded with DecodeLater can get here: its header promised more than its
+    // body holds. It stays transparent, and is never read out of range.
+    if (m_Source && !m_DecodeFailed)
+      Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) + ": cannot decode the image: " +
+                     (again ? std::string("its size differs from its header") : why));
+    m_DecodeFailed = true;
+    m_Pixels.assign(want, 0);
+    m_Source.reset();
+  }
   return m_Pixels;
 }
 
@@ -298,10 +371,37 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
-    if (m_GpuLevel > 0)
-      UploadReduced();
-    else
-      Upload(m_Dirty.w > 0 ? m_Dirty : SDL_Rect{0, 0, m_Width, m_Height});
+    SDL_Surface* decoded = nullptr;
+    if (m_Pixels.empty() && m_Source && !m_KeepPixels) {
+      // Only the GPU copy wants these pixels: upload straight from the decoder's surface.
+      std::string why;
+      decoded = DecodeSurface(m_Source->data(), m_Source->size(), why);
+      if (decoded && (decoded->w != m_Width || decoded->h != m_Height)) {
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+      }
+    }
+    const SDL_Rect all{0, 0, m_Width, m_Height};
+    if (decoded) {
+      SurfaceRows rows(decoded);
+      auto band = [&](int y, int n, int* pitch) { return rows.Band(y, n, pitch); };
+      if (m_GpuLevel > 0)
+        UploadReduced(band);
+      else
+        Upload(all, band);
+    } else {
+      // The CPU pixels (decoded here if they were let go; a broken image is logged there).
+      const auto& px = Pixels(false);
+      auto band = [&](int y, int, int* pitch) {
+        *pitch = m_Width * 4;
+        return px.data() + static_cast<size_t>(y) * m_Width * 4;
+      };
+      if (m_GpuLevel > 0)
+        UploadReduced(band);
+      else
+        Upload(m_Dirty.w > 0 ? m_Dirty : all, band);
+    }
+    if (decoded) SDL_FreeSurface(decoded);
     m_Dirty = {0, 0, 0, 0};
     m_GpuStale = false;
     ++g_Uploads;
@@ -351,22 +451,24 @@ void Texture::EndFrame() {
   }
 }
 
-void Texture::UploadReduced() {
-  const auto& px = Pixels(false);
+void Texture::UploadReduced(const RowSource& source) {
   const int f = 1 << m_GpuLevel, w = gpuWidth(), h = gpuHeight();
   // Box filter weighted by alpha, so transparent texels do not darken the edges; done a band
-  // of output rows at a time like the full upload.
-  const int bandRows = std::max(1, (1 << 20) / (w * 4));
+  // of output rows at a time, each reading about a megabyte of source rows.
+  const int bandRows = std::max(1, (1 << 20) / (m_Width * 4 * f));
   std::vector<uint32_t> argb(static_cast<size_t>(w) * std::min(bandRows, h));
   for (int y0 = 0; y0 < h; y0 += bandRows) {
     const int rows = std::min(bandRows, h - y0);
+    const int srcY = y0 * f, srcRows = std::min(m_Height, (y0 + rows) * f) - srcY;
+    int pitch = 0;
+    const uint8_t* px = source(srcY, srcRows, &pitch);
     for (int oy = 0; oy < rows; ++oy) {
-      const int sy0 = (y0 + oy) * f, sy1 = std::min(m_Height, sy0 + f);
+      const int sy0 = oy * f, sy1 = std::min(srcRows, sy0 + f);
       for (int ox = 0; ox < w; ++ox) {
         const int sx0 = ox * f, sx1 = std::min(m_Width, sx0 + f);
         uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
         for (int sy = sy0; sy < sy1; ++sy) {
-          const uint8_t* p = &px[(static_cast<size_t>(sy) * m_Width + sx0) * 4];
+          const uint8_t* p = px + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx0) * 4;
           for (int sx = sx0; sx < sx1; ++sx, p += 4) {
             r += p[0] * p[3];
             g += p[1] * p[3];
@@ -390,15 +492,16 @@ void Texture::UploadReduced() {
   }
 }
 
-void Texture::Upload(const SDL_Rect& r) {
-  const auto& px = Pixels(false);
+void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
   // Converted a band of rows at a time: a whole page at once would double its memory.
   const int bandRows = std::max(1, (1 << 20) / (r.w * 4));
   std::vector<uint8_t> argb(static_cast<size_t>(r.w) * std::min(bandRows, r.h) * 4);
   for (int y = r.y; y < r.y + r.h; y += bandRows) {
     const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
-    SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, &px[(static_cast<size_t>(band.y) * m_Width + band.x) * 4],
-                      m_Width * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), band.w * 4);
+    int pitch = 0;
+    const uint8_t* px = source(band.y, band.h, &pitch) + static_cast<size_t>(band.x) * 4;
+    SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                      band.w * 4);
     SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);
   }
 }

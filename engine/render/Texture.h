@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ class Texture {
   static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface);
   // Decodes PNG or JPEG bytes; null with a reason in *error.
   static std::shared_ptr<Texture> Decode(const void* data, std::size_t size, std::string* error = nullptr);
+  // Checks the header (kind and size limits) and keeps the bytes; the pixels are decoded when
+  // first needed (the first upload or CPU read) and, like any decoded image's, let go once
+  // uploaded. For images whose bytes were already checked (content bundles): a body that
+  // still fails to decode is logged once and reads as transparent.
+  static std::shared_ptr<Texture> DecodeLater(const void* data, std::size_t size, std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
 
   const std::string& name() const { return m_Name; }
@@ -124,8 +130,10 @@ class Texture {
   // The CPU pixels, decoded again from m_Source when they were let go; `keep` makes them
   // stay from now on (a CPU reader wants them).
   const std::vector<uint8_t>& Pixels(bool keep) const;
-  void Upload(const SDL_Rect& r);
-  void UploadReduced();
+  // Hands out RGBA32 rows: (first row, row count, out: pitch in bytes) -> the first row.
+  using RowSource = std::function<const uint8_t*(int, int, int*)>;
+  void Upload(const SDL_Rect& r, const RowSource& source);
+  void UploadReduced(const RowSource& source);
   bool Streamable() const;
   static int LevelSize(int size, int level) { return std::max(1, (size + (1 << level) - 1) >> level); }
 
@@ -134,8 +142,10 @@ class Texture {
   int m_Height = 1;
   mutable std::vector<uint8_t> m_Pixels;
   // The encoded image m_Pixels were decoded from, while they are still exactly that.
-  std::shared_ptr<const std::vector<uint8_t>> m_Source;
+  // (mutable: a body that fails to decode is dropped by the const reader that finds out)
+  mutable std::shared_ptr<const std::vector<uint8_t>> m_Source;
   mutable bool m_KeepPixels = false;
+  mutable bool m_DecodeFailed = false;
   TextureFilter m_Filter = TextureFilter::Bilinear;
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/core/Console.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
@@ -100,4 +101,42 @@ TEST(TextureResize, KeepsWhatStillFitsAndClearsTheRest) {
   tex->Resize(2, 1);
   EXPECT_EQ(tex->RawPixels().size(), 2u * 1 * 4);
   EXPECT_EQ(tex->GetPixel(1, 0), Color(1, 0, 0, 1));
+}
+
+TEST_F(TextureMemory, ImageDecodedLaterHoldsNoPixelsUntilDrawnAndABrokenBodyIsLoggedOnce) {
+  auto src = Texture::Create(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) src->SetPixel(x, y, Color(0, 1, 0, 1));
+  const auto png = src->EncodeToPNG();
+
+  auto later = Texture::DecodeLater(png.data(), png.size());
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->width(), 16);
+  EXPECT_FALSE(later->HasCpuPixels());
+  auto img = MakeImage("later", canvas->transform(), {150, 150}, {100, 100}, Color::White());
+  img->SetSprite(Sprite::Create(later));
+  Frame();
+  ExpectColor(CaptureFrame(), 150, 150, Color(0, 1, 0), "decoded at the first draw");
+
+  // The header is fine, the body is cut short: loading succeeds, drawing finds out.
+  std::vector<uint8_t> cut(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2));
+  std::string error;
+  auto broken = Texture::DecodeLater(cut.data(), cut.size(), &error);
+  ASSERT_TRUE(broken) << error;
+  broken->SetName("Broken/Half.png");
+  std::vector<std::string> errors;
+  auto previous = Console::SetSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  img->SetSprite(Sprite::Create(broken));
+  Frame(3);
+  EXPECT_EQ(broken->GetPixel(3, 3).a, 0);
+  Console::SetSink(previous);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Broken/Half.png"), std::string::npos) << errors[0];
+  ExpectColor(CaptureFrame(), 150, 150, Color(0, 0, 0), "nothing drawn for the broken image");
+
+  const char notAnImage[] = "GIF89a";
+  EXPECT_FALSE(Texture::DecodeLater(notAnImage, sizeof notAnImage, &error));
+  EXPECT_FALSE(error.empty());
 }

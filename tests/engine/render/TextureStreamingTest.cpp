@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RenderFixture.h"
 #include "engine/render/Sprite.h"
 
@@ -107,5 +109,32 @@ TEST_F(TextureStreaming, TexturesThatMustStayExactKeepTheirFullCopy) {
     Frame();
     EXPECT_EQ(t->gpuLevel(), 0);
     img->gameObject()->SetActive(false);
+  }
+}
+
+// Images loaded for drawing only go from the decoder's surface to the GPU copy, whatever
+// pixel format the decoder chose (RGBA for this PNG, RGB for JPEG).
+TEST_F(TextureStreaming, ImagesDecodedLaterDrawAtEveryLevelFromAnyDecodedFormat) {
+  auto quadrants = DecodedQuadrants();
+  // A frame-less copy: JPEG has no transparency to keep.
+  auto opaque = Texture::Create(256, 256);
+  for (int y = 0; y < 256; ++y)
+    for (int x = 0; x < 256; ++x) opaque->SetPixel(x, y, quadrants->GetPixel(std::clamp(x, 1, 254), std::clamp(y, 1, 254)));
+  const struct {
+    const char* kind;
+    std::vector<uint8_t> bytes;
+  } images[] = {{"png", opaque->EncodeToPNG()}, {"jpeg", opaque->EncodeToJPG(100)}};
+  for (const auto& image : images) {
+    SCOPED_TRACE(image.kind);
+    for (float size : {256.f, 128.f, 64.f}) {
+      auto tex = Texture::DecodeLater(image.bytes.data(), image.bytes.size());
+      ASSERT_TRUE(tex);
+      auto img = Show(tex, size);
+      Frame();
+      EXPECT_EQ(tex->gpuLevel(), size == 256.f ? 0 : size == 128.f ? 1 : 2);
+      EXPECT_FALSE(tex->HasCpuPixels());
+      ExpectQuadrants(200, size, "drawn");
+      img->gameObject()->SetActive(false);
+    }
   }
 }
