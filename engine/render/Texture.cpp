@@ -21,6 +21,7 @@ std::unordered_set<Texture*>& LiveTextures() {
 }
 uint64_t g_Uploads = 0;
 uint64_t g_Frame = 1;
+size_t g_StreamingBudget = Texture::kDefaultStreamingBudget;
 std::vector<std::pair<SDL_Texture*, SDL_Renderer*>>& RetiredGPU() {
   static std::vector<std::pair<SDL_Texture*, SDL_Renderer*>> s;
   return s;
@@ -52,6 +53,12 @@ struct VectorWriter {
   }
 };
 
+size_t GpuBytes(SDL_Texture* t) {
+  if (!t) return 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return static_cast<size_t>(w) * h * 4;
+}
 uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
@@ -439,12 +446,23 @@ void Texture::NoteDrawDensity(float outputPixelsPerTexel) {
   m_WantLevel = std::min(m_HoldLevel, m_WindowNeed);
 }
 
+void Texture::SetStreamingBudget(size_t bytes) { g_StreamingBudget = bytes; }
+size_t Texture::StreamingBudget() { return g_StreamingBudget; }
+
 void Texture::EndFrame() {
   ++g_Frame;
   if (g_Frame % 30 != 0) return;
-  for (Texture* t : LiveTextures()) {
-    if (!t->m_Gpu || !t->Streamable() || g_Frame - t->m_LastDrawFrame < kStreamReleaseFrames) continue;
-    // Not drawn for a while: the encoded image brings it back when it is drawn again.
+  size_t held = ResidentBytes();
+  if (held <= g_StreamingBudget) return;
+  // Over budget: undrawn copies go, the longest undrawn first. They come back from their
+  // encoded images when drawn again, at the price of a decode on that frame.
+  std::vector<Texture*> idle;
+  for (Texture* t : LiveTextures())
+    if (t->m_Gpu && t->Streamable() && g_Frame - t->m_LastDrawFrame >= kStreamReleaseFrames) idle.push_back(t);
+  std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->m_LastDrawFrame < b->m_LastDrawFrame; });
+  for (Texture* t : idle) {
+    if (held <= g_StreamingBudget) break;
+    held -= std::min(held, GpuBytes(t->m_Gpu));
     t->DropGPU(true);
     t->m_WindowNeed = -1;
     t->m_HoldLevel = kMaxStreamLevel;
@@ -521,15 +539,6 @@ void Texture::DropGPU(bool deferred) {
 }
 
 uint64_t Texture::UploadCount() { return g_Uploads; }
-
-namespace {
-size_t GpuBytes(SDL_Texture* t) {
-  if (!t) return 0;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  return static_cast<size_t>(w) * h * 4;
-}
-}  // namespace
 
 size_t Texture::ResidentBytes() {
   size_t sum = 0;

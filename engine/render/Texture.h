@@ -102,7 +102,8 @@ class Texture {
   // the detail its draws need: at level L its copy is 1/2^L of its size in each direction
   // (box-filtered). Every draw reports its density (output pixels per texel) before asking
   // for the GPU copy; a finer level is taken at once, a coarser one only after the draws of
-  // a whole window of frames allowed it, and a copy not drawn for a while is let go.
+  // a whole window of frames allowed it. When the textures hold more than the streaming
+  // budget, copies not drawn for a while are let go, the longest undrawn first.
   static constexpr int kMaxStreamLevel = 2;
   void NoteDrawDensity(float outputPixelsPerTexel);
   // The coarsest level that still draws at `density` without magnifying a texel beyond 1.25.
@@ -115,6 +116,9 @@ class Texture {
   static void EndFrame();
   static constexpr int kStreamWindowFrames = 120;
   static constexpr int kStreamReleaseFrames = 300;
+  static constexpr size_t kDefaultStreamingBudget = size_t(48) << 20;
+  static void SetStreamingBudget(size_t bytes);
+  static size_t StreamingBudget();
 
   // Drops every GPU copy (the renderer is going away); CPU pixels stay.
   static void ReleaseAllGPU();

@@ -84,18 +84,35 @@ TEST_F(TextureStreaming, ReducedCopyFollowsTheDrawnSizeAndDrawsTheSamePicture) {
   EXPECT_FALSE(tex->HasCpuPixels());
 }
 
-TEST_F(TextureStreaming, UndrawnCopyIsLetGoAndComesBackWhenDrawnAgain) {
-  auto tex = DecodedQuadrants();
-  tex->SetName("quadrants-hidden");
-  auto img = Show(tex, 128);
+TEST_F(TextureStreaming, OverBudgetTheLongestUndrawnCopyGoesAndComesBackWhenDrawnAgain) {
+  auto older = DecodedQuadrants();
+  older->SetName("quadrants-older");
+  auto newer = DecodedQuadrants();
+  newer->SetName("quadrants-newer");
+  auto a = Show(older, 128);
   Frame();
-  ASSERT_GT(GpuBytesOf(tex), 0u);
-  img->gameObject()->SetActive(false);
-  Frame(Texture::kStreamReleaseFrames + 40);
-  EXPECT_EQ(GpuBytesOf(tex), 0u);
-  img->gameObject()->SetActive(true);
+  a->gameObject()->SetActive(false);
+  Frame(40);
+  auto b = Show(newer, 128);
   Frame();
-  EXPECT_EQ(GpuBytesOf(tex), 128u * 128 * 4);
+  b->gameObject()->SetActive(false);
+
+  // Within budget nothing goes, however long it stays undrawn.
+  Frame(Texture::kStreamReleaseFrames + 60);
+  EXPECT_GT(GpuBytesOf(older), 0u);
+  EXPECT_GT(GpuBytesOf(newer), 0u);
+
+  // One copy over the budget: the one undrawn for longer goes.
+  const size_t budget = Texture::StreamingBudget();
+  Texture::SetStreamingBudget(Texture::ResidentBytes() - 1);
+  Frame(60);
+  Texture::SetStreamingBudget(budget);
+  EXPECT_EQ(GpuBytesOf(older), 0u);
+  EXPECT_GT(GpuBytesOf(newer), 0u);
+
+  a->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(GpuBytesOf(older), 128u * 128 * 4);
   ExpectQuadrants(200, 128, "drawn again");
 }
 
