@@ -559,6 +559,7 @@ std::vector<Texture::Residency> Texture::Census() {
     r.sourceBytes = t->m_Source ? t->m_Source->size() : 0;
     out.push_back(std::move(r));
   }
+  std::sort(out.begin(), out.end(), [](const Residency& a, const Residency& b) { return a.name < b.name; });
   return out;
 }
 

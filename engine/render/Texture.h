@@ -94,7 +94,7 @@ class Texture {
     size_t gpuBytes = 0;     // the renderer's copy
     size_t sourceBytes = 0;  // kept encoded image
   };
-  static std::vector<Residency> Census();
+  static std::vector<Residency> Census();  // sorted by name
   // CPU plus GPU bytes of every live texture (no allocation: cheap enough every frame).
   static size_t ResidentBytes();
 
