@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <exception>
 #include <typeinfo>
 
@@ -45,23 +46,55 @@ void GuardCall(Component& c, const char* what, F&& f) {
   }
 }
 
+// The walk works on copies of each list, so that callbacks may add components, reparent or
+// destroy objects on the way. The copies live in buffers kept per nesting level (a deque:
+// growing it leaves the levels in use where they are), so a frame's walk allocates nothing
+// once the buffers have grown to the tree.
+template <class T>
+class WalkCopy {
+ public:
+  explicit WalkCopy(const std::vector<std::shared_ptr<T>>& from) : m_List(Level()) { m_List.assign(from.begin(), from.end()); }
+  ~WalkCopy() {
+    m_List.clear();  // the references go now; the capacity stays for the next frame
+    --Depth();
+  }
+  WalkCopy(const WalkCopy&) = delete;
+  WalkCopy& operator=(const WalkCopy&) = delete;
+  const std::vector<std::shared_ptr<T>>& List() const { return m_List; }
+
+ private:
+  static int& Depth() {
+    static int depth = 0;
+    return depth;
+  }
+  static std::vector<std::shared_ptr<T>>& Level() {
+    static std::deque<std::vector<std::shared_ptr<T>>> levels;
+    const int d = Depth()++;
+    if (static_cast<size_t>(d) >= levels.size()) levels.emplace_back();
+    return levels[static_cast<size_t>(d)];
+  }
+  std::vector<std::shared_ptr<T>>& m_List;
+};
+
 void VisitActive(GameObject& obj, const std::function<void(Component&)>& f) {
   if (!obj.activeInHierarchy() || obj.IsDestroying()) return;
-  auto components = obj.Components();
-  for (auto& c : components) {
-    if (!c->IsActiveAndEnabled()) continue;
-    f(*c);
-    if (!obj.activeInHierarchy()) return;
+  {
+    const WalkCopy<Component> components(obj.Components());
+    for (const auto& c : components.List()) {
+      if (!c->IsActiveAndEnabled()) continue;
+      f(*c);
+      if (!obj.activeInHierarchy()) return;
+    }
   }
-  auto children = obj.transform()->Children();
-  for (auto& child : children)
+  const WalkCopy<GameObject> children(obj.transform()->Children());
+  for (const auto& child : children.List())
     if (child->ParentObject() == &obj) VisitActive(*child, f);
 }
 }  // namespace
 
 void World::UpdateComponents() {
-  auto roots = m_Roots;
-  for (auto& r : roots) {
+  const WalkCopy<GameObject> roots(m_Roots);
+  for (const auto& r : roots.List()) {
     VisitActive(*r, [](Component& c) {
       if (!c.m_Started) {
         c.m_Started = true;
@@ -74,8 +107,8 @@ void World::UpdateComponents() {
 }
 
 void World::LateUpdateComponents() {
-  auto roots = m_Roots;
-  for (auto& r : roots) {
+  const WalkCopy<GameObject> roots(m_Roots);
+  for (const auto& r : roots.List()) {
     VisitActive(*r, [](Component& c) {
       if (c.m_Started && c.WantsUpdate()) GuardCall(c, "LateUpdate", [&] { c.LateUpdate(); });
     });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -216,4 +217,51 @@ TEST_F(SceneGraph, UnloadKeepsObjectsMarkedToSurvive) {
   World::Instance().FlushDestroys();
   EXPECT_FALSE(keep->IsDestroyed());
   EXPECT_TRUE(drop->IsDestroyed());
+}
+
+namespace {
+// Runs `action` from inside its first Update, then only counts.
+class Meddler : public Component {
+ public:
+  std::function<void()> action;
+  int updates = 0;
+  void Update() override {
+    if (updates++ == 0 && action) action();
+  }
+};
+}  // namespace
+
+// The update walk copies every list it walks (into buffers it keeps between frames): the
+// tree may change under it, and the next frame still sees every object exactly once.
+TEST_F(SceneGraph, UpdateWalkToleratesTheTreeChangingUnderItAndCountsEveryObjectOnce) {
+  auto root = GameObject::Create("root");
+  auto first = GameObject::Create("first", root->transform());
+  auto doomed = GameObject::Create("doomed", root->transform());
+  auto hidden = GameObject::Create("hidden", root->transform());
+  auto deep = GameObject::Create("deep", hidden->transform());
+  auto meddler = first->AddComponent<Meddler>();
+  auto doomedCounter = doomed->AddComponent<Meddler>();
+  auto deepCounter = deep->AddComponent<Meddler>();
+  std::shared_ptr<Meddler> born;
+  meddler->action = [&] {
+    GameObject::Destroy(doomed.get());
+    hidden->SetActive(false);
+    auto child = GameObject::Create("born", first->transform());
+    born = child->AddComponent<Meddler>();
+    first->AddComponent<Meddler>();  // a second part on the object being walked
+  };
+  World::Instance().UpdateComponents();
+  EXPECT_EQ(doomedCounter->updates, 0);
+  EXPECT_EQ(deepCounter->updates, 0);
+  World::Instance().FlushDestroys();
+
+  hidden->SetActive(true);
+  for (int frame = 0; frame < 3; ++frame) World::Instance().UpdateComponents();
+  EXPECT_EQ(meddler->updates, 4);
+  EXPECT_EQ(doomedCounter->updates, 0);
+  EXPECT_EQ(deepCounter->updates, 3);
+  ASSERT_TRUE(born);
+  EXPECT_GE(born->updates, 3);
+  EXPECT_LE(born->updates, 4);
+  EXPECT_EQ(first->GetComponents<Meddler>().size(), 2u);
 }
