@@ -1,5 +1,7 @@
 #include "engine/render/Texture.h"
+#include "engine/render/ImageDecode.h"
 #include "engine/render/ImageSniff.h"
+#include "engine/render/TextureRegistry.h"
 
 #include <SDL_image.h>
 
@@ -14,14 +16,26 @@
 
 namespace engine {
 
-namespace {
-std::unordered_set<Texture*>& LiveTextures() {
+namespace texture_registry {
+std::unordered_set<Texture*>& Live() {
   static std::unordered_set<Texture*> s;
   return s;
 }
+uint64_t& Frame() {
+  static uint64_t frame = 1;
+  return frame;
+}
+size_t GpuBytes(SDL_Texture* t) {
+  if (!t) return 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+  return static_cast<size_t>(w) * h * 4;
+}
+}  // namespace texture_registry
+
+namespace {
+std::unordered_set<Texture*>& LiveTextures() { return texture_registry::Live(); }
 uint64_t g_Uploads = 0;
-uint64_t g_Frame = 1;
-size_t g_StreamingBudget = Texture::kDefaultStreamingBudget;
 std::vector<std::pair<SDL_Texture*, SDL_Renderer*>>& RetiredGPU() {
   static std::vector<std::pair<SDL_Texture*, SDL_Renderer*>> s;
   return s;
@@ -53,12 +67,6 @@ struct VectorWriter {
   }
 };
 
-size_t GpuBytes(SDL_Texture* t) {
-  if (!t) return 0;
-  int w = 0, h = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-  return static_cast<size_t>(w) * h * 4;
-}
 uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 }  // namespace
 
@@ -110,61 +118,6 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
   return t;
 }
 
-namespace {
-// PNG or JPEG bytes to an SDL surface in whatever format the decoder chose.
-SDL_Surface* DecodeSurface(const void* data, std::size_t size, std::string& why) {
-  if (!data || size == 0) {
-    why = "no image bytes";
-    return nullptr;
-  }
-  ImageKind kind;
-  int width = 0, height = 0;
-  if (!SniffImage(data, size, kind, width, height, why)) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
-  SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
-  if (!s) why = std::string("not a PNG or JPEG image: ") + IMG_GetError();
-  return s;
-}
-
-// RGBA32 rows of a decoded surface, a band at a time: read in place when the decoder made
-// RGBA32, converted into a band-sized buffer otherwise (never a second whole image).
-class SurfaceRows {
- public:
-  explicit SurfaceRows(SDL_Surface* s) : m_Surface(s) {
-    if (m_Surface->format->palette || SDL_HasColorKey(m_Surface)) {
-      m_Converted = SDL_ConvertSurfaceFormat(m_Surface, SDL_PIXELFORMAT_RGBA32, 0);
-      if (m_Converted) m_Surface = m_Converted;
-    }
-    SDL_LockSurface(m_Surface);
-  }
-  ~SurfaceRows() {
-    SDL_UnlockSurface(m_Surface);
-    if (m_Converted) SDL_FreeSurface(m_Converted);
-  }
-  SurfaceRows(const SurfaceRows&) = delete;
-  SurfaceRows& operator=(const SurfaceRows&) = delete;
-
-  // `rows` rows from row y; *pitch is the distance between them in bytes.
-  const uint8_t* Band(int y, int rows, int* pitch) {
-    const auto* base = static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch;
-    if (m_Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
-      *pitch = m_Surface->pitch;
-      return base;
-    }
-    const int w = m_Surface->w;
-    m_Band.resize(static_cast<size_t>(w) * rows * 4);
-    SDL_ConvertPixels(w, rows, m_Surface->format->format, base, m_Surface->pitch, SDL_PIXELFORMAT_RGBA32, m_Band.data(),
-                      w * 4);
-    *pitch = w * 4;
-    return m_Band.data();
-  }
-
- private:
-  SDL_Surface* m_Surface;
-  SDL_Surface* m_Converted = nullptr;
-  std::vector<uint8_t> m_Band;
-};
-}  // namespace
 
 std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
   std::string why;
@@ -360,7 +313,7 @@ std::vector<uint8_t> Texture::EncodeToJPG(int quality) const {
 
 SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
   if (!renderer) return nullptr;
-  m_LastDrawFrame = g_Frame;
+  m_LastDrawFrame = texture_registry::Frame();
   if (m_Gpu && m_GpuOwner != renderer) DropGPU();
   const int level = Streamable() ? m_WantLevel : 0;
   // A batch not yet flushed may still point at the old copy.
@@ -418,98 +371,6 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
   return m_Gpu;
 }
 
-bool Texture::Streamable() const {
-  // Small images are not worth a second decode; point-filtered ones are drawn texel-exact.
-  return m_Source && !m_KeepPixels && m_Filter == TextureFilter::Bilinear && std::min(m_Width, m_Height) >= 64;
-}
-
-int Texture::LevelForDensity(float density) {
-  constexpr float kMaxMagnification = 1.25f;
-  if (!(density > 0)) return kMaxStreamLevel;
-  int level = 0;
-  while (level < kMaxStreamLevel && density * float(2 << level) <= kMaxMagnification) ++level;
-  return level;
-}
-
-void Texture::NoteDrawDensity(float outputPixelsPerTexel) {
-  m_LastDrawFrame = g_Frame;
-  if (!Streamable()) return;
-  int level = LevelForDensity(outputPixelsPerTexel);
-  while (level > 0 && std::min(LevelSize(m_Width, level), LevelSize(m_Height, level)) < 16) --level;
-  if (m_WindowNeed < 0 || g_Frame - m_WindowStart >= kStreamWindowFrames) {
-    if (m_WindowNeed >= 0) m_HoldLevel = m_WindowNeed;
-    m_WindowNeed = level;
-    m_WindowStart = g_Frame;
-  } else {
-    m_WindowNeed = std::min(m_WindowNeed, level);
-  }
-  m_WantLevel = std::min(m_HoldLevel, m_WindowNeed);
-}
-
-void Texture::SetStreamingBudget(size_t bytes) { g_StreamingBudget = bytes; }
-size_t Texture::StreamingBudget() { return g_StreamingBudget; }
-
-void Texture::EndFrame() {
-  ++g_Frame;
-  if (g_Frame % 30 != 0) return;
-  size_t held = ResidentBytes();
-  if (held <= g_StreamingBudget) return;
-  // Over budget: undrawn copies go, the longest undrawn first. They come back from their
-  // encoded images when drawn again, at the price of a decode on that frame.
-  std::vector<Texture*> idle;
-  for (Texture* t : LiveTextures())
-    if (t->m_Gpu && t->Streamable() && g_Frame - t->m_LastDrawFrame >= kStreamReleaseFrames) idle.push_back(t);
-  std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->m_LastDrawFrame < b->m_LastDrawFrame; });
-  for (Texture* t : idle) {
-    if (held <= g_StreamingBudget) break;
-    held -= std::min(held, GpuBytes(t->m_Gpu));
-    t->DropGPU(true);
-    t->m_WindowNeed = -1;
-    t->m_HoldLevel = kMaxStreamLevel;
-  }
-}
-
-void Texture::UploadReduced(const RowSource& source) {
-  const int f = 1 << m_GpuLevel, w = gpuWidth(), h = gpuHeight();
-  // Box filter weighted by alpha, so transparent texels do not darken the edges; done a band
-  // of output rows at a time, each reading about a megabyte of source rows.
-  const int bandRows = std::max(1, (1 << 20) / (m_Width * 4 * f));
-  std::vector<uint32_t> argb(static_cast<size_t>(w) * std::min(bandRows, h));
-  for (int y0 = 0; y0 < h; y0 += bandRows) {
-    const int rows = std::min(bandRows, h - y0);
-    const int srcY = y0 * f, srcRows = std::min(m_Height, (y0 + rows) * f) - srcY;
-    int pitch = 0;
-    const uint8_t* px = source(srcY, srcRows, &pitch);
-    for (int oy = 0; oy < rows; ++oy) {
-      const int sy0 = oy * f, sy1 = std::min(srcRows, sy0 + f);
-      for (int ox = 0; ox < w; ++ox) {
-        const int sx0 = ox * f, sx1 = std::min(m_Width, sx0 + f);
-        uint32_t r = 0, g = 0, b = 0, a = 0, n = 0;
-        for (int sy = sy0; sy < sy1; ++sy) {
-          const uint8_t* p = px + static_cast<size_t>(sy) * pitch + static_cast<size_t>(sx0) * 4;
-          for (int sx = sx0; sx < sx1; ++sx, p += 4) {
-            r += p[0] * p[3];
-            g += p[1] * p[3];
-            b += p[2] * p[3];
-            a += p[3];
-            ++n;
-          }
-        }
-        uint32_t outR = 0, outG = 0, outB = 0;
-        if (a > 0) {
-          outR = (r + a / 2) / a;
-          outG = (g + a / 2) / a;
-          outB = (b + a / 2) / a;
-        }
-        const uint32_t outA = (a + n / 2) / n;
-        argb[static_cast<size_t>(oy) * w + ox] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
-      }
-    }
-    const SDL_Rect band{0, y0, w, rows};
-    SDL_UpdateTexture(m_Gpu, &band, argb.data(), w * 4);
-  }
-}
-
 void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
   // Converted a band of rows at a time: a whole page at once would double its memory.
   const int bandRows = std::max(1, (1 << 20) / (r.w * 4));
@@ -539,29 +400,6 @@ void Texture::DropGPU(bool deferred) {
 }
 
 uint64_t Texture::UploadCount() { return g_Uploads; }
-
-size_t Texture::ResidentBytes() {
-  size_t sum = 0;
-  for (const Texture* t : LiveTextures()) sum += t->m_Pixels.capacity() + GpuBytes(t->m_Gpu);
-  return sum;
-}
-
-std::vector<Texture::Residency> Texture::Census() {
-  std::vector<Residency> out;
-  out.reserve(LiveTextures().size());
-  for (const Texture* t : LiveTextures()) {
-    Residency r;
-    r.name = t->m_Name;
-    r.width = t->m_Width;
-    r.height = t->m_Height;
-    r.cpuBytes = t->m_Pixels.capacity();
-    r.gpuBytes = GpuBytes(t->m_Gpu);
-    r.sourceBytes = t->m_Source ? t->m_Source->size() : 0;
-    out.push_back(std::move(r));
-  }
-  std::sort(out.begin(), out.end(), [](const Residency& a, const Residency& b) { return a.name < b.name; });
-  return out;
-}
 
 void Texture::ReleaseAllGPU() {
   for (Texture* t : LiveTextures()) t->DropGPU();
