@@ -104,8 +104,8 @@ void StartReport() {
 
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
+  StartReport();  // first, so that warnings of the set-up are counted too
   GameHost::Install();
-  StartReport();
   GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
   return true;

@@ -44,18 +44,31 @@ int FreeChannel(const void* owner) {
 }
 }  // namespace
 
+namespace {
+// The system's audio output, or failing that SDL's dummy driver: clips then decode and
+// play to their end the same way, only silently (a server, a container, no sound card).
+bool OpenMixer() {
+  if ((SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
+      Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
+    return true;
+  const std::string why = SDL_GetError();
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed.
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    Console::Warning("no audio device, sounds are silent: " + why);
+    return true;
+  }
+  Console::Warning("no audio at all, sounds are skipped: " + why + "; " + SDL_GetError());
+  return false;
+}
+}  // namespace
+
 bool AudioDevice::Open() {
   if (g_Tried) return MixerOpen();
   g_Tried = true;
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Console::Warning(std::string("no audio subsystem, sounds are silent: ") + SDL_GetError());
-    return false;
-  }
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-    Console::Warning(std::string("no audio device, sounds are silent: ") + Mix_GetError());
-    return false;
-  }
+  if (!OpenMixer()) return false;
   int ch = 2;
   Mix_QuerySpec(&g_Freq, &g_Format, &ch);
   g_Channels = ch;

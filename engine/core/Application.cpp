@@ -43,8 +43,8 @@ bool Application::Init(const AppConfig& config, std::string& error) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-    Console::Warning(std::string("no audio device, running silent: ") + SDL_GetError());
+  // Without a working output the audio device falls back to a silent one when it opens.
+  SDL_InitSubSystem(SDL_INIT_AUDIO);
 
   if (!config.dataDir.empty()) {
     AppInfo::SetPersistentDataPath(config.dataDir);

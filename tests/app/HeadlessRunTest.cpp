@@ -19,10 +19,11 @@ struct RunResult {
   nlohmann::json report;
 };
 
-RunResult RunQuillet(const std::string& args, const fs::path& report) {
+// `env`: variable settings put before the command, e.g. "SDL_AUDIODRIVER=x ".
+RunResult RunQuillet(const std::string& args, const fs::path& report, const std::string& env = "") {
   RunResult r;
   fs::remove(report);
-  const std::string cmd = std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
+  const std::string cmd = env + std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];
@@ -81,4 +82,16 @@ TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
   RunResult code = RunQuillet("--headless --store-code x --frames 1", m_Dir / "bad2.json");
   EXPECT_NE(code.status, 0);
   EXPECT_NE(code.output.find("--store-code"), std::string::npos) << code.output;
+}
+
+// A machine without a sound card: the game plays on silently, with one warning, instead of
+// logging an error for every sound it plays.
+TEST_F(HeadlessRunTest, WithoutAnAudioOutputTheGamePlaysSilentlyWithoutErrors) {
+  RunResult r = RunQuillet(Common() + " --seconds 8", m_Dir / "silent.json", "SDL_AUDIODRIVER=nosuchdriver ");
+  ASSERT_EQ(r.status, 0) << r.output;
+  ASSERT_TRUE(r.report.is_object()) << r.output;
+  EXPECT_GE(r.report["boards_completed"].get<int>(), 1) << "the bot played (and its sounds were played)";
+  EXPECT_EQ(r.report["errors"].get<int>(), 0) << r.output;
+  EXPECT_EQ(r.report["warnings"].get<int>(), 1) << r.output;
+  EXPECT_NE(r.output.find("sounds are silent"), std::string::npos) << r.output;
 }
