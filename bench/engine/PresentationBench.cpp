@@ -3,12 +3,10 @@
 // time, GPU uploads and heap allocations, and the cost of hit testing one pointer move.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -23,18 +21,6 @@
 #include "engine/ui/Presentation.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-
-namespace {
-std::atomic<uint64_t> g_Allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_Allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -149,10 +135,10 @@ void BM_BusyScreenFrame(benchmark::State& state, bool moving) {
       x = x > 200 ? -200 : x + 3;
       s.dragged->transform()->SetAnchoredPosition({x, 0});
     }
-    const uint64_t a0 = g_Allocs.load();
+    const uint64_t a0 = quillet::bench::AllocationCount();
     UISystem::Instance().RenderFrame();
     SDL_RenderFlush(Application::Instance().renderer());
-    allocs += g_Allocs.load() - a0;
+    allocs += quillet::bench::AllocationCount() - a0;
   }
   state.counters["uploads/frame"] = benchmark::Counter(double(Texture::UploadCount() - uploads0) / state.iterations());
   state.counters["allocs/frame"] = benchmark::Counter(double(allocs) / state.iterations());
@@ -167,10 +153,10 @@ void BM_BusyScreenCollectOnly(benchmark::State& state) {
   Screen s = Build();
   uint64_t allocs = 0;
   for (auto _ : state) {
-    const uint64_t a0 = g_Allocs.load();
+    const uint64_t a0 = quillet::bench::AllocationCount();
     UISystem::Instance().Prepare();
     UISystem::Instance().Collect();
-    allocs += g_Allocs.load() - a0;
+    allocs += quillet::bench::AllocationCount() - a0;
   }
   state.counters["allocs/frame"] = benchmark::Counter(double(allocs) / state.iterations());
 }

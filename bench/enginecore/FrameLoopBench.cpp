@@ -2,25 +2,10 @@
 // step and the world-matrix cache of a deep UI tree.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/support/AllocationCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
-
-namespace {
-std::atomic<uint64_t> g_Allocs{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_Allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -51,9 +36,9 @@ GameObjectPtr BuildBoard() {
 static void BM_UpdateSweep64Cells(benchmark::State& state) {
   auto board = BuildBoard();
   World::Instance().UpdateComponents();  // the walk's buffers grow once
-  const uint64_t before = g_Allocs.load();
+  const uint64_t before = quillet::bench::AllocationCount();
   for (auto _ : state) World::Instance().UpdateComponents();
-  state.counters["allocs/sweep"] = double(g_Allocs.load() - before) / double(state.iterations());
+  state.counters["allocs/sweep"] = double(quillet::bench::AllocationCount() - before) / double(state.iterations());
   World::Instance().Clear();
 }
 BENCHMARK(BM_UpdateSweep64Cells);

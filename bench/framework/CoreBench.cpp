@@ -1,28 +1,16 @@
 // Event dispatch, timer tick, entity and pool costs of the framework core.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Task.h"
 #include "engine/core/World.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Entity.h"
 #include "framework/core/Orv_Mod_Timer.h"
 #include "framework/core/Orv_PoolItem.h"
-
-// Heap allocations of the whole process, to report allocations per iteration.
-static std::atomic<uint64_t> g_Allocations{0};
-void* operator new(std::size_t n) {
-  g_Allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace Orv_Runtime;
 
@@ -42,7 +30,7 @@ struct Counter : IOrv_EventHandler {
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(g_Allocations.load() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(quillet::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_EventCall(benchmark::State& state) {
@@ -50,7 +38,7 @@ void BM_EventCall(benchmark::State& state) {
   std::vector<Counter> listeners(static_cast<size_t>(state.range(0)));
   for (auto& l : listeners) Orv::Event->Add(&l);
   const std::string id = "EventCheckJigsawUnitInMap";  // longer than the small-string buffer
-  const uint64_t before = g_Allocations.load();
+  const uint64_t before = quillet::bench::AllocationCount();
   for (auto _ : state) Orv::Event->Call(id);
   ReportAllocations(state, before);
   for (auto& l : listeners) Orv::Event->Remove(&l);
@@ -83,7 +71,7 @@ void BM_TimerTick10k(benchmark::State& state) {
     timers.push_back(t);
   }
   Orv::Timer->Running(0.016f, 0.016f);  // they join the running set
-  const uint64_t before = g_Allocations.load();
+  const uint64_t before = quillet::bench::AllocationCount();
   for (auto _ : state) Orv::Timer->Running(0.016f, 0.016f);
   ReportAllocations(state, before);
   for (auto& t : timers) t->Stop();
