@@ -48,14 +48,16 @@ namespace {
 // The system's audio output, or failing that SDL's dummy driver: clips then decode and
 // play to their end the same way, only silently (a server, a container, no sound card).
 bool OpenMixer() {
-  if ((SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
-      Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-    return true;
+  auto open = [] {
+    return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
+           Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+  };
+  if (open()) return true;
   const std::string why = SDL_GetError();
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+  if (open()) {
     Console::Warning("no audio device, sounds are silent: " + why);
     return true;
   }

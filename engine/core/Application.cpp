@@ -43,8 +43,7 @@ bool Application::Init(const AppConfig& config, std::string& error) {
     error = std::string("cannot start SDL video: ") + SDL_GetError();
     return false;
   }
-  // Without a working output the audio device falls back to a silent one when it opens.
-  SDL_InitSubSystem(SDL_INIT_AUDIO);
+  // Audio starts with the first sound (AudioDevice::Open), falling back to a silent output.
 
   if (!config.dataDir.empty()) {
     AppInfo::SetPersistentDataPath(config.dataDir);

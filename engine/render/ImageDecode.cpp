@@ -2,18 +2,20 @@
 
 #include <SDL_image.h>
 
-#include "engine/render/ImageSniff.h"
-
 namespace engine {
 
-SDL_Surface* DecodeSurface(const void* data, std::size_t size, std::string& why) {
+bool ReadImageHeader(const void* data, std::size_t size, ImageKind& kind, int& width, int& height, std::string& why) {
   if (!data || size == 0) {
     why = "no image bytes";
-    return nullptr;
+    return false;
   }
+  return SniffImage(data, size, kind, width, height, why);
+}
+
+SDL_Surface* DecodeSurface(const void* data, std::size_t size, std::string& why) {
   ImageKind kind;
   int width = 0, height = 0;
-  if (!SniffImage(data, size, kind, width, height, why)) return nullptr;
+  if (!ReadImageHeader(data, size, kind, width, height, why)) return nullptr;
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
   SDL_Surface* s = rw ? IMG_LoadTyped_RW(rw, 1, kind == ImageKind::Png ? "PNG" : "JPG") : nullptr;
   if (!s) why = std::string("not a PNG or JPEG image: ") + IMG_GetError();

@@ -93,31 +93,38 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
   return std::make_shared<Texture>(width, height, std::move(rgba));
 }
 
-std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
-  if (!surface) return nullptr;
-  if (surface->w > 0 && surface->h > 0 && !surface->format->palette && !SDL_HasColorKey(surface)) {
+namespace {
+// Any surface's pixels as RGBA32 rows into `out`, sized to fit; false when SDL cannot
+// convert them.
+bool SurfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& out) {
+  if (surface->w <= 0 || surface->h <= 0) return false;
+  out.resize(static_cast<size_t>(surface->w) * surface->h * 4);
+  if (!surface->format->palette && !SDL_HasColorKey(surface)) {
     // Straight into the texture's buffer: a converted surface in between would be one more
     // full copy of the image alive at once.
-    std::vector<uint8_t> px(static_cast<size_t>(surface->w) * surface->h * 4);
     SDL_LockSurface(surface);
     const int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                                     SDL_PIXELFORMAT_RGBA32, px.data(), surface->w * 4);
+                                     SDL_PIXELFORMAT_RGBA32, out.data(), surface->w * 4);
     SDL_UnlockSurface(surface);
-    if (rc == 0) return FromPixels(surface->w, surface->h, std::move(px));
+    if (rc == 0) return true;
   }
   SDL_Surface* conv = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!conv) return nullptr;
-  std::vector<uint8_t> px(static_cast<size_t>(conv->w) * conv->h * 4);
+  if (!conv) return false;
   SDL_LockSurface(conv);
   for (int y = 0; y < conv->h; ++y)
-    std::memcpy(px.data() + static_cast<size_t>(y) * conv->w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
+    std::memcpy(out.data() + static_cast<size_t>(y) * conv->w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
                 static_cast<size_t>(conv->w) * 4);
   SDL_UnlockSurface(conv);
-  auto t = FromPixels(conv->w, conv->h, std::move(px));
   SDL_FreeSurface(conv);
-  return t;
+  return true;
 }
+}  // namespace
 
+std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
+  std::vector<uint8_t> px;
+  if (!surface || !SurfaceToRgba(surface, px)) return nullptr;
+  return FromPixels(surface->w, surface->h, std::move(px));
+}
 
 std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
   std::string why;
@@ -137,14 +144,10 @@ std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std
 }
 
 std::shared_ptr<Texture> Texture::DecodeLater(const void* data, std::size_t size, std::string* error) {
-  if (!data || size == 0) {
-    if (error) *error = "no image bytes";
-    return nullptr;
-  }
   ImageKind kind;
   int width = 0, height = 0;
   std::string why;
-  if (!SniffImage(data, size, kind, width, height, why)) {
+  if (!ReadImageHeader(data, size, kind, width, height, why)) {
     if (error) *error = why;
     return nullptr;
   }
@@ -176,17 +179,19 @@ const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
   if (keep) m_KeepPixels = true;
   const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
   if (m_Pixels.size() == want) return m_Pixels;
-  std::shared_ptr<Texture> again;
   std::string why;
-  if (m_Source) again = Decode(m_Source->data(), m_Source->size(), &why);
-  if (again && again->m_Width == m_Width && again->m_Height == m_Height) {
-    m_Pixels = std::move(again->m_Pixels);
-  } else {
+  SDL_Surface* again = m_Source ? DecodeSurface(m_Source->data(), m_Source->size(), why) : nullptr;
+  const bool sameSize = again && again->w == m_Width && again->h == m_Height;
+  const bool decoded = sameSize && SurfaceToRgba(again, m_Pixels);
+  if (again) SDL_FreeSurface(again);
+  if (!decoded) {
     // Only an image loaded with DecodeLater can get here: its header promised more than its
     // body holds. It stays transparent, and is never read out of range.
     if (m_Source && !m_DecodeFailed)
       Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) + ": cannot decode the image: " +
-                     (again ? std::string("its size differs from its header") : why));
+                     (!again      ? why
+                      : sameSize ? std::string("cannot convert the decoded image")
+                                 : std::string("its size differs from its header")));
     m_DecodeFailed = true;
     m_Pixels.assign(want, 0);
     m_Source.reset();
