@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "boot/ContentUpdate.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
-#include "boot/ContentUpdate.h"
 
 namespace quillet {
 using engine::CommandLine;
@@ -26,12 +26,15 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--data-dir", "DIR", "persistent data folder (preferences, caches)"});
   CommandLine::AddOption({"--size", "WxH", "window size in pixels (default 450x800)"});
   CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
-  CommandLine::AddOption({"--verbose", "", "also print informational lines (warnings and errors always print)"});
+  CommandLine::AddOption(
+      {"--verbose", "", "also print informational lines (warnings and errors always print)"});
   // The game's options.
   CommandLine::AddOption({"--autoplay", "", "a bot signs in and plays through the real input path"});
   CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
-  CommandLine::AddOption({"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
-  CommandLine::AddOption({"--store-code", "CODE", "the local store answers this compliance code (default 500)"});
+  CommandLine::AddOption(
+      {"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
+  CommandLine::AddOption(
+      {"--store-code", "CODE", "the local store answers this compliance code (default 500)"});
   CommandLine::AddOption({"--store-client-id", "ID", "store client id (default: $QUILLET_STORE_CLIENT_ID)"});
   ContentUpdate::RegisterOptions();
 }

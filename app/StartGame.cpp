@@ -90,7 +90,8 @@ void StartReport() {
       auto start = Orv_Runtime::Orv::UI->GetPanel<PL_StartGamePanel>();
       if (start && start->Root() && start->Root()->gameObject()->activeInHierarchy())
         g_Report->MarkStartScreen(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_ProcessStart).count());
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_ProcessStart)
+                .count());
       auto settlement = Orv_Runtime::Orv::UI->GetPanel<PL_SettlementPanel>();
       g_Report->ObserveSettlement(settlement && settlement->Root() &&
                                   settlement->Root()->gameObject()->activeInHierarchy());
@@ -115,8 +116,9 @@ int FinishGame(int exitCode) {
   if (g_Report) {
     for (const auto& t : engine::Texture::Census())
       engine::Console::Info("texture " + (t.name.empty() ? std::string("(unnamed)") : t.name) + " " +
-                           std::to_string(t.width) + "x" + std::to_string(t.height) + " cpu " +
-                           std::to_string(t.cpuBytes >> 10) + " KB, gpu " + std::to_string(t.gpuBytes >> 10) + " KB");
+                            std::to_string(t.width) + "x" + std::to_string(t.height) + " cpu " +
+                            std::to_string(t.cpuBytes >> 10) + " KB, gpu " +
+                            std::to_string(t.gpuBytes >> 10) + " KB");
     std::string error;
     if (!g_Report->Write(g_ReportPath, error)) {
       std::fprintf(stderr, "quillet: %s\n", error.c_str());

@@ -12,22 +12,26 @@ namespace {
 std::vector<uint8_t> Sha1(const std::vector<uint8_t>& data) {
   std::vector<uint8_t> out(20);
   unsigned int len = 0;
-  if (!EVP_Digest(data.data(), data.size(), out.data(), &len, EVP_sha1(), nullptr)) throw std::runtime_error("SHA-1 failed");
+  if (!EVP_Digest(data.data(), data.size(), out.data(), &len, EVP_sha1(), nullptr))
+    throw std::runtime_error("SHA-1 failed");
   return out;
 }
 
 std::vector<uint8_t> Cipher(const std::vector<uint8_t>& in, const std::string& password, bool encrypt) {
   const CryptoSettings& s = CryptoSettings::Get();
   const std::vector<uint8_t> key = AESTool::LegacyDeriveBytes(password, s.AesSalt, 100, 32);
-  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-  if (!ctx || !EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), s.AesIv.data(), encrypt ? 1 : 0))
+  std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                      EVP_CIPHER_CTX_free);
+  if (!ctx ||
+      !EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), s.AesIv.data(), encrypt ? 1 : 0))
     throw std::runtime_error("AES: cannot set up the cipher");
   std::vector<uint8_t> out(in.size() + 32);
   int n1 = 0, n2 = 0;
   if (!EVP_CipherUpdate(ctx.get(), out.data(), &n1, in.data(), static_cast<int>(in.size())))
     throw std::runtime_error("AES: cipher update failed");
   if (!EVP_CipherFinal_ex(ctx.get(), out.data() + n1, &n2))
-    throw std::runtime_error(encrypt ? "AES: encryption failed" : "AES: the data is not valid for this key (bad padding)");
+    throw std::runtime_error(encrypt ? "AES: encryption failed"
+                                     : "AES: the data is not valid for this key (bad padding)");
   out.resize(size_t(n1 + n2));
   return out;
 }
@@ -54,7 +58,8 @@ std::vector<uint8_t> AESTool::LegacyDeriveBytes(const std::string& password, con
 
 std::string AESTool::ToBase64(const std::vector<uint8_t>& bytes) {
   std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
+  const int n = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(),
+                                static_cast<int>(bytes.size()));
   out.resize(size_t(n));
   return out;
 }
@@ -62,7 +67,8 @@ std::string AESTool::ToBase64(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> AESTool::FromBase64(const std::string& text) {
   if (text.size() % 4 != 0) throw std::invalid_argument("not Base64 text");
   std::vector<uint8_t> out(text.size() / 4 * 3 + 1);
-  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+  const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                static_cast<int>(text.size()));
   if (n < 0) throw std::invalid_argument("not Base64 text");
   size_t len = size_t(n);
   if (!text.empty() && text.back() == '=') len--;
@@ -96,7 +102,8 @@ std::string AESTool::DecryptString(const std::string& val, const std::string& ke
 
 std::string AESTool::GenSecretKey(const std::string& salt, const std::string& pass) {
   std::vector<uint8_t> key(32);
-  if (!PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()), reinterpret_cast<const unsigned char*>(salt.data()),
+  if (!PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
+                              reinterpret_cast<const unsigned char*>(salt.data()),
                               static_cast<int>(salt.size()), 10000, 32, key.data()))
     throw std::runtime_error("PBKDF2 failed");
   return ToBase64(key);
@@ -109,7 +116,8 @@ std::string AESTool::GenContentBundleSecretKey() {
 
 std::string AESTool::GenDllSecretKey() {
   const CryptoSettings& s = CryptoSettings::Get();
-  const std::string joined = GenSecretKey(s.DllKeySalt1, s.DllKeyPass1) + GenSecretKey(s.DllKeySalt2, s.DllKeyPass2);
+  const std::string joined =
+      GenSecretKey(s.DllKeySalt1, s.DllKeyPass1) + GenSecretKey(s.DllKeySalt2, s.DllKeyPass2);
   unsigned char digest[16];
   unsigned int len = 0;
   EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);

@@ -28,7 +28,9 @@ void AddressMgr::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void AddressMgr::Init(std::function<void()> finish) { engine::Tasks::Start(DoInit(std::move(finish)), gameObject()); }
+void AddressMgr::Init(std::function<void()> finish) {
+  engine::Tasks::Start(DoInit(std::move(finish)), gameObject());
+}
 
 engine::Task AddressMgr::DoInit(std::function<void()> finish) {
   auto& catalog = engine::ContentCatalog::Instance();
@@ -40,8 +42,8 @@ engine::Task AddressMgr::DoInit(std::function<void()> finish) {
   if (finish) finish();
 }
 
-AddressMgr::OpInfo AddressMgr::LoadSingleResAsync(const std::string& address, bool autoRelease, Callback callback,
-                                                  engine::AssetType type) {
+AddressMgr::OpInfo AddressMgr::LoadSingleResAsync(const std::string& address, bool autoRelease,
+                                                  Callback callback, engine::AssetType type) {
   auto handle = engine::ContentCatalog::Instance().LoadAssetAsync(address, type);
   return Orv_AddressOpInfo::Create(handle, autoRelease, std::move(callback));
 }
@@ -53,8 +55,9 @@ AddressMgr::OpInfo AddressMgr::LoadMutilResAsync(const std::vector<std::string>&
 }
 
 AddressMgr::OpInfo AddressMgr::LoadSceneAsync(const std::string& address, engine::LoadSceneMode mode) {
-  auto handle = engine::LoadSceneAsync(engine::ContentCatalog::Instance(), address, mode, /*activateOnLoad=*/true,
-                                       /*priority=*/100);
+  auto handle =
+      engine::LoadSceneAsync(engine::ContentCatalog::Instance(), address, mode, /*activateOnLoad=*/true,
+                             /*priority=*/100);
   return Orv_AddressOpInfo::Create(handle, false, nullptr);
 }
 
@@ -78,7 +81,9 @@ void AddressMgr::ReleaseRes(const engine::ContentObject* obj) {
   engine::Console::Warning("AddressMgr: ReleaseRes of an object that is not a loaded asset");
 }
 
-void AddressMgr::ReleaseByHandle(const engine::ContentHandle& handle) { engine::ContentCatalog::Instance().Release(handle); }
+void AddressMgr::ReleaseByHandle(const engine::ContentHandle& handle) {
+  engine::ContentCatalog::Instance().Release(handle);
+}
 
 engine::ContentHandle AddressMgr::GetResourceLocationsByLabel(const std::string& label) {
   return engine::ContentCatalog::Instance().LoadResourceLocationsAsync({label}, engine::MergeMode::Union);
@@ -89,7 +94,8 @@ void AddressMgr::GetResourceLocationsByLabel(const std::string& lable,
   engine::Tasks::Start(LocationsTask(lable, std::move(callback)), gameObject());
 }
 
-engine::Task AddressMgr::LocationsTask(std::string label, std::function<void(const std::vector<std::string>&)> callback) {
+engine::Task AddressMgr::LocationsTask(std::string label,
+                                       std::function<void(const std::vector<std::string>&)> callback) {
   auto handle = GetResourceLocationsByLabel(label);
   co_await handle;
   std::vector<std::string> keys;
@@ -101,13 +107,13 @@ engine::Task AddressMgr::LocationsTask(std::string label, std::function<void(con
   ReleaseByHandle(handle);
 }
 
-void AddressMgr::LoadAllTextResByLabel(const std::string& label,
-                                       std::function<void(const std::map<std::string, std::string>&)> callback) {
+void AddressMgr::LoadAllTextResByLabel(
+    const std::string& label, std::function<void(const std::map<std::string, std::string>&)> callback) {
   engine::Tasks::Start(AllTextsTask(label, std::move(callback)), gameObject());
 }
 
-engine::Task AddressMgr::AllTextsTask(std::string label,
-                                      std::function<void(const std::map<std::string, std::string>&)> callback) {
+engine::Task AddressMgr::AllTextsTask(
+    std::string label, std::function<void(const std::map<std::string, std::string>&)> callback) {
   auto& catalog = engine::ContentCatalog::Instance();
   auto query = GetResourceLocationsByLabel(label);
   co_await query;
@@ -128,7 +134,8 @@ engine::Task AddressMgr::AllTextsTask(std::string label,
   // text after a failed one onto its neighbour's key.
   std::map<std::string, std::string> map;
   for (const auto& asset : texts)
-    if (auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset)) map.emplace(text->Key(), text->Text());
+    if (auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset))
+      map.emplace(text->Key(), text->Text());
   if (callback) callback(map);
   ReleaseByHandle(load);
 }

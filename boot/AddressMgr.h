@@ -26,7 +26,8 @@ class AddressMgr : public engine::Component {
   static AddressMgr* instance;
 
   // Null means "no list" (a failed query); an empty list is a list without locations.
-  std::shared_ptr<std::vector<engine::LocationPtr>> contentList = std::make_shared<std::vector<engine::LocationPtr>>();
+  std::shared_ptr<std::vector<engine::LocationPtr>> contentList =
+      std::make_shared<std::vector<engine::LocationPtr>>();
   std::string remoteUrl;
 
   void Init(std::function<void()> finish);
@@ -46,7 +47,8 @@ class AddressMgr : public engine::Component {
   void ReleaseByHandle(const engine::ContentHandle& handle);
 
   engine::ContentHandle GetResourceLocationsByLabel(const std::string& label);
-  void GetResourceLocationsByLabel(const std::string& lable, std::function<void(const std::vector<std::string>&)> callback);
+  void GetResourceLocationsByLabel(const std::string& lable,
+                                   std::function<void(const std::vector<std::string>&)> callback);
   // Loads every text of the label and hands the callback a map key -> text (first wins).
   void LoadAllTextResByLabel(const std::string& label,
                              std::function<void(const std::map<std::string, std::string>&)> callback);
@@ -66,8 +68,10 @@ class AddressMgr : public engine::Component {
   static std::string MapToStore(const std::string& storeUrl, const std::string& internalId);
 
  private:
-  engine::Task LocationsTask(std::string label, std::function<void(const std::vector<std::string>&)> callback);
-  engine::Task AllTextsTask(std::string label, std::function<void(const std::map<std::string, std::string>&)> callback);
+  engine::Task LocationsTask(std::string label,
+                             std::function<void(const std::vector<std::string>&)> callback);
+  engine::Task AllTextsTask(std::string label,
+                            std::function<void(const std::map<std::string, std::string>&)> callback);
   void OnDestroy() override;
   // Tells whether `instance` still points at a live component, whatever destroyed it.
   static std::weak_ptr<engine::Component> s_Alive;

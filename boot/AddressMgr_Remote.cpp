@@ -19,16 +19,20 @@ void AddressMgr::SetDownloadResUrl(const std::string& url) {
   if (url.empty()) return;
   remoteUrl = url;
   auto& catalog = engine::ContentCatalog::Instance();
-  catalog.SetInternalIdTransform([url](const engine::ResourceLocation& l) { return MapToStore(url, l.InternalId); });
+  catalog.SetInternalIdTransform(
+      [url](const engine::ResourceLocation& l) { return MapToStore(url, l.InternalId); });
   catalog.SetRemoteCatalogLocation(url + "/catalog_168.hash");
   // The store's catalog is fetched, checked and kept by the network layer.
   catalog.SetRemoteCatalog(std::make_shared<engine::HttpRemoteCatalog>());
 }
 
-std::string AddressMgr::TransformInternalId(const std::string& internalId) const { return MapToStore(remoteUrl, internalId); }
+std::string AddressMgr::TransformInternalId(const std::string& internalId) const {
+  return MapToStore(remoteUrl, internalId);
+}
 
 AddressMgr::OpInfo AddressMgr::CheckCatalogUpdate() {
-  return Orv_AddressOpInfo::Create(engine::ContentCatalog::Instance().CheckForCatalogUpdates(), true, nullptr);
+  return Orv_AddressOpInfo::Create(engine::ContentCatalog::Instance().CheckForCatalogUpdates(), true,
+                                   nullptr);
 }
 
 AddressMgr::OpInfo AddressMgr::DownloadCatalogs(const std::vector<std::string>& catlogs) {
@@ -37,8 +41,10 @@ AddressMgr::OpInfo AddressMgr::DownloadCatalogs(const std::vector<std::string>& 
 
 AddressMgr::OpInfo AddressMgr::GetContentListByLabel(const std::string& label) {
   contentList = std::make_shared<std::vector<engine::LocationPtr>>();
-  auto handle = engine::ContentCatalog::Instance().LoadResourceLocationsAsync({label}, engine::MergeMode::Union);
-  return Orv_AddressOpInfo::Create(handle, false, [this](std::shared_ptr<engine::ContentObject> res) { OnGetContentList(res); });
+  auto handle =
+      engine::ContentCatalog::Instance().LoadResourceLocationsAsync({label}, engine::MergeMode::Union);
+  return Orv_AddressOpInfo::Create(
+      handle, false, [this](std::shared_ptr<engine::ContentObject> res) { OnGetContentList(res); });
 }
 
 void AddressMgr::OnGetContentList(const std::shared_ptr<engine::ContentObject>& list) {
@@ -62,7 +68,8 @@ int AddressMgr::GetNeedUpdateContentList() {
     for (const auto& dep : loc->Dependencies) {
       if (!dep->Data) continue;
       const std::string name = engine::FileNameOf(dep->InternalId);
-      if (std::find(buildIn.begin(), buildIn.end(), name) != buildIn.end() || mgr.IsBundleCache(name)) continue;
+      if (std::find(buildIn.begin(), buildIn.end(), name) != buildIn.end() || mgr.IsBundleCache(name))
+        continue;
       need->push_back(dep);
     }
   contentList = need;
@@ -80,7 +87,8 @@ int64_t AddressMgr::GetNeedDownloadSize() const {
 
 AddressMgr::OpInfo AddressMgr::DownloadBundleAsync() {
   std::vector<engine::LocationPtr> list = contentList ? *contentList : std::vector<engine::LocationPtr>{};
-  return Orv_AddressOpInfo::Create(engine::ContentCatalog::Instance().DownloadDependenciesAsync(list), false, nullptr);
+  return Orv_AddressOpInfo::Create(engine::ContentCatalog::Instance().DownloadDependenciesAsync(list), false,
+                                   nullptr);
 }
 
 }  // namespace Res

@@ -18,7 +18,8 @@ void BootLoadingPanel::Awake() {
   m_TipText = Child<engine::Text>(root, "Loading/Text");
   m_PercenText = Child<engine::Text>(root, "Loading/Percen");
   m_ProgressImage = Child<engine::Image>(root, "Loading/Bar");
-  if (engine::Transform* sure = root->Find("CommonSure")) m_SurePanel = sure->gameObject()->shared_from_this();
+  if (engine::Transform* sure = root->Find("CommonSure"))
+    m_SurePanel = sure->gameObject()->shared_from_this();
   m_ContentText = Child<engine::Text>(root, "CommonSure/Bg/Text (Legacy)");
   m_ConfirmBtn = Child<engine::Button>(root, "CommonSure/Bg/Btns/Sure");
   m_CancleBtn = Child<engine::Button>(root, "CommonSure/Bg/Btns/Cancle");

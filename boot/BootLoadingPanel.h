@@ -30,7 +30,8 @@ class BootLoadingPanel : public engine::Component {
   void SetPercen(const std::string& mes);
   void SetProgressVal(float progress);
   void ResetValue();
-  void ShowConfirmNode(const std::string& content, std::function<void()> sureAction, std::function<void()> cancleAction);
+  void ShowConfirmNode(const std::string& content, std::function<void()> sureAction,
+                       std::function<void()> cancleAction);
   bool WantsUpdate() const override { return false; }
 
  protected:

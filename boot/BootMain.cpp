@@ -29,19 +29,21 @@ void BootMain::Initialize() {
 bool BootMain::BootStart(const std::map<std::string, std::shared_ptr<engine::TextAsset>>*) {
   LevelConfig = CodeModules::Find(BootMainConfig::GameModuleName);
   if (!LevelConfig) {
-    engine::Console::Error("boot: the game's code module \"" + BootMainConfig::GameModuleName + "\" is not loaded");
+    engine::Console::Error("boot: the game's code module \"" + BootMainConfig::GameModuleName +
+                           "\" is not loaded");
     return false;
   }
   FrameConfig = CodeModules::Find(BootMainConfig::FrameModuleName);
   if (!FrameConfig) {
-    engine::Console::Error(std::string("boot: the framework's code module \"") + BootMainConfig::FrameModuleName +
-                           "\" is not loaded");
+    engine::Console::Error(std::string("boot: the framework's code module \"") +
+                           BootMainConfig::FrameModuleName + "\" is not loaded");
     return false;
   }
   const CodeModule::StaticMethod* boot = LevelConfig->FindStaticMethod("StartUp", "Boot");
   if (!boot) {
-    engine::Console::Error("boot: " + std::string(LevelConfig->HasType("StartUp") ? "the method \"Boot\" of \"StartUp\""
-                                                                                   : "the type \"StartUp\"") +
+    engine::Console::Error("boot: " +
+                           std::string(LevelConfig->HasType("StartUp") ? "the method \"Boot\" of \"StartUp\""
+                                                                       : "the type \"StartUp\"") +
                            " is missing in \"" + LevelConfig->Name() + "\"");
     return false;
   }

@@ -76,7 +76,8 @@ GameObjectPtr BootScene::Load() {
   scaler->referenceResolution = {float(kDesignWidth), float(kDesignHeight)};
   scaler->matchWidthOrHeight = 1;
 
-  auto bg = Node("Bg", canvasGo->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {float(kDesignWidth), float(kDesignHeight)});
+  auto bg = Node("Bg", canvasGo->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0},
+                 {float(kDesignWidth), float(kDesignHeight)});
   Fill(*bg, kSlate);
   bg->AddComponent<BgWidthAdapterAot>();
 

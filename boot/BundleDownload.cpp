@@ -31,8 +31,9 @@ void UpdateProgress() {
 
 void Forget(const engine::WebOperation& op) {
   auto& list = Downloads();
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Running& d) { return d.m_Operation.SameAs(op); }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(), [&](const Running& d) { return d.m_Operation.SameAs(op); }),
+      list.end());
 }
 
 void WebRequestOperationCompleted(const std::shared_ptr<CustomContentBundleResource>& resource,
@@ -49,7 +50,8 @@ void WebRequestOperationCompleted(const std::shared_ptr<CustomContentBundleResou
 
 void Follow(const std::shared_ptr<CustomContentBundleResource>& resource, const engine::WebOperation& op) {
   Downloads().push_back({resource, op});
-  op.OnComplete([resource, op](const engine::WebResponsePtr& r) { WebRequestOperationCompleted(resource, op, r); });
+  op.OnComplete(
+      [resource, op](const engine::WebResponsePtr& r) { WebRequestOperationCompleted(resource, op, r); });
 }
 
 void Load(const std::shared_ptr<CustomContentBundleResource>& resource, const std::string& url) {
@@ -66,7 +68,8 @@ bool g_Installed = false;
 
 }  // namespace
 
-engine::WebRequest BundleDownload::CreateWebRequest(const std::string& url, const MyContentBundleRequestOptions& options) {
+engine::WebRequest BundleDownload::CreateWebRequest(const std::string& url,
+                                                    const MyContentBundleRequestOptions& options) {
   engine::WebRequest r;
   r.m_Url = url;
   if (options.m_Timeout >= 1) r.m_TimeoutSeconds = options.m_Timeout;
@@ -77,7 +80,8 @@ engine::WebRequest BundleDownload::CreateWebRequest(const std::string& url, cons
 
 void BundleDownload::Install() {
   CustomContentBundleResource::SetRemoteLoader(&Load);
-  if (!g_Installed) engine::Application::Instance().AddHook(engine::FramePhase::PreUpdate, &UpdateProgress, -50);
+  if (!g_Installed)
+    engine::Application::Instance().AddHook(engine::FramePhase::PreUpdate, &UpdateProgress, -50);
   g_Installed = true;
 }
 

@@ -17,7 +17,8 @@ class BundleDownload {
   // A GET of the whole bundle: the time-out and redirect limit of the options when they
   // are 1 or more; a body larger than the announced bundle size is refused early.
   // Certificates are always checked.
-  static engine::WebRequest CreateWebRequest(const std::string& url, const MyContentBundleRequestOptions& options);
+  static engine::WebRequest CreateWebRequest(const std::string& url,
+                                             const MyContentBundleRequestOptions& options);
 
   // Downloads running now (for progress and tests).
   static std::size_t Running();

@@ -29,9 +29,11 @@ BuildInBundleConfig BuildInBundleConfig::FromJson(const std::string& text) {
   auto list = [&](const char* name, std::vector<std::string>& out) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null()) return;
-    if (!it->is_array()) throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
+    if (!it->is_array())
+      throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
     for (const auto& s : *it) {
-      if (!s.is_string()) throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
+      if (!s.is_string())
+        throw std::runtime_error(std::string("\"") + name + "\" must be an array of strings");
       out.push_back(s.get<std::string>());
     }
   };
@@ -54,9 +56,12 @@ BundleMgr::BundleMgr() {
   std::error_code ec;
   fs::create_directories(catalogPath, ec);
   fs::create_directories(bundleCachePath, ec);
-  if (ec) engine::Console::Error("BundleMgr: cannot create the bundle cache \"" + bundleCachePath + "\": " + ec.message());
+  if (ec)
+    engine::Console::Error("BundleMgr: cannot create the bundle cache \"" + bundleCachePath +
+                           "\": " + ec.message());
   // Leftovers of writes a crash interrupted; the files they were replacing are intact.
-  for (auto it = fs::directory_iterator(bundleCachePath, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+  for (auto it = fs::directory_iterator(bundleCachePath, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec))
     if (it->path().filename().string().find(".tmp-") != std::string::npos) fs::remove(it->path(), ec);
 }
 
@@ -95,7 +100,8 @@ std::string BundleMgr::GetUniqueBundleName(const std::string& bundlename) {
 
 bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes) {
   if (!IsPlainFileName(bundlename)) {
-    engine::Console::Error("BundleMgr: refusing to cache a bundle named \"" + bundlename + "\" (not a plain file name)");
+    engine::Console::Error("BundleMgr: refusing to cache a bundle named \"" + bundlename +
+                           "\" (not a plain file name)");
     return false;
   }
   const fs::path dir = bundleCachePath;

@@ -37,7 +37,8 @@ std::vector<CodeModulePtr>& List() {
 void CodeModules::Load(CodeModulePtr module) {
   if (!module) return;
   auto& list = List();
-  auto it = std::find_if(list.begin(), list.end(), [&](const CodeModulePtr& m) { return m->Name() == module->Name(); });
+  auto it = std::find_if(list.begin(), list.end(),
+                         [&](const CodeModulePtr& m) { return m->Name() == module->Name(); });
   if (it != list.end())
     *it = std::move(module);
   else

@@ -21,7 +21,8 @@ class CodeModule {
 
   // Declares a type (without callable methods) so that scans of the module see it.
   CodeModule& AddType(const std::string& typeName);
-  CodeModule& AddStaticMethod(const std::string& typeName, const std::string& methodName, StaticMethod method);
+  CodeModule& AddStaticMethod(const std::string& typeName, const std::string& methodName,
+                              StaticMethod method);
 
   bool HasType(const std::string& typeName) const { return m_Types.count(typeName) > 0; }
   // Null when the type or the method is missing.

@@ -23,7 +23,8 @@ std::vector<uint8_t> CompressTool::Compress(const std::vector<uint8_t>& content)
 }
 
 std::vector<uint8_t> CompressTool::UnCompress(const std::vector<uint8_t>& content) {
-  if (content.size() < 2 || content[0] != 0x1f || content[1] != 0x8b) throw std::runtime_error("gzip: not gzip data");
+  if (content.size() < 2 || content[0] != 0x1f || content[1] != 0x8b)
+    throw std::runtime_error("gzip: not gzip data");
   z_stream zs{};
   if (inflateInit2(&zs, 15 + 16) != Z_OK) throw std::runtime_error("gzip: cannot start decompression");
   std::vector<uint8_t> out;

@@ -73,7 +73,8 @@ void ShowProgress(BootLoadingPanel* panel, float progress) {
 }  // namespace
 
 void ContentUpdate::RegisterOptions() {
-  engine::CommandLine::AddOption({"--content-url", "URL", "update the content from this content store at start"});
+  engine::CommandLine::AddOption(
+      {"--content-url", "URL", "update the content from this content store at start"});
   engine::CommandLine::AddOption({"--content-confirm", "", "download a content update without asking"});
 }
 
@@ -93,13 +94,20 @@ bool ContentUpdate::ReadOptions(std::string& error) {
 
 const char* ContentUpdate::ToString(Outcome outcome) {
   switch (outcome) {
-    case Outcome::NotRun: return "not run";
-    case Outcome::NoStore: return "no store";
-    case Outcome::Unreachable: return "unreachable";
-    case Outcome::UpToDate: return "up to date";
-    case Outcome::Declined: return "declined";
-    case Outcome::Downloaded: return "downloaded";
-    case Outcome::Failed: return "failed";
+    case Outcome::NotRun:
+      return "not run";
+    case Outcome::NoStore:
+      return "no store";
+    case Outcome::Unreachable:
+      return "unreachable";
+    case Outcome::UpToDate:
+      return "up to date";
+    case Outcome::Declined:
+      return "declined";
+    case Outcome::Downloaded:
+      return "downloaded";
+    case Outcome::Failed:
+      return "failed";
   }
   return "?";
 }
@@ -157,8 +165,8 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   co_await *check;
   auto names = check->GetResAs<engine::StringList>();
   if (!names) {
-    finish(Outcome::Unreachable, "the content store at " + url + " cannot be reached (" + check->GetHandle().Error() +
-                                     "); starting with the installed content");
+    finish(Outcome::Unreachable, "the content store at " + url + " cannot be reached (" +
+                                     check->GetHandle().Error() + "); starting with the installed content");
     if (then) then();
     co_return;
   }
@@ -174,7 +182,8 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     co_await *download;
     if (download->GetHandle().Status() != engine::OpStatus::Succeeded) {
       finish(Outcome::Unreachable, "the catalog of " + url + " could not be downloaded (" +
-                                       download->GetHandle().Error() + "); starting with the installed content");
+                                       download->GetHandle().Error() +
+                                       "); starting with the installed content");
       if (then) then();
       co_return;
     }
@@ -189,11 +198,13 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   // Every asset of the catalog: which of their bundles are neither installed nor cached.
   std::vector<std::string> keys;
   for (const auto& a : catalog.Data().Assets) keys.push_back(a.Key);
-  address.contentList = std::make_shared<std::vector<engine::LocationPtr>>(catalog.Locate(keys, engine::MergeMode::Union));
+  address.contentList =
+      std::make_shared<std::vector<engine::LocationPtr>>(catalog.Locate(keys, engine::MergeMode::Union));
   const int missing = address.GetNeedUpdateContentList();
   if (missing <= 0) {
-    finish(Outcome::UpToDate, missing < 0 ? "cannot tell which bundles are missing; starting with what is installed"
-                                          : "the content is up to date (version " + catalog.Data().ContentVersion + ")");
+    finish(Outcome::UpToDate,
+           missing < 0 ? "cannot tell which bundles are missing; starting with what is installed"
+                       : "the content is up to date (version " + catalog.Data().ContentVersion + ")");
     if (then) then();
     co_return;
   }
@@ -205,7 +216,8 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   // Ask. Without a boot screen, or when nobody is there to answer, the download goes ahead.
   auto answer = std::make_shared<std::optional<bool>>();
   if (panel && !s_AutoConfirm) {
-    panel->ShowConfirmNode(ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
+    panel->ShowConfirmNode(
+        ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
     // A named awaiter: g++ 12 destroys the captures of a temporary one twice.
     engine::WaitUntil answered([answer] { return answer->has_value(); });
     co_await answered;
@@ -239,7 +251,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   }
   ShowProgress(panel, 1.f);
   s_Bytes = size;
-  finish(Outcome::Downloaded, "downloaded " + count + " bundles (" + SizeText(size) +
-                                  "); content version " + catalog.Data().ContentVersion);
+  finish(Outcome::Downloaded, "downloaded " + count + " bundles (" + SizeText(size) + "); content version " +
+                                  catalog.Data().ContentVersion);
   if (then) then();
 }

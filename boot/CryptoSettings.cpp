@@ -15,10 +15,12 @@ namespace {
 std::unique_ptr<CryptoSettings> g_Settings;
 
 std::vector<uint8_t> DecodeBase64_16(const std::string& text, const char* name) {
-  if (text.size() != 24) throw std::runtime_error(std::string("crypto setting ") + name + " must be 24 Base64 characters");
+  if (text.size() != 24)
+    throw std::runtime_error(std::string("crypto setting ") + name + " must be 24 Base64 characters");
   std::vector<uint8_t> out(18);
   const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char*>(text.data()), 24);
-  if (n != 18 || text.substr(22) != "==") throw std::runtime_error(std::string("crypto setting ") + name + " is not Base64 of 16 bytes");
+  if (n != 18 || text.substr(22) != "==")
+    throw std::runtime_error(std::string("crypto setting ") + name + " is not Base64 of 16 bytes");
   out.resize(16);
   return out;
 }
@@ -35,8 +37,8 @@ CryptoSettings Load() {
     if (const char* v = std::getenv(env); v && *v) return v;
     auto it = file.find(field);
     if (it != file.end() && it->is_string() && !it->get<std::string>().empty()) return it->get<std::string>();
-    throw std::runtime_error(std::string("crypto setting ") + env + " is not set (environment or \"Settings/BootCrypto\"." +
-                             field + ")");
+    throw std::runtime_error(std::string("crypto setting ") + env +
+                             " is not set (environment or \"Settings/BootCrypto\"." + field + ")");
   };
   CryptoSettings s;
   s.AesSalt = DecodeBase64_16(value("QUILLET_AES_SALT", "aesSalt"), "QUILLET_AES_SALT");
@@ -57,5 +59,7 @@ const CryptoSettings& CryptoSettings::Get() {
   return *g_Settings;
 }
 
-void CryptoSettings::Set(const CryptoSettings& settings) { g_Settings = std::make_unique<CryptoSettings>(settings); }
+void CryptoSettings::Set(const CryptoSettings& settings) {
+  g_Settings = std::make_unique<CryptoSettings>(settings);
+}
 void CryptoSettings::Reload() { g_Settings.reset(); }

@@ -71,7 +71,8 @@ void CustomContentBundleResource::BeginOperation() {
     const std::string cached = mgr.GetBundleCachePath() + "/" + m_Name;
     engine::Console::Info("LoadTwo:" + cached);
     std::string error;
-    auto bundle = engine::BundleArchive::FromFile(cached, m_Options.m_UseCrcForCachedBundles ? crc : 0, error);
+    auto bundle =
+        engine::BundleArchive::FromFile(cached, m_Options.m_UseCrcForCachedBundles ? crc : 0, error);
     CompleteBundleLoad(std::move(bundle), error);
     return;
   }
@@ -91,7 +92,8 @@ void CustomContentBundleResource::BeginOperation() {
 void CustomContentBundleResource::CompleteDownload(std::vector<uint8_t> bytes) {
   if (m_Completed) return;
   if (m_Options.m_BundleSize > 0 && int64_t(bytes.size()) != m_Options.m_BundleSize) {
-    FailDownload("size " + std::to_string(bytes.size()) + " instead of " + std::to_string(m_Options.m_BundleSize));
+    FailDownload("size " + std::to_string(bytes.size()) + " instead of " +
+                 std::to_string(m_Options.m_BundleSize));
     return;
   }
   std::string error;
@@ -110,14 +112,16 @@ void CustomContentBundleResource::FailDownload(const std::string& error) {
   if (m_Completed) return;
   if (m_Retries < m_Options.m_RetryCount) {
     m_Retries++;
-    engine::Console::Warning(Format("Web request {0} failed with error '{1}', retrying ({2}/{3})...",
-                                    {m_RemoteUrl, error, std::to_string(m_Retries), std::to_string(m_Options.m_RetryCount)}));
+    engine::Console::Warning(
+        Format("Web request {0} failed with error '{1}', retrying ({2}/{3})...",
+               {m_RemoteUrl, error, std::to_string(m_Retries), std::to_string(m_Options.m_RetryCount)}));
     BeginOperation();
     return;
   }
   m_Completed = true;
-  m_ProvideHandle.Complete(nullptr, false,
-                           Format("RemoteContentBundleProvider unable to load from url {0}, result='{1}'.", {m_RemoteUrl, error}));
+  m_ProvideHandle.Complete(
+      nullptr, false,
+      Format("RemoteContentBundleProvider unable to load from url {0}, result='{1}'.", {m_RemoteUrl, error}));
 }
 
 void CustomContentBundleResource::SetDownloadProgress(int64_t downloaded, int64_t total) {
@@ -125,7 +129,8 @@ void CustomContentBundleResource::SetDownloadProgress(int64_t downloaded, int64_
   if (total > 0) m_BytesToDownload = total;
 }
 
-void CustomContentBundleResource::CompleteBundleLoad(std::unique_ptr<engine::BundleArchive> bundle, const std::string& error) {
+void CustomContentBundleResource::CompleteBundleLoad(std::unique_ptr<engine::BundleArchive> bundle,
+                                                     const std::string& error) {
   m_ContentBundle = std::move(bundle);
   m_Completed = true;
   if (m_ContentBundle)
@@ -170,8 +175,10 @@ void CustomContentBundleProvider::Release(const engine::ResourceLocation* locati
                                           std::shared_ptr<engine::IBundleResource> asset) {
   if (!location) throw std::invalid_argument("location");
   if (!asset) {
-    engine::Console::Warning(Format("Releasing null asset bundle from location {0}.  This is an indication that the bundle failed to load.",
-                                    {location->PrimaryKey}));
+    engine::Console::Warning(
+        Format("Releasing null asset bundle from location {0}.  This is an indication that the bundle failed "
+               "to load.",
+               {location->PrimaryKey}));
     return;
   }
   asset->Unload();

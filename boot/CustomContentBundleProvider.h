@@ -28,7 +28,8 @@ class CustomContentBundleResource : public engine::IBundleResource,
   void Unload() override;
 
   // --- the download step
-  using RemoteLoader = std::function<void(const std::shared_ptr<CustomContentBundleResource>& resource, const std::string& url)>;
+  using RemoteLoader = std::function<void(const std::shared_ptr<CustomContentBundleResource>& resource,
+                                          const std::string& url)>;
   static void SetRemoteLoader(RemoteLoader loader);
   static bool HasRemoteLoader();
   // A finished download: the bytes are checked (CRC and size of the options), cached with
@@ -66,6 +67,8 @@ class CustomContentBundleProvider : public engine::IBundleProvider {
  public:
   void Provide(engine::ProvideHandle providerInterface) override;
   // Throws std::invalid_argument("location") for a null location.
-  void Release(const engine::ResourceLocation* location, std::shared_ptr<engine::IBundleResource> asset) override;
-  int64_t ComputeSize(const engine::ResourceLocation& location, const engine::ContentCatalog& catalog) const override;
+  void Release(const engine::ResourceLocation* location,
+               std::shared_ptr<engine::IBundleResource> asset) override;
+  int64_t ComputeSize(const engine::ResourceLocation& location,
+                      const engine::ContentCatalog& catalog) const override;
 };

@@ -37,7 +37,8 @@ void FileUtil::ReplaceContentAllInDirectory(const std::string& origin, const std
   }
 }
 
-void FileUtil::CopyDirectory(const std::string& sourceDirName, const std::string& destDirName, bool copySubDirs) {
+void FileUtil::CopyDirectory(const std::string& sourceDirName, const std::string& destDirName,
+                             bool copySubDirs) {
   if (!fs::is_directory(sourceDirName))
     throw std::runtime_error("Source directory does not exist or could not be found: " + sourceDirName);
   fs::create_directories(destDirName);
@@ -52,7 +53,8 @@ void FileUtil::CopyDirectory(const std::string& sourceDirName, const std::string
   }
 }
 
-bool FileUtil::WriteAllBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error) {
+bool FileUtil::WriteAllBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
+                                   std::string* error) {
   const std::string tmp = path + ".tmp-" + std::to_string(getpid());
   auto fail = [&](const std::string& what) {
     if (error) *error = what + " \"" + path + "\": " + std::strerror(errno);

@@ -5,7 +5,8 @@
 #include "boot/BundleMgr.h"
 #include "engine/content/ContentCatalog.h"
 
-MyContentBundleRequestOptions MyContentBundleRequestOptions::FromLocation(const engine::ResourceLocation& location) {
+MyContentBundleRequestOptions MyContentBundleRequestOptions::FromLocation(
+    const engine::ResourceLocation& location) {
   MyContentBundleRequestOptions o;
   if (!location.Data) return o;
   const engine::BundleRequestOptions& d = *location.Data;

@@ -6,7 +6,8 @@ namespace Res {
 
 std::queue<std::shared_ptr<Orv_AddressOpInfo>> Orv_AddressOpInfo::opInfoPool;
 
-std::shared_ptr<Orv_AddressOpInfo> Orv_AddressOpInfo::Create(engine::ContentHandle _handle, bool autoRelease, Callback cb) {
+std::shared_ptr<Orv_AddressOpInfo> Orv_AddressOpInfo::Create(engine::ContentHandle _handle, bool autoRelease,
+                                                             Callback cb) {
   std::shared_ptr<Orv_AddressOpInfo> info;
   if (!opInfoPool.empty()) {
     info = opInfoPool.front();
@@ -72,7 +73,9 @@ void Orv_AddressOpInfo::Recyle() {
 }
 
 void Orv_AddressOpInfo::Awaiter::await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const {
-  engine::detail::SetWait(&h.promise(), h, [self = self, generation = generation] { return self->m_IsFinish || self->m_Generation != generation; });
+  engine::detail::SetWait(&h.promise(), h, [self = self, generation = generation] {
+    return self->m_IsFinish || self->m_Generation != generation;
+  });
 }
 
 }  // namespace Res

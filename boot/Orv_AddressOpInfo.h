@@ -24,7 +24,8 @@ class Orv_AddressOpInfo : public std::enable_shared_from_this<Orv_AddressOpInfo>
   Callback callback;
 
   // Takes a record from the pool (or makes one) and follows the handle at once.
-  static std::shared_ptr<Orv_AddressOpInfo> Create(engine::ContentHandle _handle, bool autoRelease, Callback cb);
+  static std::shared_ptr<Orv_AddressOpInfo> Create(engine::ContentHandle _handle, bool autoRelease,
+                                                   Callback cb);
   void Run(engine::ContentHandle _handle);
   bool IsFinish() const { return m_IsFinish; }
   // 1 when finished, else the handle's completion fraction.
@@ -33,7 +34,9 @@ class Orv_AddressOpInfo : public std::enable_shared_from_this<Orv_AddressOpInfo>
   engine::Async<std::shared_ptr<engine::ContentObject>> OpTask() const;
   const std::shared_ptr<engine::ContentObject>& GetRes() const { return res; }
   template <class T>
-  std::shared_ptr<T> GetResAs() const { return std::dynamic_pointer_cast<T>(res); }
+  std::shared_ptr<T> GetResAs() const {
+    return std::dynamic_pointer_cast<T>(res);
+  }
   const engine::ContentHandle& GetHandle() const { return opHandle; }
   // Clears the result and puts the record back into the pool.
   void Recyle();

@@ -26,7 +26,8 @@ T ParseDecimal(const std::string& text, const std::string& what) {
   auto [p, ec] = std::from_chars(first, last, v);
   if (first == last || ec == std::errc::invalid_argument || p != last)
     throw std::runtime_error(what + ": \"" + text + "\" is not a decimal integer");
-  if (ec == std::errc::result_out_of_range || v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+  if (ec == std::errc::result_out_of_range || v < std::numeric_limits<T>::min() ||
+      v > std::numeric_limits<T>::max())
     throw std::runtime_error(what + ": \"" + text + "\" is out of range");
   return static_cast<T>(v);
 }
@@ -48,7 +49,8 @@ std::vector<int16_t> VersionUtil::ResolvingAppVersion(const std::string& version
   while (true) {
     size_t dot = version_info.find('.', start);
     std::string part = version_info.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
-    parts.push_back(ParseDecimal<int16_t>(part, "application version \"" + version_info + "\" part " + std::to_string(index)));
+    parts.push_back(ParseDecimal<int16_t>(
+        part, "application version \"" + version_info + "\" part " + std::to_string(index)));
     if (dot == std::string::npos) break;
     start = dot + 1;
     ++index;
@@ -75,7 +77,6 @@ VersionInfo VersionUtil::ParseVersionInfo(const std::string& text, const std::st
   return info;
 }
 
-
 VersionInfo VersionUtil::GetCurVersionInfo() {
   std::optional<VersionInfo> cached;
   const std::string cachePath = BootMainConfig::LocalCacheVersionPath();
@@ -87,7 +88,8 @@ VersionInfo VersionUtil::GetCurVersionInfo() {
   std::string error;
   auto builtIn = engine::BuiltinResources::LoadText(BootMainConfig::LocalVersionPath, &error);
   if (!builtIn)
-    throw std::runtime_error(std::string(BootMainConfig::LocalVersionPath) + ": the built-in version record is missing" +
+    throw std::runtime_error(std::string(BootMainConfig::LocalVersionPath) +
+                             ": the built-in version record is missing" +
                              (error.empty() ? "" : " (" + error + ")"));
   VersionInfo local = ParseVersionInfo(*builtIn, BootMainConfig::LocalVersionPath);
   return cached ? *cached : local;
@@ -95,10 +97,15 @@ VersionInfo VersionUtil::GetCurVersionInfo() {
 
 std::string VersionUtil::GetPlatformToString(int platform) {
   switch (platform) {
-    case 1: return "StandaloneOSX";
-    case 2: return "StandaloneWindows64";
-    case 8: return "iOS";
-    case 11: return "Android";
-    default: return "Editor";
+    case 1:
+      return "StandaloneOSX";
+    case 2:
+      return "StandaloneWindows64";
+    case 8:
+      return "iOS";
+    case 11:
+      return "Android";
+    default:
+      return "Editor";
   }
 }

@@ -22,8 +22,9 @@ struct Scratch {
   Scratch() {
     // Memory-backed when there is one: the preference store syncs every save.
     std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
     path = (base / ("quillet-fuzz-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(path);
     std::filesystem::create_directories(path);

@@ -7,7 +7,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
-  auto bundle = engine::BundleArchive::FromBytes(std::vector<uint8_t>(data, data + size), "fuzz_bundle", 0, error);
+  auto bundle =
+      engine::BundleArchive::FromBytes(std::vector<uint8_t>(data, data + size), "fuzz_bundle", 0, error);
   if (!bundle) {
     if (error.empty()) std::abort();  // a refusal always says why
     return 0;

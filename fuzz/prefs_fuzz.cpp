@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Prefs::SetInt("HightCompleteMapNumKey", 7);
   if (!engine::Prefs::Save()) std::abort();
   engine::Prefs::Reload();
-  if (engine::Prefs::GetInt("HightCompleteMapNumKey") != 7) std::abort();  // the saved store was not read back
+  if (engine::Prefs::GetInt("HightCompleteMapNumKey") != 7)
+    std::abort();                       // the saved store was not read back
   if (fs::exists(aside)) std::abort();  // the store we wrote ourselves was thrown away as damaged
   return 0;
 }

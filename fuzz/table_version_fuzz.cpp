@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string error;
   auto info = TableVersionInfo::Parse(std::string(fuzz::AsText(data, size)), &error);
   if (!info) return 0;
-  static const auto shipped = TableVersionInfo::Parse(fuzz::SourceFile("content/TableDatas/TableVersionInfo.json"));
+  static const auto shipped =
+      TableVersionInfo::Parse(fuzz::SourceFile("content/TableDatas/TableVersionInfo.json"));
 
   auto again = TableVersionInfo::Parse(info->ToJson(), &error);
   if (!again || again->Versions != info->Versions) std::abort();  // the writer must give back what was read

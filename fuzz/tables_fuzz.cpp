@@ -12,7 +12,8 @@
 #include "tables/cfg/SerializationException.h"
 
 namespace {
-const std::array<const char*, 5> kFiles = {"TplLanguage", "TplMap", "JigsawUnit", "TplSundry", "TableVersionInfo"};
+const std::array<const char*, 5> kFiles = {"TplLanguage", "TplMap", "JigsawUnit", "TplSundry",
+                                           "TableVersionInfo"};
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   static const std::array<std::string, 5> shipped = [] {
     std::array<std::string, 5> t;
-    for (size_t i = 0; i < kFiles.size(); ++i) t[i] = fuzz::SourceFile(std::string("content/TableDatas/") + kFiles[i] + ".json");
+    for (size_t i = 0; i < kFiles.size(); ++i)
+      t[i] = fuzz::SourceFile(std::string("content/TableDatas/") + kFiles[i] + ".json");
     return t;
   }();
   const size_t replaced = data[0] % kFiles.size();

@@ -6,10 +6,12 @@
 
 void RegisterGameTemplateTypes() {
   engine::TemplateInstantiator::Register(
-      "MC_I18NImage", [](engine::GameObject& owner, const nlohmann::ordered_json& settings, engine::TemplateBuild& build) {
+      "MC_I18NImage",
+      [](engine::GameObject& owner, const nlohmann::ordered_json& settings, engine::TemplateBuild& build) {
         std::vector<I18NImageData> entries;
         auto list = settings.find("I18NImageData");
-        if (list != settings.end() && !list->is_array()) build.Error("MC_I18NImage: \"I18NImageData\" is not a list");
+        if (list != settings.end() && !list->is_array())
+          build.Error("MC_I18NImage: \"I18NImageData\" is not a list");
         if (list != settings.end() && list->is_array()) {
           for (size_t i = 0; i < list->size(); ++i) {
             const auto& e = (*list)[i];
@@ -21,7 +23,8 @@ void RegisterGameTemplateTypes() {
             }
             I18NImageData d;
             d.Lan = static_cast<Orv_Runtime::Language>(lan->get<int>());
-            if (auto p = e.find("SpritePath"); p != e.end() && p->is_string()) d.SpritePath = p->get<std::string>();
+            if (auto p = e.find("SpritePath"); p != e.end() && p->is_string())
+              d.SpritePath = p->get<std::string>();
             entries.push_back(std::move(d));
           }
         }
@@ -30,9 +33,11 @@ void RegisterGameTemplateTypes() {
         c->I18NImageData = std::move(entries);
       });
   engine::TemplateInstantiator::Register(
-      "MC_PressedSprite", [](engine::GameObject& owner, const nlohmann::ordered_json& settings, engine::TemplateBuild& build) {
+      "MC_PressedSprite",
+      [](engine::GameObject& owner, const nlohmann::ordered_json& settings, engine::TemplateBuild& build) {
         auto c = owner.AddComponent<MC_PressedSprite>();
-        for (auto [key, field] : {std::pair{"NormalSprite", &c->NormalSprite}, std::pair{"PressedSprite", &c->PressedSprite}}) {
+        for (auto [key, field] :
+             {std::pair{"NormalSprite", &c->NormalSprite}, std::pair{"PressedSprite", &c->PressedSprite}}) {
           auto it = settings.find(key);
           if (it == settings.end()) {
             build.Error(std::string("MC_PressedSprite: \"") + key + "\" is missing");

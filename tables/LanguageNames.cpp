@@ -4,9 +4,12 @@ namespace Orv_Runtime {
 
 std::string_view LanguageName(Language language) {
   switch (language) {
-    case Language::Chinese: return "Chinese";
-    case Language::English: return "English";
-    case Language::MaxNum: return "MaxNum";
+    case Language::Chinese:
+      return "Chinese";
+    case Language::English:
+      return "English";
+    case Language::MaxNum:
+      return "MaxNum";
   }
   return "";
 }

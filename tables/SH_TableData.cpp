@@ -26,7 +26,8 @@ namespace {
 bool IsPlainTableName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
   for (char c : name) {
-    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -43,7 +44,9 @@ SH_TableData::SH_TableData() {
   if (engine::AppInfo::persistentDataPath().empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(TableCachePath, ec);
-  if (ec) engine::Console::Warning("table cache folder " + TableCachePath + " could not be created: " + ec.message());
+  if (ec)
+    engine::Console::Warning("table cache folder " + TableCachePath +
+                             " could not be created: " + ec.message());
 }
 
 SH_TableData::~SH_TableData() {
@@ -51,11 +54,13 @@ SH_TableData::~SH_TableData() {
   if (Orv_Runtime::Orv_I18NLanguageUtil::Config == this) Orv_Runtime::Orv_I18NLanguageUtil::Config = nullptr;
 }
 
-void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys, const std::vector<std::string>& texts,
+void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys,
+                                       const std::vector<std::string>& texts,
                                        const std::string& defaultLanguageName) {
   m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
   if (texts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
-  for (size_t i = 0; i < texts.size() && i < keys.size(); ++i) m_TableDataCache->try_emplace(FileStem(keys[i]), texts[i]);
+  for (size_t i = 0; i < texts.size() && i < keys.size(); ++i)
+    m_TableDataCache->try_emplace(FileStem(keys[i]), texts[i]);
 
   auto shipped = GetTplTableDataByBundle("TableVersionInfo");
   if (!shipped) throw cfg::SerializationException("TableVersionInfo", "missing from the shipped tables");
@@ -93,7 +98,8 @@ cfg::Json SH_TableData::LoadJson(const std::string& file) {
 std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl) {
   bool remote = false;
   for (const auto& name : TableNeedRemote::Tpls) remote |= name == tpl;
-  if (remote && CompTableVersion(m_LocalTableVersion, m_BundleTableVersion, tpl) == 1) return GetTplTableDataByCache(tpl);
+  if (remote && CompTableVersion(m_LocalTableVersion, m_BundleTableVersion, tpl) == 1)
+    return GetTplTableDataByCache(tpl);
   return GetTplTableDataByBundle(tpl);
 }
 
@@ -122,9 +128,12 @@ std::string SH_TableData::GetI18nString(const std::string& key) {
   auto record = m_Datas->Language->GetOrDefault(key);
   if (!record) return "";
   switch (CurLanguage) {
-    case Orv_Runtime::Language::English: return record->English;
-    case Orv_Runtime::Language::Chinese: return record->Chinese;
-    default: return "";
+    case Orv_Runtime::Language::English:
+      return record->English;
+    case Orv_Runtime::Language::Chinese:
+      return record->Chinese;
+    default:
+      return "";
   }
 }
 

@@ -11,11 +11,11 @@
 
 #include "engine/core/Task.h"
 #include "framework/core/Orv_SocketHandlerData.h"
+#include "framework/ui/IOrv_LanguageConfig.h"
+#include "framework/ui/Language.h"
 #include "tables/TableVersionInfo.h"
 #include "tables/TplDataMap.h"
 #include "tables/cfg/Json.h"
-#include "framework/ui/IOrv_LanguageConfig.h"
-#include "framework/ui/Language.h"
 
 class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
                      public Orv_Runtime::IOrv_LanguageConfig {
@@ -58,8 +58,8 @@ class SH_TableData : public Orv_Runtime::Orv_SocketHandlerData<SH_TableData>,
   static int CompTableVersion(const TableVersionInfo* a, const TableVersionInfo* b, const std::string& tpl) {
     return ::CompTableVersion(a, b, tpl);
   }
-  static int CompTableVersion(const std::optional<TableVersionInfo>& a, const std::optional<TableVersionInfo>& b,
-                              const std::string& tpl) {
+  static int CompTableVersion(const std::optional<TableVersionInfo>& a,
+                              const std::optional<TableVersionInfo>& b, const std::string& tpl) {
     return ::CompTableVersion(a ? &*a : nullptr, b ? &*b : nullptr, tpl);
   }
 

@@ -21,7 +21,8 @@ constexpr int kTimeoutSeconds = 15;
 bool IsTableName(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
   for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+      return false;
   return true;
 }
 
@@ -89,8 +90,9 @@ engine::Task SH_TableData::CheckConfigRemote() {
       engine::Console::Warning("table versions at " + url + ": ignoring the table name \"" + name + "\"");
       continue;
     }
-    const auto& baseline =
-        CompTableVersion(m_BundleTableVersion, m_LocalTableVersion, name) == 1 ? m_BundleTableVersion : m_LocalTableVersion;
+    const auto& baseline = CompTableVersion(m_BundleTableVersion, m_LocalTableVersion, name) == 1
+                               ? m_BundleTableVersion
+                               : m_LocalTableVersion;
     if (CompTableVersion(remote, baseline, name) != 1) continue;
     auto arrived = std::make_shared<bool>(false);
     co_await DownLoadAndUpdateTable(name, version, arrived);
@@ -105,7 +107,8 @@ engine::Task SH_TableData::CheckConfigRemote() {
     engine::Console::Error("cannot write " + (fs::path(TableCachePath) / OssTableVersionFileName).string());
 }
 
-engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string newMd5, std::shared_ptr<bool> arrived) {
+engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string newMd5,
+                                                  std::shared_ptr<bool> arrived) {
   if (arrived) *arrived = false;
   if (!IsTableName(name)) {
     engine::Console::Warning("not a table name: \"" + name + "\"");

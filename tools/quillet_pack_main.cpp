@@ -64,10 +64,12 @@ int main(int argc, char** argv) {
   const auto t0 = std::chrono::steady_clock::now();
   try {
     const auto r = quillet::pack::Pack(options);
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (!quiet)
-      std::printf("quillet-pack: %zu assets in %zu bundles (%zu atlases, %zu sprites), %llu bytes, %.0f ms\n", r.assets,
-                  r.bundles, r.atlases, r.atlasSprites, static_cast<unsigned long long>(r.bytes), ms);
+      std::printf("quillet-pack: %zu assets in %zu bundles (%zu atlases, %zu sprites), %llu bytes, %.0f ms\n",
+                  r.assets, r.bundles, r.atlases, r.atlasSprites, static_cast<unsigned long long>(r.bytes),
+                  ms);
     return 0;
   } catch (const quillet::pack::PackError& e) {
     for (const auto& p : e.Problems()) std::fprintf(stderr, "quillet-pack: error: %s\n", p.c_str());

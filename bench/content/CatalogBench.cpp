@@ -45,7 +45,8 @@ void BM_CatalogReadyAndEverySpriteLoaded(benchmark::State& state) {
     std::vector<engine::ContentHandle> loads;
     for (const auto& a : catalog.Data().Assets) {
       if (a.Type == engine::AssetType::SpriteAtlas) loads.push_back(catalog.LoadAssetAsync(a.Key));
-      if (a.Type == engine::AssetType::Texture) loads.push_back(catalog.LoadAssetAsync(a.Key, engine::AssetType::Sprite));
+      if (a.Type == engine::AssetType::Texture)
+        loads.push_back(catalog.LoadAssetAsync(a.Key, engine::AssetType::Sprite));
     }
     while (catalog.PendingOperationCount() > 0) catalog.Update();
     sprites = 0;

@@ -50,7 +50,8 @@ struct Setup {
     data = (dir / "data").string();
     const std::string cmd = tool.string() + " -q " + (dir / "src").string() + " " + app;
     if (std::system(cmd.c_str()) != 0 ||
-        !engine::PublishContentStore(shipped.string(), server.Root(), "https://cdn.example/quillet", &error)) {
+        !engine::PublishContentStore(shipped.string(), server.Root(), "https://cdn.example/quillet",
+                                     &error)) {
       if (error.empty()) error = "packing failed";
       return;
     }
@@ -82,7 +83,8 @@ void BM_FullContentUpdate(benchmark::State& state) {
 
     bool done = false;
     auto& address = Res::AddressMgr::Instance();
-    engine::Tasks::Start(address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { done = true; })); }));
+    engine::Tasks::Start(
+        address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { done = true; })); }));
     const auto until = std::chrono::steady_clock::now() + 120s;
     while (!done && std::chrono::steady_clock::now() < until) {
       engine::Web::WaitForCompletion(1ms);

@@ -54,12 +54,14 @@ Screen Build() {
     for (int x = 0; x < 256; ++x) page->SetPixel(x, y, Color((x % 90) / 90.f, (y % 90) / 90.f, 0.6f, 1));
   page->Apply();
   std::vector<SpritePtr> sprites;
-  for (int i = 0; i < 4; ++i) sprites.push_back(Sprite::Create(page, Rect(float(i % 2) * 128, float(i / 2) * 128, 90, 90)));
+  for (int i = 0; i < 4; ++i)
+    sprites.push_back(Sprite::Create(page, Rect(float(i % 2) * 128, float(i / 2) * 128, 90, 90)));
 
   s.root = GameObject::Create("UILayers");
   auto camObj = GameObject::Create("UICamera", s.root->transform());
   auto cam = camObj->AddComponent<Camera>();
-  cam->clearFlags = CameraClearFlags::Depth;  // as the framework's UI camera; the background covers the screen
+  cam->clearFlags =
+      CameraClearFlags::Depth;  // as the framework's UI camera; the background covers the screen
   auto makeCanvas = [&](const char* name, int order) {
     auto o = GameObject::Create(name, s.root->transform());
     auto c = o->AddComponent<Canvas>();
@@ -97,7 +99,8 @@ Screen Build() {
     auto g = slot->AddComponent<GridLayoutGroup>();
     g->cellSize = {90, 90};
     g->spacing = {1, 1};
-    for (int i = 0; i < 6; ++i) Cell(slot->transform(), std::to_string(i), sprites[(p + i) % 4], Color(1, 0.6f, 0.4f, 1));
+    for (int i = 0; i < 6; ++i)
+      Cell(slot->transform(), std::to_string(i), sprites[(p + i) % 4], Color(1, 0.6f, 0.4f, 1));
   }
   const char* labels[6] = {"01:23", "Board 12", "+15s", "Best 128", "\u6700\u4F73 128", "x3"};
   for (int i = 0; i < 6; ++i) {
@@ -120,7 +123,8 @@ Screen Build() {
   auto g = s.dragged->AddComponent<GridLayoutGroup>();
   g->cellSize = {90, 90};
   g->spacing = {1, 1};
-  for (int i = 0; i < 4; ++i) Cell(s.dragged->transform(), std::to_string(i), sprites[i], Color(0.5f, 0.8f, 1, 1));
+  for (int i = 0; i < 4; ++i)
+    Cell(s.dragged->transform(), std::to_string(i), sprites[i], Color(0.5f, 0.8f, 1, 1));
   for (int i = 0; i < 3; ++i) RunPresentationFrame();
   return s;
 }
@@ -140,7 +144,8 @@ void BM_BusyScreenFrame(benchmark::State& state, bool moving) {
     SDL_RenderFlush(Application::Instance().renderer());
     allocs += quillet::bench::AllocationCount() - a0;
   }
-  state.counters["uploads/frame"] = benchmark::Counter(double(Texture::UploadCount() - uploads0) / state.iterations());
+  state.counters["uploads/frame"] =
+      benchmark::Counter(double(Texture::UploadCount() - uploads0) / state.iterations());
   state.counters["allocs/frame"] = benchmark::Counter(double(allocs) / state.iterations());
   state.counters["drawCalls"] = DrawBatcher::Instance().stats().drawCalls;
   state.counters["triangles"] = DrawBatcher::Instance().stats().triangles;

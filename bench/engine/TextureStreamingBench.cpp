@@ -44,7 +44,10 @@ void BM_FirstUploadAtLevel(benchmark::State& state) {
     if (tex->gpuLevel() != level) state.SkipWithError("unexpected level");
   }
 }
-BENCHMARK(BM_FirstUploadAtLevel)->ArgsProduct({{0, 1}, {0, 1, 2}})->ArgNames({"image", "level"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstUploadAtLevel)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}})
+    ->ArgNames({"image", "level"})
+    ->Unit(benchmark::kMillisecond);
 
 // The decode into CPU pixels alone, for comparison.
 void BM_DecodeOnly(benchmark::State& state) {

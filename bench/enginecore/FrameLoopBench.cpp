@@ -38,7 +38,8 @@ static void BM_UpdateSweep64Cells(benchmark::State& state) {
   World::Instance().UpdateComponents();  // the walk's buffers grow once
   const uint64_t before = quillet::bench::AllocationCount();
   for (auto _ : state) World::Instance().UpdateComponents();
-  state.counters["allocs/sweep"] = double(quillet::bench::AllocationCount() - before) / double(state.iterations());
+  state.counters["allocs/sweep"] =
+      double(quillet::bench::AllocationCount() - before) / double(state.iterations());
   World::Instance().Clear();
 }
 BENCHMARK(BM_UpdateSweep64Cells);

@@ -30,7 +30,8 @@ struct Counter : IOrv_EventHandler {
 
 void ReportAllocations(benchmark::State& state, uint64_t before) {
   state.counters["allocs/iter"] =
-      benchmark::Counter(static_cast<double>(quillet::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
+      benchmark::Counter(static_cast<double>(quillet::bench::AllocationCount() - before) /
+                         static_cast<double>(state.iterations()));
 }
 
 void BM_EventCall(benchmark::State& state) {
@@ -50,7 +51,8 @@ BENCHMARK(BM_EventCall)->Arg(1)->Arg(10)->Arg(100);
 void BM_PlainFunctionLoop(benchmark::State& state) {
   std::vector<Counter> listeners(static_cast<size_t>(state.range(0)));
   std::vector<std::function<void(const Orv_ObjectPtr&)>> calls;
-  for (auto& l : listeners) calls.emplace_back([&l](const Orv_ObjectPtr& d) { l.OnEventCheckJigsawUnitInMap(d); });
+  for (auto& l : listeners)
+    calls.emplace_back([&l](const Orv_ObjectPtr& d) { l.OnEventCheckJigsawUnitInMap(d); });
   const Orv_ObjectPtr data;
   for (auto _ : state) {
     for (auto& c : calls) c(data);
@@ -66,7 +68,8 @@ void BM_TimerTick10k(benchmark::State& state) {
   uint64_t fired = 0;
   for (int i = 0; i < 10000; ++i) {
     // Intervals spread so that some fire on most ticks (repeating: no allocation when they do).
-    auto t = Orv::Timer->GetTimer(0.5f + 0.001f * static_cast<float>(i % 1000), false, [&fired] { ++fired; }, false);
+    auto t = Orv::Timer->GetTimer(
+        0.5f + 0.001f * static_cast<float>(i % 1000), false, [&fired] { ++fired; }, false);
     t->Start();
     timers.push_back(t);
   }

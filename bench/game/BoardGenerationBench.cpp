@@ -62,8 +62,8 @@ void BM_GeneratorMap_Shipped(benchmark::State& state) {
   }
   samples.Report(state);
   state.counters["failed"] = failed;
-  state.SetLabel("Type " + std::to_string(row.Type) + ": " + std::to_string(row.Row) + "x" + std::to_string(row.Col) +
-                 ", " + std::to_string(row.Obstacle) + " obstacles");
+  state.SetLabel("Type " + std::to_string(row.Type) + ": " + std::to_string(row.Row) + "x" +
+                 std::to_string(row.Col) + ", " + std::to_string(row.Obstacle) + " obstacles");
 }
 
 void ShippedRows(benchmark::internal::Benchmark* b) {
@@ -91,8 +91,8 @@ void BM_GeneratorMap_WorstFeasible(benchmark::State& state) {
   samples.Report(state);
   state.counters["failed"] = failed;
   state.counters["boards_per_call"] = runs ? static_cast<double>(attempts) / runs : 0;
-  state.SetLabel(std::to_string(rows) + "x" + std::to_string(cols) + ", " + std::to_string(obstacles) + " of at most " +
-                 std::to_string(most));
+  state.SetLabel(std::to_string(rows) + "x" + std::to_string(cols) + ", " + std::to_string(obstacles) +
+                 " of at most " + std::to_string(most));
 }
 BENCHMARK(BM_GeneratorMap_WorstFeasible)->Arg(0)->Arg(4)->Arg(8)->Iterations(200);
 
@@ -119,9 +119,7 @@ void BM_CheckLightMap_LargestBoard(benchmark::State& state) {
   int start = 0;
   Samples samples;
   for (auto _ : state) {
-    samples.Time([&] {
-      benchmark::DoNotOptimize(LightingRules::Compute(board, start, piece, 7, lit));
-    });
+    samples.Time([&] { benchmark::DoNotOptimize(LightingRules::Compute(board, start, piece, 7, lit)); });
     start = (start + 9) % 64;
   }
   samples.Report(state);

@@ -99,7 +99,8 @@ AudioClip::~AudioClip() {
   }
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& bytes, std::string name, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& bytes, std::string name,
+                                                std::string* error) {
   if (bytes.empty()) {
     if (error) *error = "no sound bytes: " + name;
     return nullptr;
@@ -143,7 +144,8 @@ std::shared_ptr<AudioClip> AudioClip::Silence(float seconds, std::string name) {
   c->m_Name = std::move(name);
   c->m_Length = std::max(0.f, seconds);
   if (AudioDevice::Open()) {
-    const Uint32 bytes = static_cast<Uint32>(c->m_Length * g_Freq) * g_Channels * AudioDevice::BytesPerSample();
+    const Uint32 bytes =
+        static_cast<Uint32>(c->m_Length * g_Freq) * g_Channels * AudioDevice::BytesPerSample();
     auto* buf = static_cast<Uint8*>(SDL_calloc(1, std::max<Uint32>(bytes, 4)));
     c->m_Chunk = Mix_QuickLoad_RAW(buf, bytes);
     if (c->m_Chunk) c->m_Chunk->allocated = 1;  // Mix_FreeChunk frees buf
@@ -154,7 +156,12 @@ std::shared_ptr<AudioClip> AudioClip::Silence(float seconds, std::string name) {
 // ---- sources ----
 
 AudioSource::AudioSource(const AudioSource& o)
-    : Cloneable(o), playOnAwake(o.playOnAwake), m_Clip(o.m_Clip), m_Volume(o.m_Volume), m_Loop(o.m_Loop), m_Mute(o.m_Mute) {}
+    : Cloneable(o),
+      playOnAwake(o.playOnAwake),
+      m_Clip(o.m_Clip),
+      m_Volume(o.m_Volume),
+      m_Loop(o.m_Loop),
+      m_Mute(o.m_Mute) {}
 
 AudioSource::~AudioSource() {
   StopVoice(m_Main);

@@ -50,7 +50,8 @@ void SpriteFrameFromJson(const json& j, SpriteFrame& f, bool withPlacement) {
   if (withPlacement) {
     auto intField = [&](const char* name) {
       auto it = j.find(name);
-      if (it == j.end() || !it->is_number_integer()) throw std::runtime_error(std::string("field \"") + name + "\" must be an integer");
+      if (it == j.end() || !it->is_number_integer())
+        throw std::runtime_error(std::string("field \"") + name + "\" must be an integer");
       return it->get<int>();
     };
     auto it = j.find("name");
@@ -64,11 +65,13 @@ void SpriteFrameFromJson(const json& j, SpriteFrame& f, bool withPlacement) {
     if (f.page < 0 || f.x < 0 || f.y < 0 || f.width <= 0 || f.height <= 0)
       throw std::runtime_error("sprite \"" + f.name + "\" has a negative or empty placement");
   }
-  if (auto it = j.find("pivot"); it != j.end()) f.pivot = {NumberAt(*it, 0, "pivot"), NumberAt(*it, 1, "pivot")};
+  if (auto it = j.find("pivot"); it != j.end())
+    f.pivot = {NumberAt(*it, 0, "pivot"), NumberAt(*it, 1, "pivot")};
   if (auto it = j.find("border"); it != j.end())
     for (size_t i = 0; i < 4; ++i) f.border[i] = NumberAt(*it, i, "border");
   if (auto it = j.find("pixelsPerUnit"); it != j.end()) {
-    if (!it->is_number() || it->get<float>() <= 0) throw std::runtime_error("field \"pixelsPerUnit\" must be a positive number");
+    if (!it->is_number() || it->get<float>() <= 0)
+      throw std::runtime_error("field \"pixelsPerUnit\" must be a positive number");
     f.pixelsPerUnit = it->get<float>();
   }
 }
@@ -86,7 +89,8 @@ TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error) {
   return tex;
 }
 
-std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text, std::string& error) {
+std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text,
+                                             std::string& error) {
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = "material \"" + key + "\" is not a JSON object";
@@ -113,17 +117,25 @@ std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::
       }
     return true;
   };
-  const bool ok =
-      section("floats", [&](const std::string& k, const json& v) { return v.is_number() && (mat->Material()->SetFloat(k, v.get<float>()), true); }) &&
-      section("ints", [&](const std::string& k, const json& v) { return v.is_number_integer() && (mat->Material()->SetInt(k, v.get<int>()), true); }) &&
-      section("textures", [&](const std::string& k, const json& v) { return v.is_string() && (mat->TextureKeys[k] = v.get<std::string>(), true); });
+  const bool ok = section("floats",
+                          [&](const std::string& k, const json& v) {
+                            return v.is_number() && (mat->Material()->SetFloat(k, v.get<float>()), true);
+                          }) &&
+                  section("ints",
+                          [&](const std::string& k, const json& v) {
+                            return v.is_number_integer() && (mat->Material()->SetInt(k, v.get<int>()), true);
+                          }) &&
+                  section("textures", [&](const std::string& k, const json& v) {
+                    return v.is_string() && (mat->TextureKeys[k] = v.get<std::string>(), true);
+                  });
   return ok ? mat : nullptr;
 }
 
 std::shared_ptr<Asset> DecodeAsset(const BundleArchive& bundle, const std::string& key, AssetType stored,
                                    AssetType requested, const std::string& entry, std::string& error) {
   if (!AssetTypeServes(stored, requested)) {
-    error = "\"" + key + "\" is a " + std::string(AssetTypeName(stored)) + ", not a " + std::string(AssetTypeName(requested));
+    error = "\"" + key + "\" is a " + std::string(AssetTypeName(stored)) + ", not a " +
+            std::string(AssetTypeName(requested));
     return nullptr;
   }
   std::string why;

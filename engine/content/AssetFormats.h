@@ -28,7 +28,8 @@ void SpriteFrameFromJson(const nlohmann::json& json, SpriteFrame& frame, bool wi
 // when the header is not a readable image.
 TexturePtr DecodeImage(const std::vector<uint8_t>& bytes, std::string& error);
 
-std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text, std::string& error);
+std::shared_ptr<MaterialAsset> ParseMaterial(const std::string& key, const std::string& text,
+                                             std::string& error);
 
 // Builds the asset stored at `entry` of `bundle` for a request of type `requested`.
 // Returns null and sets `error` (naming the key) when the entry is missing or malformed.

@@ -12,13 +12,14 @@ std::string Asset::Name() const {
 
 SpritePtr MakeSprite(const TexturePtr& texture, const SpriteFrame& f) {
   SpriteBorder border{f.border[0], f.border[1], f.border[2], f.border[3]};
-  auto sprite = Sprite::Create(texture, Rect(float(f.x), float(f.y), float(f.width), float(f.height)), f.pivot, border,
-                               f.pixelsPerUnit);
+  auto sprite = Sprite::Create(texture, Rect(float(f.x), float(f.y), float(f.width), float(f.height)),
+                               f.pivot, border, f.pixelsPerUnit);
   sprite->SetName(f.name);
   return sprite;
 }
 
-SpriteAtlasAsset::SpriteAtlasAsset(std::string key, std::vector<TexturePtr> pages, std::vector<SpriteFrame> frames)
+SpriteAtlasAsset::SpriteAtlasAsset(std::string key, std::vector<TexturePtr> pages,
+                                   std::vector<SpriteFrame> frames)
     : Asset(std::move(key), AssetType::SpriteAtlas), m_Pages(std::move(pages)), m_Frames(std::move(frames)) {
   for (size_t i = 0; i < m_Frames.size(); ++i) m_Index.emplace(m_Frames[i].name, i);
 }

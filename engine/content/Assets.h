@@ -138,7 +138,8 @@ class TemplateAsset : public Asset {
 
 class ShaderAsset : public Asset {
  public:
-  ShaderAsset(std::string key, ShaderPtr shader) : Asset(std::move(key), AssetType::Shader), m_Shader(std::move(shader)) {}
+  ShaderAsset(std::string key, ShaderPtr shader)
+      : Asset(std::move(key), AssetType::Shader), m_Shader(std::move(shader)) {}
   const ShaderPtr& Shader() const { return m_Shader; }
   const std::string& Effect() const { return m_Shader->name(); }
 

@@ -18,7 +18,8 @@ AtlasAddress ResolveAtlasAddress(std::string_view key) {
   size_t start = 0;
   while (true) {
     const size_t slash = rest.find('/', start);
-    parts.push_back(rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
+    parts.push_back(
+        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start));
     if (slash == std::string_view::npos) break;
     start = slash + 1;
   }

@@ -50,8 +50,8 @@ std::unique_ptr<BundleArchive> BundleArchive::FromBytes(std::vector<uint8_t> byt
     const uint32_t actual = Crc32(bytes.data(), bytes.size());
     if (actual != expectedCrc) {
       std::ostringstream os;
-      os << "bundle \"" << name << "\" is damaged: CRC " << std::hex << actual << " does not match the expected "
-         << expectedCrc;
+      os << "bundle \"" << name << "\" is damaged: CRC " << std::hex << actual
+         << " does not match the expected " << expectedCrc;
       error = os.str();
       return nullptr;
     }

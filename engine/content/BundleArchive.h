@@ -21,7 +21,8 @@ class BundleArchive {
   // match, else nothing is opened. On failure returns null and sets `error`.
   static std::unique_ptr<BundleArchive> FromBytes(std::vector<uint8_t> bytes, const std::string& name,
                                                   uint32_t expectedCrc, std::string& error);
-  static std::unique_ptr<BundleArchive> FromFile(const std::string& path, uint32_t expectedCrc, std::string& error);
+  static std::unique_ptr<BundleArchive> FromFile(const std::string& path, uint32_t expectedCrc,
+                                                 std::string& error);
 
   const std::string& Name() const { return m_Name; }
   bool Contains(const std::string& entry) const;

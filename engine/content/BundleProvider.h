@@ -56,7 +56,9 @@ class IBundleProvider {
   // Gives back a bundle resource (null when the bundle had failed to load).
   virtual void Release(const ResourceLocation* location, std::shared_ptr<IBundleResource> resource) = 0;
   // Bytes that must be downloaded before the bundle can load (0 when it is local).
-  virtual int64_t ComputeSize(const ResourceLocation& location, const ContentCatalog& catalog) const { return 0; }
+  virtual int64_t ComputeSize(const ResourceLocation& location, const ContentCatalog& catalog) const {
+    return 0;
+  }
 };
 
 // A bundle opened from a file, or from bytes already in memory.

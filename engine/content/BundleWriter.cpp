@@ -32,7 +32,8 @@ void WriteBundle(const std::string& path, const std::vector<BundleEntry>& entrie
       zip_source_free(src);
       fail("entry \"" + e.name + "\"");
     }
-    if (zip_set_file_compression(za, idx, e.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, e.compress ? 9 : 0) != 0 ||
+    if (zip_set_file_compression(za, idx, e.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, e.compress ? 9 : 0) !=
+            0 ||
         zip_file_set_dostime(za, idx, kDosTime, kDosDate, 0) != 0 ||
         zip_file_set_external_attributes(za, idx, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
       fail("entry \"" + e.name + "\"");

@@ -40,7 +40,8 @@ T NumberField(const json& obj, const char* name, const std::string& where, T fal
     }
     Fail(where + ": field \"" + name + "\" must not be negative");
   } else {
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
+    if (it->is_number_unsigned() &&
+        it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<T>::max()))
       Fail(where + ": field \"" + name + "\" is out of range");
     const auto v = it->get<int64_t>();
     if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())

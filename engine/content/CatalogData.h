@@ -22,8 +22,8 @@ inline constexpr std::string_view kPlatformFolder = "StandaloneLinux64";
 
 // How a bundle is fetched and checked.
 struct BundleRequestOptions {
-  std::string Hash;  // content hash, also the version part of the bundle's file name
-  uint32_t Crc = 0;  // CRC-32 of the whole bundle file; 0 means "not checked"
+  std::string Hash;     // content hash, also the version part of the bundle's file name
+  uint32_t Crc = 0;     // CRC-32 of the whole bundle file; 0 means "not checked"
   int32_t Timeout = 0;  // seconds; below 1 means the transport's default
   bool ChunkedTransfer = false;
   int32_t RedirectLimit = -1;

@@ -36,8 +36,12 @@ std::string ProvideHandle::TransformedInternalId() const {
 const std::string& ProvideHandle::RuntimePath() const { return m_State->catalog->RuntimePath(); }
 const ContentCatalog& ProvideHandle::Catalog() const { return *m_State->catalog; }
 void ProvideHandle::SetProgressCallback(std::function<float()> cb) { m_State->progress = std::move(cb); }
-void ProvideHandle::SetDownloadProgressCallback(std::function<DownloadStatus()> cb) { m_State->download = std::move(cb); }
-void ProvideHandle::SetWaitForCompletionCallback(std::function<bool()> cb) { m_State->waitForCompletion = std::move(cb); }
+void ProvideHandle::SetDownloadProgressCallback(std::function<DownloadStatus()> cb) {
+  m_State->download = std::move(cb);
+}
+void ProvideHandle::SetWaitForCompletionCallback(std::function<bool()> cb) {
+  m_State->waitForCompletion = std::move(cb);
+}
 bool ProvideHandle::IsCompleted() const { return m_State && m_State->completed; }
 void ProvideHandle::Complete(std::shared_ptr<IBundleResource> resource, bool ok, const std::string& error) {
   if (!m_State || m_State->completed) return;
@@ -45,14 +49,16 @@ void ProvideHandle::Complete(std::shared_ptr<IBundleResource> resource, bool ok,
   m_State->ok = ok && resource && resource->GetContentBundle();
   m_State->resource = std::move(resource);
   if (!m_State->ok)
-    m_State->error = error.empty() ? "bundle \"" + m_State->location->PrimaryKey + "\" failed to load" : error;
+    m_State->error =
+        error.empty() ? "bundle \"" + m_State->location->PrimaryKey + "\" failed to load" : error;
 }
 
 void LocalBundleProvider::Provide(ProvideHandle handle) {
   const std::string path = handle.TransformedInternalId();
   if (path.rfind("http", 0) == 0) {
-    handle.Complete(nullptr, false, "bundle \"" + handle.Location().PrimaryKey + "\" is remote (" + path +
-                                        ") and no provider that downloads is installed");
+    handle.Complete(nullptr, false,
+                    "bundle \"" + handle.Location().PrimaryKey + "\" is remote (" + path +
+                        ") and no provider that downloads is installed");
     return;
   }
   const uint32_t crc = handle.Location().Data ? handle.Location().Data->Crc : 0;
@@ -142,7 +148,8 @@ std::shared_ptr<ContentOperation> ContentCatalog::NewOp(std::string name) {
   return op;
 }
 
-ContentHandle ContentCatalog::AddJob(std::shared_ptr<ContentOperation> op, std::function<bool(ContentOperation&)> step) {
+ContentHandle ContentCatalog::AddJob(std::shared_ptr<ContentOperation> op,
+                                     std::function<bool(ContentOperation&)> step) {
   auto job = std::make_unique<Job>();
   job->op = op;
   job->step = std::move(step);
@@ -167,7 +174,8 @@ void ContentCatalog::Finish(ContentOperation& op, OpStatus status, std::shared_p
   }
 }
 
-void ContentCatalog::QueueLateCallback(std::shared_ptr<ContentOperation> op, std::function<void(ContentOperation&)> cb) {
+void ContentCatalog::QueueLateCallback(std::shared_ptr<ContentOperation> op,
+                                       std::function<void(ContentOperation&)> cb) {
   m_Late.emplace_back(std::move(op), std::move(cb));
 }
 
@@ -186,7 +194,8 @@ ContentHandle ContentCatalog::InitializeAsync(std::string contentDir) {
       return true;
     }
     try {
-      CatalogData data = ParseCatalog(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+      CatalogData data =
+          ParseCatalog(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
       ApplyCatalog(data, contentDir);
     } catch (const std::exception& ex) {
       error = path + ": " + ex.what();
@@ -211,7 +220,8 @@ void ContentCatalog::ApplyCatalog(const CatalogData& data, const std::string& ru
     auto loc = std::make_shared<ResourceLocation>();
     loc->PrimaryKey = b.Name;
     loc->InternalId = b.InternalId;
-    if (loc->InternalId.rfind(token, 0) == 0) loc->InternalId = runtimePath + loc->InternalId.substr(token.size());
+    if (loc->InternalId.rfind(token, 0) == 0)
+      loc->InternalId = runtimePath + loc->InternalId.substr(token.size());
     loc->ResourceType = AssetType::Any;
     loc->Data = std::make_shared<BundleRequestOptions>(b.Options);
     m_Bundles[b.Name] = loc;
@@ -240,7 +250,8 @@ std::vector<LocationPtr> ContentCatalog::Locate(const std::vector<std::string>& 
       auto it = map.find(key);
       if (it == map.end()) return;
       for (const auto& l : it->second)
-        if (AssetTypeServes(l->ResourceType, type) && std::find(out.begin(), out.end(), l) == out.end()) out.push_back(l);
+        if (AssetTypeServes(l->ResourceType, type) && std::find(out.begin(), out.end(), l) == out.end())
+          out.push_back(l);
     };
     add(m_ByKey);
     add(m_ByLabel);
@@ -278,7 +289,8 @@ LocationPtr ContentCatalog::FindBundleLocation(const std::string& name) const {
   return it == m_Bundles.end() ? nullptr : it->second;
 }
 
-ContentHandle ContentCatalog::LoadResourceLocationsAsync(std::vector<std::string> keys, MergeMode mode, AssetType type) {
+ContentHandle ContentCatalog::LoadResourceLocationsAsync(std::vector<std::string> keys, MergeMode mode,
+                                                         AssetType type) {
   auto op = NewOp("LoadResourceLocationsAsync");
   return AddJob(op, [this, keys = std::move(keys), mode, type](ContentOperation& o) {
     auto list = std::make_shared<LocationList>();
@@ -290,7 +302,8 @@ ContentHandle ContentCatalog::LoadResourceLocationsAsync(std::vector<std::string
 
 // ------------------------------------------------------------------ assets and bundles
 
-std::shared_ptr<ContentCatalog::AssetEntry> ContentCatalog::AcquireEntry(const LocationPtr& location, AssetType type) {
+std::shared_ptr<ContentCatalog::AssetEntry> ContentCatalog::AcquireEntry(const LocationPtr& location,
+                                                                         AssetType type) {
   const AssetType served = type == AssetType::Any ? location->ResourceType : type;
   auto key = std::make_pair(location->PrimaryKey, served);
   auto it = m_Entries.find(key);
@@ -309,7 +322,8 @@ std::shared_ptr<ContentCatalog::AssetEntry> ContentCatalog::AcquireEntry(const L
 
 std::shared_ptr<ContentCatalog::BundleSlot> ContentCatalog::AcquireBundle(const LocationPtr& location) {
   auto it = m_LoadedBundles.find(location->PrimaryKey);
-  if (it != m_LoadedBundles.end() && it->second->location == location && !(it->second->request->completed && !it->second->request->ok)) {
+  if (it != m_LoadedBundles.end() && it->second->location == location &&
+      !(it->second->request->completed && !it->second->request->ok)) {
     it->second->refs++;
     return it->second;
   }
@@ -323,7 +337,8 @@ std::shared_ptr<ContentCatalog::BundleSlot> ContentCatalog::AcquireBundle(const 
   try {
     m_Provider->Provide(ProvideHandle(slot->request));
   } catch (const std::exception& ex) {
-    ProvideHandle(slot->request).Complete(nullptr, false, "bundle \"" + location->PrimaryKey + "\": " + ex.what());
+    ProvideHandle(slot->request)
+        .Complete(nullptr, false, "bundle \"" + location->PrimaryKey + "\": " + ex.what());
   }
   return slot;
 }
@@ -373,8 +388,9 @@ void ContentCatalog::AdvanceEntry(const std::shared_ptr<AssetEntry>& entry) {
   if (e.state == AssetEntry::State::Loading) {
     const BundleArchive* archive = e.bundles.front()->request->resource->GetContentBundle();
     std::string error;
-    std::shared_ptr<Asset> asset =
-        archive ? DecodeAsset(*archive, e.key, e.location->ResourceType, e.type, e.location->InternalId, error) : nullptr;
+    std::shared_ptr<Asset> asset = archive ? DecodeAsset(*archive, e.key, e.location->ResourceType, e.type,
+                                                         e.location->InternalId, error)
+                                           : nullptr;
     if (!archive) error = "\"" + e.key + "\": its bundle was unloaded";
     if (asset) {
       e.asset = std::move(asset);
@@ -417,7 +433,8 @@ ContentHandle ContentCatalog::LoadAssetAsync(const std::string& key, AssetType t
   auto locs = Locate({key}, MergeMode::UseFirst, type);
   if (locs.empty()) {
     auto op = NewOp("LoadAssetAsync(" + key + ")");
-    const std::string error = "no asset of type " + std::string(AssetTypeName(type)) + " has the key or label \"" + key + "\"";
+    const std::string error =
+        "no asset of type " + std::string(AssetTypeName(type)) + " has the key or label \"" + key + "\"";
     return AddJob(op, [this, error](ContentOperation& o) {
       Console::Error("content: " + error);
       Finish(o, OpStatus::Failed, nullptr, error);
@@ -461,7 +478,8 @@ ContentHandle ContentCatalog::LoadAssetsAsync(std::vector<std::string> keys, Mer
     std::string names;
     for (const auto& k : keys) names += (names.empty() ? "\"" : ", \"") + k + "\"";
     auto op = NewOp("LoadAssetsAsync");
-    const std::string error = "no asset of type " + std::string(AssetTypeName(type)) + " matches " + (names.empty() ? "no keys" : names);
+    const std::string error = "no asset of type " + std::string(AssetTypeName(type)) + " matches " +
+                              (names.empty() ? "no keys" : names);
     return AddJob(op, [this, error](ContentOperation& o) {
       Console::Error("content: " + error);
       Finish(o, OpStatus::Failed, nullptr, error);
@@ -518,7 +536,8 @@ int64_t ContentCatalog::GetDownloadSize(const std::vector<LocationPtr>& location
 ContentHandle ContentCatalog::GetDownloadSizeAsync(std::vector<std::string> keys) {
   auto op = NewOp("GetDownloadSizeAsync");
   return AddJob(op, [this, keys = std::move(keys)](ContentOperation& o) {
-    Finish(o, OpStatus::Succeeded, std::make_shared<Int64Value>(GetDownloadSize(Locate(keys, MergeMode::Union))), {});
+    Finish(o, OpStatus::Succeeded,
+           std::make_shared<Int64Value>(GetDownloadSize(Locate(keys, MergeMode::Union))), {});
     return true;
   });
 }
@@ -530,7 +549,8 @@ ContentHandle ContentCatalog::DownloadDependenciesAsync(std::vector<LocationPtr>
   op->m_Progress = [slots] {
     if (slots->empty()) return 0.f;
     float sum = 0;
-    for (auto& s : *slots) sum += s->request->completed ? 1.f : (s->request->progress ? s->request->progress() : 0.f);
+    for (auto& s : *slots)
+      sum += s->request->completed ? 1.f : (s->request->progress ? s->request->progress() : 0.f);
     return sum / float(slots->size()) * 0.99f;
   };
   op->m_Download = [slots, weak = std::weak_ptr<ContentOperation>(op)] {
@@ -584,13 +604,14 @@ ContentHandle ContentCatalog::CheckForCatalogUpdates() {
     if (!*started) {
       *started = true;
       auto weak = std::weak_ptr<ContentOperation>(o.shared_from_this());
-      m_Remote->CheckForUpdates(*this, [this, weak](bool ok, std::vector<std::string> names, std::string error) {
-        if (auto op = weak.lock()) {
-          auto list = std::make_shared<StringList>();
-          list->Items = std::move(names);
-          Finish(*op, ok ? OpStatus::Succeeded : OpStatus::Failed, list, error);
-        }
-      });
+      m_Remote->CheckForUpdates(*this,
+                                [this, weak](bool ok, std::vector<std::string> names, std::string error) {
+                                  if (auto op = weak.lock()) {
+                                    auto list = std::make_shared<StringList>();
+                                    list->Items = std::move(names);
+                                    Finish(*op, ok ? OpStatus::Succeeded : OpStatus::Failed, list, error);
+                                  }
+                                });
     }
     return o.IsDone();
   });
@@ -659,7 +680,8 @@ bool ContentCatalog::ReleaseAsset(const Asset* asset) {
 int ContentCatalog::RefCount(const std::string& key, AssetType type) const {
   int total = 0;
   for (const auto& [k, e] : m_Entries)
-    if (k.first == key && (type == AssetType::Any || k.second == type) && e->state == AssetEntry::State::Loaded)
+    if (k.first == key && (type == AssetType::Any || k.second == type) &&
+        e->state == AssetEntry::State::Loaded)
       total += e->refs;
   return total;
 }

@@ -28,7 +28,8 @@ class IRemoteCatalog {
   using CheckDone = std::function<void(bool ok, std::vector<std::string> catalogs, std::string error)>;
   using UpdateDone = std::function<void(bool ok, std::string error)>;
   virtual void CheckForUpdates(ContentCatalog& catalog, CheckDone done) = 0;
-  virtual void UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs, UpdateDone done) = 0;
+  virtual void UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs,
+                              UpdateDone done) = 0;
 };
 
 class ContentCatalog {
@@ -71,7 +72,8 @@ class ContentCatalog {
   ContentHandle LoadAssetAsync(const LocationPtr& location, AssetType type = AssetType::Any);
   // Result: AssetList in location order. Assets that fail are left out of the list and
   // named in Error(); the operation fails only when no location matches.
-  ContentHandle LoadAssetsAsync(std::vector<std::string> keys, MergeMode mode, AssetType type = AssetType::Any);
+  ContentHandle LoadAssetsAsync(std::vector<std::string> keys, MergeMode mode,
+                                AssetType type = AssetType::Any);
   ContentHandle LoadAssetsAsync(std::vector<LocationPtr> locations, AssetType type = AssetType::Any);
   // Result: Int64Value, the bytes to download for the bundles of those keys.
   ContentHandle GetDownloadSizeAsync(std::vector<std::string> keys);
@@ -122,7 +124,8 @@ class ContentCatalog {
 
   std::shared_ptr<ContentOperation> NewOp(std::string name);
   ContentHandle AddJob(std::shared_ptr<ContentOperation> op, std::function<bool(ContentOperation&)> step);
-  void Finish(ContentOperation& op, OpStatus status, std::shared_ptr<ContentObject> result, std::string error);
+  void Finish(ContentOperation& op, OpStatus status, std::shared_ptr<ContentObject> result,
+              std::string error);
   void QueueLateCallback(std::shared_ptr<ContentOperation> op, std::function<void(ContentOperation&)> cb);
 
   std::shared_ptr<AssetEntry> AcquireEntry(const LocationPtr& location, AssetType type);

@@ -18,7 +18,9 @@ struct DownloadStatus {
   int64_t TotalBytes = 0;
   int64_t DownloadedBytes = 0;
   bool IsDone = false;
-  float Percent() const { return TotalBytes > 0 ? float(double(DownloadedBytes) / double(TotalBytes)) : (IsDone ? 1.f : 0.f); }
+  float Percent() const {
+    return TotalBytes > 0 ? float(double(DownloadedBytes) / double(TotalBytes)) : (IsDone ? 1.f : 0.f);
+  }
 };
 
 class Int64Value : public ContentObject {
@@ -37,7 +39,9 @@ class ContentOperation : public std::enable_shared_from_this<ContentOperation> {
   // Null while running and after a failure.
   const std::shared_ptr<ContentObject>& Result() const { return m_Result; }
   template <class T>
-  std::shared_ptr<T> ResultAs() const { return std::dynamic_pointer_cast<T>(m_Result); }
+  std::shared_ptr<T> ResultAs() const {
+    return std::dynamic_pointer_cast<T>(m_Result);
+  }
   const std::string& Error() const { return m_Error; }
   const std::string& DebugName() const { return m_Name; }
   float PercentComplete() const;
@@ -73,7 +77,9 @@ class ContentHandle {
   OpStatus Status() const { return m_Op ? m_Op->Status() : OpStatus::Failed; }
   std::shared_ptr<ContentObject> Result() const { return m_Op ? m_Op->Result() : nullptr; }
   template <class T>
-  std::shared_ptr<T> ResultAs() const { return m_Op ? m_Op->ResultAs<T>() : nullptr; }
+  std::shared_ptr<T> ResultAs() const {
+    return m_Op ? m_Op->ResultAs<T>() : nullptr;
+  }
   std::string Error() const { return m_Op ? m_Op->Error() : "invalid operation handle"; }
   float PercentComplete() const { return m_Op ? m_Op->PercentComplete() : 0.f; }
   DownloadStatus GetDownloadStatus() const { return m_Op ? m_Op->GetDownloadStatus() : DownloadStatus{}; }

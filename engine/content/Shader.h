@@ -9,7 +9,9 @@ namespace engine {
 class Shader {
  public:
   explicit Shader(std::string name) : m_Name(std::move(name)) {}
-  static std::shared_ptr<Shader> Create(std::string name) { return std::make_shared<Shader>(std::move(name)); }
+  static std::shared_ptr<Shader> Create(std::string name) {
+    return std::make_shared<Shader>(std::move(name));
+  }
   const std::string& name() const { return m_Name; }
 
  private:

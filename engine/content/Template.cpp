@@ -14,7 +14,8 @@ std::map<std::string, TemplateInstantiator::Factory>& Registry() {
   return r;
 }
 
-bool ReadVec(const nlohmann::ordered_json& node, const char* field, size_t n, float* out, TemplateBuild& build) {
+bool ReadVec(const nlohmann::ordered_json& node, const char* field, size_t n, float* out,
+             TemplateBuild& build) {
   auto it = node.find(field);
   if (it == node.end()) return false;
   if (!it->is_array() || it->size() != n) {
@@ -44,10 +45,15 @@ void TemplateBuild::Error(const std::string& message) {
   m_Errors.push_back("template \"" + m_Key + "\", node \"" + m_NodePath + "\": " + message);
 }
 
-void TemplateInstantiator::Register(const std::string& typeName, Factory factory) { Registry()[typeName] = std::move(factory); }
-bool TemplateInstantiator::IsRegistered(const std::string& typeName) { return Registry().count(typeName) > 0; }
+void TemplateInstantiator::Register(const std::string& typeName, Factory factory) {
+  Registry()[typeName] = std::move(factory);
+}
+bool TemplateInstantiator::IsRegistered(const std::string& typeName) {
+  return Registry().count(typeName) > 0;
+}
 
-GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node, Transform* parent, TemplateBuild& build) {
+GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node, Transform* parent,
+                                              TemplateBuild& build) {
   const std::string outerPath = build.m_NodePath;
   // Deeper trees than any screen needs would only exhaust the stack here and in every
   // walk of the scene graph later.
@@ -74,12 +80,16 @@ GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node
   GameObjectPtr go = parent ? GameObject::Create(name, parent) : GameObject::CreateDetached(name);
   if (!build.m_Root) build.m_Root = go.get();
   if (auto it = node.find("tag"); it != node.end()) {
-    if (it->is_string()) go->SetTag(it->get<std::string>());
-    else build.Error("\"tag\" must be a string");
+    if (it->is_string())
+      go->SetTag(it->get<std::string>());
+    else
+      build.Error("\"tag\" must be a string");
   }
   if (auto it = node.find("layer"); it != node.end()) {
-    if (it->is_number_integer()) go->SetLayer(it->get<int>());
-    else build.Error("\"layer\" must be an integer");
+    if (it->is_number_integer())
+      go->SetLayer(it->get<int>());
+    else
+      build.Error("\"layer\" must be an integer");
   }
   Transform* t = go->transform();
   float v[3];
@@ -122,14 +132,17 @@ GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node
     }
   }
   if (auto it = node.find("children"); it != node.end()) {
-    if (!it->is_array()) build.Error("\"children\" must be an array");
+    if (!it->is_array())
+      build.Error("\"children\" must be an array");
     else
       for (const auto& child : *it) BuildNode(child, t, build);
   }
   // Deactivate last, so that children are built under an active parent.
   if (auto it = node.find("active"); it != node.end()) {
-    if (it->is_boolean()) go->SetActive(it->get<bool>());
-    else build.Error("\"active\" must be true or false");
+    if (it->is_boolean())
+      go->SetActive(it->get<bool>());
+    else
+      build.Error("\"active\" must be true or false");
   }
   build.m_NodePath = outerPath;
   return go;
@@ -152,8 +165,8 @@ GameObjectPtr TemplateInstantiator::BuildDetached(const nlohmann::ordered_json& 
   return go;
 }
 
-GameObjectPtr TemplateInstantiator::Instantiate(const nlohmann::ordered_json& root, const std::string& key, Transform* parent,
-                                                std::vector<std::string>* errors) {
+GameObjectPtr TemplateInstantiator::Instantiate(const nlohmann::ordered_json& root, const std::string& key,
+                                                Transform* parent, std::vector<std::string>* errors) {
   GameObjectPtr go = BuildDetached(root, key, errors);
   if (!go) return nullptr;
   if (parent)

@@ -56,7 +56,8 @@ class TemplateInstantiator {
   static constexpr int kMaxTemplateDepth = 64;
 
  public:
-  using Factory = std::function<void(GameObject& owner, const nlohmann::ordered_json& settings, TemplateBuild& build)>;
+  using Factory =
+      std::function<void(GameObject& owner, const nlohmann::ordered_json& settings, TemplateBuild& build)>;
   // Registers (or replaces) the factory of a component type name.
   static void Register(const std::string& typeName, Factory factory);
   static bool IsRegistered(const std::string& typeName);
@@ -65,8 +66,8 @@ class TemplateInstantiator {
   // are logged with the template key and node path; the tree is still built. Null only
   // when the root node itself is malformed.
   static GameObjectPtr Instantiate(const TemplateAsset& asset, Transform* parent = nullptr);
-  static GameObjectPtr Instantiate(const nlohmann::ordered_json& root, const std::string& key, Transform* parent,
-                                   std::vector<std::string>* errors = nullptr);
+  static GameObjectPtr Instantiate(const nlohmann::ordered_json& root, const std::string& key,
+                                   Transform* parent, std::vector<std::string>* errors = nullptr);
   // Builds the tree outside the world (no callbacks until it is parented or added as root).
   static GameObjectPtr BuildDetached(const nlohmann::ordered_json& root, const std::string& key,
                                      std::vector<std::string>* errors = nullptr);

@@ -39,7 +39,9 @@ class AppInfo {
   static int screenHeight() { return s_ScreenHeight; }
   static float dpi() { return s_Dpi; }
   // The part of the screen free of notches and rounded corners, in pixels, y up.
-  static Rect safeArea() { return s_SafeArea.width > 0 ? s_SafeArea : Rect(0, 0, (float)s_ScreenWidth, (float)s_ScreenHeight); }
+  static Rect safeArea() {
+    return s_SafeArea.width > 0 ? s_SafeArea : Rect(0, 0, (float)s_ScreenWidth, (float)s_ScreenHeight);
+  }
 
   // Host side.
   static void SetScreen(int width, int height, int refreshRate, float dpi);

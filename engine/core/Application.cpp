@@ -240,7 +240,8 @@ bool Application::SaveScreenshot(const std::string& path, std::string& error) {
   // Read the whole output (letterbox included) in output pixels.
   SDL_RenderSetLogicalSize(m_Renderer, 0, 0);
   SDL_RenderSetViewport(m_Renderer, nullptr);
-  const int rc = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch);
+  const int rc =
+      SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch);
   SDL_RenderSetLogicalSize(m_Renderer, kDesignWidth, kDesignHeight);
   if (rc != 0) {
     error = SDL_GetError();
@@ -266,9 +267,9 @@ int Application::Run() {
     ++frames;
     if (m_Config.frames >= 0 && frames >= m_Config.frames) break;
     if (m_Config.seconds >= 0) {
-      const double elapsed = m_Config.fixedDt > 0
-                                 ? Time::unscaledTime()
-                                 : static_cast<double>(SDL_GetPerformanceCounter() - begin) / SDL_GetPerformanceFrequency();
+      const double elapsed = m_Config.fixedDt > 0 ? Time::unscaledTime()
+                                                  : static_cast<double>(SDL_GetPerformanceCounter() - begin) /
+                                                        SDL_GetPerformanceFrequency();
       if (elapsed >= m_Config.seconds) break;
     }
     if (!m_Quit && m_Renderer) SDL_RenderPresent(m_Renderer);

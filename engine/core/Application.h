@@ -16,11 +16,11 @@ namespace engine {
 
 struct AppConfig {
   bool headless = false;
-  double fixedDt = 0;        // > 0: every frame advances exactly this much, no waiting
-  long frames = -1;          // stop after this many frames
-  double seconds = -1;       // stop after this much (simulated with fixedDt) time
-  std::string screenshot;    // PNG of the last rendered frame
-  std::string dataDir;       // persistent data; empty = SDL's per-user folder
+  double fixedDt = 0;      // > 0: every frame advances exactly this much, no waiting
+  long frames = -1;        // stop after this many frames
+  double seconds = -1;     // stop after this much (simulated with fixedDt) time
+  std::string screenshot;  // PNG of the last rendered frame
+  std::string dataDir;     // persistent data; empty = SDL's per-user folder
   std::string title = "Quillet";
   int windowWidth = 450;
   int windowHeight = 800;

@@ -70,8 +70,10 @@ std::string CommandLine::Usage(const std::string& program) {
   std::string out = "usage: " + program + " [options]\n\noptions:\n";
   for (auto& o : Options()) {
     std::string left = "  " + o.name + (o.valueName.empty() ? "" : " " + o.valueName);
-    if (left.size() < 26) left.resize(26, ' ');
-    else left += "  ";
+    if (left.size() < 26)
+      left.resize(26, ' ');
+    else
+      left += "  ";
     out += left + o.help + "\n";
   }
   return out;

@@ -15,7 +15,8 @@ void Guard(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw: " + e.what());
+    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() +
+                   "\" threw: " + e.what());
   } catch (...) {
     Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw");
   }
@@ -155,7 +156,8 @@ void GameObject::VisitTree(bool includeInactive, const std::function<bool(const 
   VisitTreeImpl(includeInactive, visit);
 }
 
-bool GameObject::VisitTreeImpl(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+bool GameObject::VisitTreeImpl(bool includeInactive,
+                               const std::function<bool(const GameObject&)>& visit) const {
   if (m_Destroyed) return true;
   if (!includeInactive && !m_ActiveInHierarchy) return true;
   if (!visit(*this)) return false;

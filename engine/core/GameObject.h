@@ -31,7 +31,9 @@ class CloneMap {
     return std::static_pointer_cast<T>(c->shared_from_this());
   }
   template <class T>
-  WeakRef<T> Map(const WeakRef<T>& original) const { return Map(original.Get()); }
+  WeakRef<T> Map(const WeakRef<T>& original) const {
+    return Map(original.Get());
+  }
   std::shared_ptr<GameObject> MapObject(const std::shared_ptr<GameObject>& original) const;
 
  private:
@@ -136,7 +138,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   const std::vector<std::shared_ptr<Component>>& Components() const { return m_Components; }
 
-  GameObject* ParentObject() const { return m_Transform.parent() ? m_Transform.parent()->gameObject() : nullptr; }
+  GameObject* ParentObject() const {
+    return m_Transform.parent() ? m_Transform.parent()->gameObject() : nullptr;
+  }
   // Depth-first, this object first; the visitor returns false to stop.
   void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 

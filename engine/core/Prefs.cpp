@@ -56,17 +56,24 @@ nlohmann::json FloatToJson(float f) {
 bool ReadFloat(const nlohmann::json& v, float& out) {
   if (v.is_string()) {
     const auto& s = v.get_ref<const std::string&>();
-    if (s == kPosInf) out = std::numeric_limits<float>::infinity();
-    else if (s == kNegInf) out = -std::numeric_limits<float>::infinity();
-    else if (s == kNaN) out = std::numeric_limits<float>::quiet_NaN();
-    else return false;
+    if (s == kPosInf)
+      out = std::numeric_limits<float>::infinity();
+    else if (s == kNegInf)
+      out = -std::numeric_limits<float>::infinity();
+    else if (s == kNaN)
+      out = std::numeric_limits<float>::quiet_NaN();
+    else
+      return false;
     return true;
   }
   // Beyond float's range the value is an infinity (a plain cast would be undefined).
   const double d = v.get<double>();
-  if (d > std::numeric_limits<float>::max()) out = std::numeric_limits<float>::infinity();
-  else if (d < std::numeric_limits<float>::lowest()) out = -std::numeric_limits<float>::infinity();
-  else out = static_cast<float>(d);
+  if (d > std::numeric_limits<float>::max())
+    out = std::numeric_limits<float>::infinity();
+  else if (d < std::numeric_limits<float>::lowest())
+    out = -std::numeric_limits<float>::infinity();
+  else
+    out = static_cast<float>(d);
   return true;
 }
 
@@ -158,7 +165,9 @@ bool WriteAll(int fd, const std::string& data) {
 
 int Prefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
 float Prefs::GetFloat(const std::string& key, float def) { return Get<float>(key, def); }
-std::string Prefs::GetString(const std::string& key, const std::string& def) { return Get<std::string>(key, def); }
+std::string Prefs::GetString(const std::string& key, const std::string& def) {
+  return Get<std::string>(key, def);
+}
 void Prefs::SetInt(const std::string& key, int v) { Set<int>(key, v); }
 void Prefs::SetFloat(const std::string& key, float v) { Set<float>(key, v); }
 void Prefs::SetString(const std::string& key, const std::string& v) { Set<std::string>(key, v); }
@@ -191,9 +200,12 @@ bool Prefs::Save() {
   if (!s.dirty) return true;
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : s.values) {
-    if (auto i = std::get_if<int>(&v)) doc[k] = {{"int", *i}};
-    else if (auto f = std::get_if<float>(&v)) doc[k] = {{"float", FloatToJson(*f)}};
-    else doc[k] = {{"string", std::get<std::string>(v)}};
+    if (auto i = std::get_if<int>(&v))
+      doc[k] = {{"int", *i}};
+    else if (auto f = std::get_if<float>(&v))
+      doc[k] = {{"float", FloatToJson(*f)}};
+    else
+      doc[k] = {{"string", std::get<std::string>(v)}};
   }
   const std::string data = doc.dump(1);
   const std::string path = PathOf();

@@ -16,7 +16,7 @@ struct TaskRecord {
   bool m_HasOwner = false;
   const GameObject* m_OwnerRaw = nullptr;
   std::coroutine_handle<Task::promise_type> m_Leaf;  // innermost suspended coroutine
-  bool m_StopRequested = false;  // stopped from inside its own step: dropped after it
+  bool m_StopRequested = false;                      // stopped from inside its own step: dropped after it
 };
 
 namespace {
@@ -64,9 +64,8 @@ void SetWait(void* promise, std::coroutine_handle<> h, std::function<bool()> rea
 
 WaitUntil WaitForSeconds(float seconds, bool realtime) {
   const double until = (realtime ? Time::realtimeSinceStartup() : Time::time()) + seconds;
-  return WaitUntil([until, realtime] {
-    return (realtime ? Time::realtimeSinceStartup() : Time::time()) >= until;
-  });
+  return WaitUntil(
+      [until, realtime] { return (realtime ? Time::realtimeSinceStartup() : Time::time()) >= until; });
 }
 
 namespace {
@@ -89,7 +88,8 @@ void EraseIfOver(TaskId id) {
 }  // namespace
 
 TaskId Tasks::Start(Task task, GameObject* owner) {
-  return Start(std::move(task), owner ? WeakRef<GameObject>(owner->shared_from_this()) : WeakRef<GameObject>{});
+  return Start(std::move(task),
+               owner ? WeakRef<GameObject>(owner->shared_from_this()) : WeakRef<GameObject>{});
 }
 
 TaskId Tasks::Start(Task task, WeakRef<GameObject> owner) {

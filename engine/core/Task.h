@@ -35,15 +35,15 @@ class Task;
 namespace detail {
 // Records that the coroutine h now waits for ready(); the scheduler resumes h once it holds.
 void SetWait(void* promise, std::coroutine_handle<> h, std::function<bool()> ready);
-}
+}  // namespace detail
 
 class Task {
  public:
   struct promise_type {
     std::coroutine_handle<> m_Continuation;
     std::exception_ptr m_Error;
-    std::function<bool()> m_Ready;      // wait condition of the current suspension, if any
-    TaskRecord* m_Record = nullptr;     // the root this coroutine runs under
+    std::function<bool()> m_Ready;   // wait condition of the current suspension, if any
+    TaskRecord* m_Record = nullptr;  // the root this coroutine runs under
     bool m_Done = false;
 
     Task get_return_object() { return Task(std::coroutine_handle<promise_type>::from_promise(*this)); }
@@ -113,7 +113,9 @@ struct WaitUntil {
   std::function<bool()> m_Predicate;
   explicit WaitUntil(std::function<bool()> predicate) : m_Predicate(std::move(predicate)) {}
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Task::promise_type> h) { detail::SetWait(&h.promise(), h, m_Predicate); }
+  void await_suspend(std::coroutine_handle<Task::promise_type> h) {
+    detail::SetWait(&h.promise(), h, m_Predicate);
+  }
   void await_resume() const noexcept {}
 };
 

@@ -6,13 +6,13 @@ namespace engine {
 
 class Time {
  public:
-  static float deltaTime() { return s_DeltaTime; }          // scaled
+  static float deltaTime() { return s_DeltaTime; }  // scaled
   static float unscaledDeltaTime() { return s_UnscaledDeltaTime; }
   static float timeScale() { return s_TimeScale; }
   static void SetTimeScale(float scale) { s_TimeScale = scale < 0 ? 0 : scale; }
-  static double time() { return s_Time; }                   // scaled seconds since start
+  static double time() { return s_Time; }  // scaled seconds since start
   static double unscaledTime() { return s_UnscaledTime; }
-  static double realtimeSinceStartup();                     // wall clock (fixed-dt: simulated)
+  static double realtimeSinceStartup();  // wall clock (fixed-dt: simulated)
   static uint64_t frameCount() { return s_FrameCount; }
 
   // The host advances the clock by one frame of unscaled seconds.

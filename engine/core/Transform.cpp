@@ -156,12 +156,31 @@ Vec3 Transform::eulerAngles() const {
   return e;
 }
 
-void Transform::SetAnchorMin(Vec2 v) { m_AnchorMin = v; MarkDirty(); }
-void Transform::SetAnchorMax(Vec2 v) { m_AnchorMax = v; MarkDirty(); }
-void Transform::SetAnchors(Vec2 min, Vec2 max) { m_AnchorMin = min; m_AnchorMax = max; MarkDirty(); }
-void Transform::SetPivot(Vec2 v) { m_Pivot = v; MarkDirty(); }
-void Transform::SetAnchoredPosition(Vec2 v) { m_AnchoredPosition = v; MarkDirty(); }
-void Transform::SetSizeDelta(Vec2 v) { m_SizeDelta = v; MarkDirty(); }
+void Transform::SetAnchorMin(Vec2 v) {
+  m_AnchorMin = v;
+  MarkDirty();
+}
+void Transform::SetAnchorMax(Vec2 v) {
+  m_AnchorMax = v;
+  MarkDirty();
+}
+void Transform::SetAnchors(Vec2 min, Vec2 max) {
+  m_AnchorMin = min;
+  m_AnchorMax = max;
+  MarkDirty();
+}
+void Transform::SetPivot(Vec2 v) {
+  m_Pivot = v;
+  MarkDirty();
+}
+void Transform::SetAnchoredPosition(Vec2 v) {
+  m_AnchoredPosition = v;
+  MarkDirty();
+}
+void Transform::SetSizeDelta(Vec2 v) {
+  m_SizeDelta = v;
+  MarkDirty();
+}
 
 void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
   const Rect pr = ParentRect();
@@ -175,7 +194,8 @@ void Transform::SetSizeWithCurrentAnchors(int axis, float size) {
 void Transform::GetWorldCorners(Vec3 out[4]) const {
   const Rect r = rect();
   const Affine2D& w = LocalToWorld();
-  const Vec2 c[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vec2 c[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (int i = 0; i < 4; ++i) {
     const Vec2 p = w.Apply(c[i]);
     out[i] = {p.x, p.y, m_WorldZ};

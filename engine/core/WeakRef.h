@@ -25,7 +25,9 @@ class WeakRef {
   T* operator->() const { return Get().get(); }
   explicit operator bool() const { return Get() != nullptr; }
   void Reset() { m_Ptr.reset(); }
-  bool operator==(const WeakRef& o) const { return !m_Ptr.owner_before(o.m_Ptr) && !o.m_Ptr.owner_before(m_Ptr); }
+  bool operator==(const WeakRef& o) const {
+    return !m_Ptr.owner_before(o.m_Ptr) && !o.m_Ptr.owner_before(m_Ptr);
+  }
 
  private:
   std::weak_ptr<T> m_Ptr;

@@ -40,7 +40,8 @@ void GuardCall(Component& c, const char* what, F&& f) {
   try {
     f();
   } catch (const std::exception& e) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw: " + e.what());
+    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() +
+                   "\" threw: " + e.what());
   } catch (...) {
     Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw");
   }
@@ -53,7 +54,9 @@ void GuardCall(Component& c, const char* what, F&& f) {
 template <class T>
 class WalkCopy {
  public:
-  explicit WalkCopy(const std::vector<std::shared_ptr<T>>& from) : m_List(Level()) { m_List.assign(from.begin(), from.end()); }
+  explicit WalkCopy(const std::vector<std::shared_ptr<T>>& from) : m_List(Level()) {
+    m_List.assign(from.begin(), from.end());
+  }
   ~WalkCopy() {
     m_List.clear();  // the references go now; the capacity stays for the next frame
     --Depth();
@@ -116,7 +119,9 @@ void World::LateUpdateComponents() {
 }
 
 void World::QueueDestroy(std::shared_ptr<GameObject> obj) { m_DestroyObjects.push_back(std::move(obj)); }
-void World::QueueDestroy(std::shared_ptr<Component> component) { m_DestroyComponents.push_back(std::move(component)); }
+void World::QueueDestroy(std::shared_ptr<Component> component) {
+  m_DestroyComponents.push_back(std::move(component));
+}
 
 void World::FlushDestroys() {
   // Destroy callbacks may queue more; run until the queues stay empty (bounded against loops).

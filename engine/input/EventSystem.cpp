@@ -35,7 +35,8 @@ void InstallInputSystem() {
 
 Vec2 EventSystem::WindowToScreen(float wx, float wy) {
   float lx = wx, ly = wy;
-  if (SDL_Renderer* r = Application::Instance().renderer()) SDL_RenderWindowToLogical(r, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
+  if (SDL_Renderer* r = Application::Instance().renderer())
+    SDL_RenderWindowToLogical(r, static_cast<int>(wx), static_cast<int>(wy), &lx, &ly);
   return {lx, ScreenSize().y - ly};
 }
 
@@ -65,7 +66,8 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
       g_Mouse = p;
       const int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
       g_MouseButtons[b] = e.type == SDL_MOUSEBUTTONDOWN;
-      if (b == 0) Enqueue(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, kMouseId, p);
+      if (b == 0)
+        Enqueue(e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down : PointerAction::Up, kMouseId, p);
       break;
     }
     case SDL_MOUSEMOTION: {
@@ -91,7 +93,8 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
       }
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -128,13 +131,22 @@ void EventSystem::Process() {
     PointerEventData& p = *slot;
     p.Reset();
     switch (q.action) {
-      case PointerAction::Down: OnDown(p, q.pos); break;
-      case PointerAction::Move: OnMove(p, q.pos); break;
-      case PointerAction::Up: OnUp(p, q.pos, false); break;
-      case PointerAction::Cancel: OnUp(p, q.pos, true); break;
+      case PointerAction::Down:
+        OnDown(p, q.pos);
+        break;
+      case PointerAction::Move:
+        OnMove(p, q.pos);
+        break;
+      case PointerAction::Up:
+        OnUp(p, q.pos, false);
+        break;
+      case PointerAction::Cancel:
+        OnUp(p, q.pos, true);
+        break;
     }
     // A finished touch is forgotten; the mouse keeps hovering.
-    if ((q.action == PointerAction::Up || q.action == PointerAction::Cancel) && q.id != kMouseId) m_Pointers.erase(q.id);
+    if ((q.action == PointerAction::Up || q.action == PointerAction::Cancel) && q.id != kMouseId)
+      m_Pointers.erase(q.id);
   }
   m_InProcess = false;
   m_Processing.clear();
@@ -144,7 +156,9 @@ void EventSystem::Process() {
   }
 }
 
-void EventSystem::RaycastAll(Vec2 sp, std::vector<RaycastResult>& out) const { GraphicRaycaster::RaycastAll(sp, out); }
+void EventSystem::RaycastAll(Vec2 sp, std::vector<RaycastResult>& out) const {
+  GraphicRaycaster::RaycastAll(sp, out);
+}
 
 bool EventSystem::IsPointerOverGameObject(int id) const {
   auto it = m_Pointers.find(id);
@@ -174,7 +188,8 @@ GameObject* CommonRoot(GameObject* a, GameObject* b) {
 
 void EventSystem::HandleEnterExit(PointerEventData& p, const std::shared_ptr<GameObject>& newEnter) {
   if (newEnter == p.pointerEnter) return;
-  GameObject* common = (newEnter && p.pointerEnter) ? CommonRoot(p.pointerEnter.get(), newEnter.get()) : nullptr;
+  GameObject* common =
+      (newEnter && p.pointerEnter) ? CommonRoot(p.pointerEnter.get(), newEnter.get()) : nullptr;
   // Exit from the old object up to (not including) the common ancestor.
   if (p.pointerEnter) {
     auto old = p.pointerEnter;
@@ -203,7 +218,8 @@ void EventSystem::OnDown(PointerEventData& p, Vec2 pos) {
   p.eligibleForClick = true;
   GameObject* hit = p.pointerCurrentRaycast.gameObject.get();
   HandleEnterExit(p, p.pointerCurrentRaycast.gameObject);
-  GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, p, &IPointerDownHandler::OnPointerDown);
+  GameObject* pressed =
+      ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(hit, p, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   const double now = Time::unscaledTime();
   if (pressed && p.lastPress.get() == pressed && now - p.clickTime < 0.3)
@@ -216,7 +232,8 @@ void EventSystem::OnDown(PointerEventData& p, Vec2 pos) {
   GameObject* drag = ExecuteEvents::GetEventHandler<IDragHandler>(hit);
   p.pointerDrag = drag ? drag->shared_from_this() : nullptr;
   if (drag)
-    ExecuteEvents::Execute<IInitializePotentialDragHandler>(drag, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
+    ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+        drag, p, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
 void EventSystem::OnMove(PointerEventData& p, Vec2 pos) {
@@ -251,10 +268,12 @@ void EventSystem::OnUp(PointerEventData& p, Vec2 pos, bool cancelled) {
   p.position = pos;
   Raycast(p);
   GameObject* hit = p.pointerCurrentRaycast.gameObject.get();
-  if (p.pointerPress) ExecuteEvents::Execute<IPointerUpHandler>(p.pointerPress.get(), p, &IPointerUpHandler::OnPointerUp);
+  if (p.pointerPress)
+    ExecuteEvents::Execute<IPointerUpHandler>(p.pointerPress.get(), p, &IPointerUpHandler::OnPointerUp);
   GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(hit);
   if (!cancelled && p.pointerPress && p.pointerPress.get() == clickHandler && p.eligibleForClick) {
-    ExecuteEvents::Execute<IPointerClickHandler>(p.pointerPress.get(), p, &IPointerClickHandler::OnPointerClick);
+    ExecuteEvents::Execute<IPointerClickHandler>(p.pointerPress.get(), p,
+                                                 &IPointerClickHandler::OnPointerClick);
   } else if (!cancelled && p.pointerDrag && p.dragging) {
     ExecuteEvents::ExecuteHierarchy<IDropHandler>(hit, p, &IDropHandler::OnDrop);
   }
@@ -276,9 +295,15 @@ void EventSystem::OnUp(PointerEventData& p, Vec2 pos, bool cancelled) {
 
 // ---- test input ----
 
-void TestInput::PointerDown(int id, Vec2 p) { EventSystem::Instance().Enqueue(EventSystem::PointerAction::Down, id, p); }
-void TestInput::PointerMove(int id, Vec2 p) { EventSystem::Instance().Enqueue(EventSystem::PointerAction::Move, id, p); }
-void TestInput::PointerUp(int id, Vec2 p) { EventSystem::Instance().Enqueue(EventSystem::PointerAction::Up, id, p); }
+void TestInput::PointerDown(int id, Vec2 p) {
+  EventSystem::Instance().Enqueue(EventSystem::PointerAction::Down, id, p);
+}
+void TestInput::PointerMove(int id, Vec2 p) {
+  EventSystem::Instance().Enqueue(EventSystem::PointerAction::Move, id, p);
+}
+void TestInput::PointerUp(int id, Vec2 p) {
+  EventSystem::Instance().Enqueue(EventSystem::PointerAction::Up, id, p);
+}
 Vec2 TestInput::FromDesign(Vec2 d) { return {d.x, ScreenSize().y - d.y}; }
 
 void TestInput::PushMouseButton(bool down, int x, int y) {

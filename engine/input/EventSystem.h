@@ -73,7 +73,8 @@ class ExecuteEvents {
   template <class H>
   static GameObject* GetEventHandler(GameObject* obj);
   template <class H>
-  static GameObject* ExecuteHierarchy(GameObject* obj, PointerEventData& e, void (H::*fn)(PointerEventData&)) {
+  static GameObject* ExecuteHierarchy(GameObject* obj, PointerEventData& e,
+                                      void (H::*fn)(PointerEventData&)) {
     GameObject* target = GetEventHandler<H>(obj);
     if (target) Execute<H>(target, e, fn);
     return target;

@@ -79,7 +79,8 @@ long long VersionNumber(const std::string& v) {
 
 std::string CatalogUrlFor(const std::string& hashUrl) {
   const std::string suffix = ".hash";
-  if (hashUrl.size() > suffix.size() && hashUrl.compare(hashUrl.size() - suffix.size(), suffix.size(), suffix) == 0)
+  if (hashUrl.size() > suffix.size() &&
+      hashUrl.compare(hashUrl.size() - suffix.size(), suffix.size(), suffix) == 0)
     return hashUrl.substr(0, hashUrl.size() - suffix.size()) + ".json";
   return hashUrl + ".json";
 }
@@ -99,15 +100,16 @@ std::string Md5HexOf(std::string_view bytes) {
   return out;
 }
 
-bool PublishContentStore(const std::string& packedDir, const std::string& storeDir, const std::string& baseUrl,
-                         std::string* error) {
+bool PublishContentStore(const std::string& packedDir, const std::string& storeDir,
+                         const std::string& baseUrl, std::string* error) {
   auto fail = [&](std::string text) {
     if (error) *error = std::move(text);
     return false;
   };
   const fs::path source(packedDir);
   std::string text;
-  if (!ReadText(source / kCatalogFileName, text)) return fail("cannot read " + (source / kCatalogFileName).string());
+  if (!ReadText(source / kCatalogFileName, text))
+    return fail("cannot read " + (source / kCatalogFileName).string());
   CatalogData catalog;
   try {
     catalog = ParseCatalog(text);
@@ -136,7 +138,8 @@ bool PublishContentStore(const std::string& packedDir, const std::string& storeD
   const std::string json = CatalogToJson(catalog).dump(1) + "\n";
   // The catalog first: a client that sees the new hash always finds its catalog.
   if (!WriteAtomically(store / (std::string(kRemoteCatalogName) + ".json"), json, error)) return false;
-  if (!WriteAtomically(store / (std::string(kRemoteCatalogName) + ".hash"), Md5HexOf(json), error)) return false;
+  if (!WriteAtomically(store / (std::string(kRemoteCatalogName) + ".hash"), Md5HexOf(json), error))
+    return false;
   return true;
 }
 
@@ -248,7 +251,8 @@ void HttpRemoteCatalog::UpdateCatalogs(ContentCatalog& catalog, const std::vecto
   });
 }
 
-bool HttpRemoteCatalog::ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir, std::string* error) {
+bool HttpRemoteCatalog::ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir,
+                                           std::string* error) {
   const fs::path json = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".json");
   const fs::path hashFile = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".hash");
   std::string text, hash;
@@ -269,7 +273,8 @@ bool HttpRemoteCatalog::ApplyCachedCatalog(ContentCatalog& catalog, const std::s
     fs::remove(json, ec);
     return false;
   }
-  if (catalog.IsInitialized() && VersionNumber(data.ContentVersion) < VersionNumber(catalog.Data().ContentVersion)) {
+  if (catalog.IsInitialized() &&
+      VersionNumber(data.ContentVersion) < VersionNumber(catalog.Data().ContentVersion)) {
     if (error)
       *error = "kept catalog version " + data.ContentVersion + " is older than the application's " +
                catalog.Data().ContentVersion + "; it is dropped";

@@ -26,8 +26,8 @@ std::string Md5HexOf(std::string_view bytes);
 // missing; files of the same names are replaced). `baseUrl` is the address the store will
 // be served at; it is baked into the catalog the way a build bakes its remote load path,
 // and the game maps it to its configured store anyway. False with *error on failure.
-bool PublishContentStore(const std::string& packedDir, const std::string& storeDir, const std::string& baseUrl,
-                         std::string* error);
+bool PublishContentStore(const std::string& packedDir, const std::string& storeDir,
+                         const std::string& baseUrl, std::string* error);
 
 class HttpRemoteCatalog : public IRemoteCatalog {
  public:
@@ -39,7 +39,8 @@ class HttpRemoteCatalog : public IRemoteCatalog {
   void CheckForUpdates(ContentCatalog& catalog, CheckDone done) override;
   // Downloads the named catalogs (only kRemoteCatalogName exists), checks each against
   // the hash the store publishes, keeps it in the cache folder and applies it.
-  void UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs, UpdateDone done) override;
+  void UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs,
+                      UpdateDone done) override;
 
   const std::string& CacheDir() const { return m_CacheDir; }
   int m_TimeoutSeconds = 15;
@@ -47,7 +48,8 @@ class HttpRemoteCatalog : public IRemoteCatalog {
   // Applies the catalog kept from an earlier update unless it is older (by content version)
   // than the one the catalog holds now, which happens after the application itself was
   // updated. True when applied; false without a kept catalog or on a bad one (*error).
-  static bool ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir, std::string* error = nullptr);
+  static bool ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir,
+                                 std::string* error = nullptr);
   static std::string DefaultCacheDir();
 
  private:

@@ -109,8 +109,10 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
 
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
   auto* t = static_cast<Transfer*>(user);
-  t->m_Op->m_Total.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dltotal, 0)), std::memory_order_relaxed);
-  t->m_Op->m_Downloaded.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dlnow, 0)), std::memory_order_relaxed);
+  t->m_Op->m_Total.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dltotal, 0)),
+                         std::memory_order_relaxed);
+  t->m_Op->m_Downloaded.store(static_cast<std::uint64_t>(std::max<curl_off_t>(dlnow, 0)),
+                              std::memory_order_relaxed);
   return t->m_Op->m_Abort.load(std::memory_order_relaxed) ? 1 : 0;
 }
 
@@ -129,7 +131,8 @@ class Worker {
   void InstallFrameHook() {
     if (m_HookInstalled) return;
     m_HookInstalled = true;
-    Application::Instance().AddHook(FramePhase::PreUpdate, [this] { Pump(); }, -100);
+    Application::Instance().AddHook(
+        FramePhase::PreUpdate, [this] { Pump(); }, -100);
   }
 
   WebOperation Send(WebRequest request) {
@@ -266,7 +269,8 @@ class Worker {
     const long redirects = r.m_RedirectLimit < 0 ? 32L : static_cast<long>(r.m_RedirectLimit);
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, redirects);
-    if (r.m_TimeoutSeconds > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
+    if (r.m_TimeoutSeconds > 0)
+      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -290,7 +294,8 @@ class Worker {
     bool hasContentType = false;
     for (const auto& [name, value] : r.m_Headers.Items()) {
       std::string lower = name;
-      std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(lower.begin(), lower.end(), lower.begin(),
+                     [](unsigned char c) { return std::tolower(c); });
       if (lower == "content-type") hasContentType = true;
       // "Name;" sends a header with an empty value; "Name:" would drop it.
       const std::string line = value.empty() ? name + ";" : name + ": " + value;
@@ -311,7 +316,8 @@ class Worker {
     curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     r.m_Status = status;
     char* finalUrl = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl) r.m_FinalUrl = finalUrl;
+    if (curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+      r.m_FinalUrl = finalUrl;
     char* contentType = nullptr;
     if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
       r.m_ContentType = contentType;
@@ -456,7 +462,7 @@ class Worker {
   std::thread m_Thread;
   CURLM* m_Multi = nullptr;
   bool m_Stop = false;
-  std::size_t m_Pending = 0;  // main thread
+  std::size_t m_Pending = 0;     // main thread
   bool m_HookInstalled = false;  // main thread
   std::atomic<std::uint64_t> m_Started{0};
 };
@@ -519,11 +525,15 @@ void WebOperation::await_suspend(std::coroutine_handle<Task::promise_type> h) co
 
 WebOperation Web::Send(WebRequest request) { return Worker::Instance().Send(std::move(request)); }
 
-WebOperation Web::ReadImageFile(std::string path) { return Worker::Instance().ReadImageFile(std::move(path)); }
+WebOperation Web::ReadImageFile(std::string path) {
+  return Worker::Instance().ReadImageFile(std::move(path));
+}
 
 std::size_t Web::Pump() { return Worker::Instance().Pump(); }
 
-bool Web::WaitForCompletion(std::chrono::milliseconds timeout) { return Worker::Instance().WaitForCompletion(timeout); }
+bool Web::WaitForCompletion(std::chrono::milliseconds timeout) {
+  return Worker::Instance().WaitForCompletion(timeout);
+}
 
 bool Web::RunUntilDone(const WebOperation& op, std::chrono::milliseconds timeout) {
   const auto until = Clock::now() + timeout;

@@ -7,11 +7,16 @@ namespace engine {
 
 const char* ToString(WebResult result) {
   switch (result) {
-    case WebResult::InProgress: return "InProgress";
-    case WebResult::Success: return "Success";
-    case WebResult::ConnectionError: return "ConnectionError";
-    case WebResult::ProtocolError: return "ProtocolError";
-    case WebResult::DataProcessingError: return "DataProcessingError";
+    case WebResult::InProgress:
+      return "InProgress";
+    case WebResult::Success:
+      return "Success";
+    case WebResult::ConnectionError:
+      return "ConnectionError";
+    case WebResult::ProtocolError:
+      return "ProtocolError";
+    case WebResult::DataProcessingError:
+      return "DataProcessingError";
   }
   return "Unknown";
 }
@@ -41,7 +46,8 @@ const std::string* WebHeaders::Find(const std::string& name) const {
 }
 
 bool WebHeaders::Remove(const std::string& name) {
-  auto it = std::find_if(m_Items.begin(), m_Items.end(), [&](const auto& item) { return SameName(item.first, name); });
+  auto it = std::find_if(m_Items.begin(), m_Items.end(),
+                         [&](const auto& item) { return SameName(item.first, name); });
   if (it == m_Items.end()) return false;
   m_Items.erase(it);
   return true;

@@ -43,7 +43,7 @@ struct WebRequest {
   std::string m_Method = "GET";  // GET, POST, PUT, HEAD, DELETE
   std::string m_Url;             // http:// or https:// only
   WebHeaders m_Headers;
-  std::string m_Body;  // sent for POST and PUT (may be empty)
+  std::string m_Body;        // sent for POST and PUT (may be empty)
   int m_TimeoutSeconds = 0;  // whole request; 0 or less: no limit
   int m_RedirectLimit = 32;  // redirects followed; one more is an error; 0: none allowed
   WebDownload m_Download = WebDownload::Bytes;
@@ -57,13 +57,13 @@ using SurfacePtr = std::shared_ptr<SDL_Surface>;
 
 struct WebResponse {
   WebResult m_Result = WebResult::InProgress;
-  long m_Status = 0;         // HTTP status of the last answer; 0 when none arrived
-  std::string m_Error;       // empty on success
-  std::string m_Body;        // WebDownload::Bytes (also kept for Image when decoding fails)
-  SurfacePtr m_Image;        // WebDownload::Image on success
-  std::string m_FinalUrl;    // after redirects
+  long m_Status = 0;       // HTTP status of the last answer; 0 when none arrived
+  std::string m_Error;     // empty on success
+  std::string m_Body;      // WebDownload::Bytes (also kept for Image when decoding fails)
+  SurfacePtr m_Image;      // WebDownload::Image on success
+  std::string m_FinalUrl;  // after redirects
   std::string m_ContentType;
-  double m_Seconds = 0;      // time from start to completion
+  double m_Seconds = 0;  // time from start to completion
 
   bool IsSuccess() const { return m_Result == WebResult::Success; }
 };

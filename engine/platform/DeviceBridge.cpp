@@ -12,7 +12,9 @@ class DesktopBridge final : public DeviceBridge {
   void RestartApplication() override { Fail(); }
 
  private:
-  [[noreturn]] static void Fail() { throw DeviceBridgeUnavailable("device bridge not available on this platform"); }
+  [[noreturn]] static void Fail() {
+    throw DeviceBridgeUnavailable("device bridge not available on this platform");
+  }
 };
 
 std::unique_ptr<DeviceBridge>& Slot() {

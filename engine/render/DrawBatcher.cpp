@@ -22,7 +22,8 @@ const TexturePtr& DrawBatcher::WhiteTexture() {
 void DrawBatcher::Begin(SDL_Renderer* renderer) {
   if (renderer != m_Sdl) {
     SDL_RendererInfo info{};
-    m_SoftwareSampling = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    m_SoftwareSampling =
+        renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   }
   m_Sdl = renderer;
   m_OutputScale = 1;
@@ -66,7 +67,8 @@ void DrawBatcher::ApplyClip(const ClipRect& clip) {
     return;
   }
   const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
-  const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)), y1 = static_cast<int>(std::ceil(clip->y + clip->h));
+  const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)),
+            y1 = static_cast<int>(std::ceil(clip->y + clip->h));
   // SDL treats an empty clip rectangle as "no clipping": clip to a pixel off-screen instead.
   SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
@@ -145,14 +147,17 @@ Texture* DrawBatcher::ResolveTexture(Texture* tex, const MaterialPtr& material) 
   if (!tex) tex = WhiteTexture().get();
   if (!material) return tex;
   switch (material->effect()) {
-    case MaterialEffect::Gray: return Gray(tex);
-    case MaterialEffect::Ramp: return Ramp(tex, material);
-    default: return tex;
+    case MaterialEffect::Gray:
+      return Gray(tex);
+    case MaterialEffect::Ramp:
+      return Ramp(tex, material);
+    default:
+      return tex;
   }
 }
 
 void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, const SDL_Vertex* v, int nv,
-                    const int* idx, int ni, const ClipRect& clipIn) {
+                       const int* idx, int ni, const ClipRect& clipIn) {
   if (nv <= 0 || ni <= 0) return;
   ClipRect clip = clipIn;
   if (material) {
@@ -172,7 +177,8 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
       if (!s) return;  // nothing written for this id: nothing passes
       if (clip) {
         const float x0 = std::max(clip->x, s->x), y0 = std::max(clip->y, s->y);
-        const float x1 = std::min(clip->x + clip->w, s->x + s->w), y1 = std::min(clip->y + clip->h, s->y + s->h);
+        const float x1 = std::min(clip->x + clip->w, s->x + s->w),
+                    y1 = std::min(clip->y + clip->h, s->y + s->h);
         clip = SDL_FRect{x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
       } else {
         clip = *s;
@@ -202,25 +208,28 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
 }
 
 namespace {
-bool SameColor(const SDL_Color& a, const SDL_Color& b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
 }  // namespace
 
 // Screen-aligned quads with one colour (nearly everything a UI draws) go through
 // SDL_RenderCopy / SDL_RenderFillRect: on the software renderer those are optimised blits,
 // many times faster than rasterising two triangles; GPU backends do not care either way.
-bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx, int ni,
-                              const ClipRect& clip) {
+bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx,
+                              int ni, const ClipRect& clip) {
   if (nv != 4 || ni != 6 || !m_Sdl) return false;
   // Corner order from the graphics: bottom-left, top-left, top-right, bottom-right, in two
   // triangles (0 1 2) (2 3 0).
   if (!(idx[0] == 0 && idx[1] == 1 && idx[2] == 2 && idx[3] == 2 && idx[4] == 3 && idx[5] == 0)) return false;
-  if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x || v[1].position.y != v[2].position.y ||
-      v[0].position.y != v[3].position.y)
+  if (v[0].position.x != v[1].position.x || v[2].position.x != v[3].position.x ||
+      v[1].position.y != v[2].position.y || v[0].position.y != v[3].position.y)
     return false;
   if (v[0].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.x != v[3].tex_coord.x ||
       v[1].tex_coord.y != v[2].tex_coord.y || v[0].tex_coord.y != v[3].tex_coord.y)
     return false;
-  if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) || !SameColor(v[0].color, v[3].color))
+  if (!SameColor(v[0].color, v[1].color) || !SameColor(v[0].color, v[2].color) ||
+      !SameColor(v[0].color, v[3].color))
     return false;
   float x0 = v[1].position.x, y0 = v[1].position.y, x1 = v[3].position.x, y1 = v[3].position.y;
   float u0 = v[1].tex_coord.x, t0 = v[1].tex_coord.y, u1 = v[3].tex_coord.x, t1 = v[3].tex_coord.y;

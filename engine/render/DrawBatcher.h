@@ -36,8 +36,8 @@ class DrawBatcher {
 
   void Begin(SDL_Renderer* renderer);
   // Triangles (indices into v). The material decides the effect; tex may be null (white).
-  void Draw(const TexturePtr& tex, const MaterialPtr& material, const SDL_Vertex* v, int nv, const int* idx, int ni,
-            const ClipRect& clip);
+  void Draw(const TexturePtr& tex, const MaterialPtr& material, const SDL_Vertex* v, int nv, const int* idx,
+            int ni, const ClipRect& clip);
   void Flush();
   void End();
 

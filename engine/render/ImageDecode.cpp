@@ -4,7 +4,8 @@
 
 namespace engine {
 
-bool ReadImageHeader(const void* data, std::size_t size, ImageKind& kind, int& width, int& height, std::string& why) {
+bool ReadImageHeader(const void* data, std::size_t size, ImageKind& kind, int& width, int& height,
+                     std::string& why) {
   if (!data || size == 0) {
     why = "no image bytes";
     return false;
@@ -37,15 +38,16 @@ SurfaceRows::~SurfaceRows() {
 }
 
 const uint8_t* SurfaceRows::Band(int y, int rows, int* pitch) {
-  const auto* base = static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch;
+  const auto* base =
+      static_cast<const uint8_t*>(m_Surface->pixels) + static_cast<size_t>(y) * m_Surface->pitch;
   if (m_Surface->format->format == SDL_PIXELFORMAT_RGBA32) {
     *pitch = m_Surface->pitch;
     return base;
   }
   const int w = m_Surface->w;
   m_Band.resize(static_cast<size_t>(w) * rows * 4);
-  SDL_ConvertPixels(w, rows, m_Surface->format->format, base, m_Surface->pitch, SDL_PIXELFORMAT_RGBA32, m_Band.data(),
-                    w * 4);
+  SDL_ConvertPixels(w, rows, m_Surface->format->format, base, m_Surface->pitch, SDL_PIXELFORMAT_RGBA32,
+                    m_Band.data(), w * 4);
   *pitch = w * 4;
   return m_Band.data();
 }

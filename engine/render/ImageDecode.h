@@ -14,7 +14,8 @@ namespace engine {
 
 // The kind and size from the header of PNG or JPEG bytes (SniffImage, after a check for no
 // bytes at all); false with the reason in `why`.
-bool ReadImageHeader(const void* data, std::size_t size, ImageKind& kind, int& width, int& height, std::string& why);
+bool ReadImageHeader(const void* data, std::size_t size, ImageKind& kind, int& width, int& height,
+                     std::string& why);
 
 // PNG or JPEG bytes (their header read first) to a surface in whatever format the
 // decoder chose; null with a reason in `why`. The caller frees the surface.

@@ -5,7 +5,9 @@
 
 namespace engine {
 namespace {
-uint32_t Be32(const uint8_t* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+uint32_t Be32(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
 uint16_t Be16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
 
 bool PngSize(const uint8_t* p, std::size_t n, int& w, int& h) {
@@ -49,7 +51,8 @@ bool JpegSize(const uint8_t* p, std::size_t n, int& w, int& h) {
 }
 }  // namespace
 
-bool SniffImage(const void* data, std::size_t size, ImageKind& kind, int& width, int& height, std::string& error) {
+bool SniffImage(const void* data, std::size_t size, ImageKind& kind, int& width, int& height,
+                std::string& error) {
   const auto* p = static_cast<const uint8_t*>(data);
   kind = ImageKind::Unknown;
   width = height = 0;
@@ -67,8 +70,9 @@ bool SniffImage(const void* data, std::size_t size, ImageKind& kind, int& width,
   }
   if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
       static_cast<long long>(width) * height > kMaxImagePixels) {
-    error = "image of " + std::to_string(width) + "x" + std::to_string(height) + " pixels is outside the limits (" +
-            std::to_string(kMaxImageSide) + " per side, " + std::to_string(kMaxImagePixels) + " in all)";
+    error = "image of " + std::to_string(width) + "x" + std::to_string(height) +
+            " pixels is outside the limits (" + std::to_string(kMaxImageSide) + " per side, " +
+            std::to_string(kMaxImagePixels) + " in all)";
     return false;
   }
   return true;

@@ -14,6 +14,7 @@ enum class ImageKind { Unknown, Png, Jpeg };
 
 // The format and size from the header; false (with error naming the fault) for anything
 // that is not a PNG or JPEG within the limits.
-bool SniffImage(const void* data, std::size_t size, ImageKind& kind, int& width, int& height, std::string& error);
+bool SniffImage(const void* data, std::size_t size, ImageKind& kind, int& width, int& height,
+                std::string& error);
 
 }  // namespace engine

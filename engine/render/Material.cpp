@@ -6,9 +6,12 @@ namespace {
 bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
 }  // namespace
 
-Material::Material(std::string shader) : m_Name(shader), m_Shader(std::move(shader)), m_Effect(EffectOf(m_Shader)) {}
+Material::Material(std::string shader)
+    : m_Name(shader), m_Shader(std::move(shader)), m_Effect(EffectOf(m_Shader)) {}
 
-std::shared_ptr<Material> Material::Create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
+std::shared_ptr<Material> Material::Create(std::string shader) {
+  return std::make_shared<Material>(std::move(shader));
+}
 
 std::shared_ptr<Material> Material::Copy() const {
   auto m = std::make_shared<Material>(*this);

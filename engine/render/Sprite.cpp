@@ -5,7 +5,10 @@
 namespace engine {
 
 Sprite::Sprite(TexturePtr texture, Rect rect, Vec2 pivot, SpriteBorder border, float pixelsPerUnit)
-    : m_Texture(std::move(texture)), m_Rect(rect), m_Pivot(pivot), m_Border(border),
+    : m_Texture(std::move(texture)),
+      m_Rect(rect),
+      m_Pivot(pivot),
+      m_Border(border),
       m_PixelsPerUnit(pixelsPerUnit > 0 ? pixelsPerUnit : 100.f) {
   if (m_Texture) m_Name = m_Texture->name();
 }

@@ -71,7 +71,8 @@ uint8_t To8(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f
 }  // namespace
 
 Texture::Texture(int width, int height)
-    : m_Width(std::max(1, width)), m_Height(std::max(1, height)),
+    : m_Width(std::max(1, width)),
+      m_Height(std::max(1, height)),
       m_Pixels(static_cast<size_t>(m_Width) * m_Height * 4, 0) {
   LiveTextures().insert(this);
 }
@@ -86,7 +87,9 @@ Texture::~Texture() {
   LiveTextures().erase(this);
 }
 
-std::shared_ptr<Texture> Texture::Create(int width, int height) { return std::make_shared<Texture>(width, height); }
+std::shared_ptr<Texture> Texture::Create(int width, int height) {
+  return std::make_shared<Texture>(width, height);
+}
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
   if (width < 1 || height < 1 || rgba.size() != static_cast<size_t>(width) * height * 4) return nullptr;
@@ -103,8 +106,8 @@ bool SurfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& out) {
     // Straight into the texture's buffer: a converted surface in between would be one more
     // full copy of the image alive at once.
     SDL_LockSurface(surface);
-    const int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
-                                     SDL_PIXELFORMAT_RGBA32, out.data(), surface->w * 4);
+    const int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                                     surface->pitch, SDL_PIXELFORMAT_RGBA32, out.data(), surface->w * 4);
     SDL_UnlockSurface(surface);
     if (rc == 0) return true;
   }
@@ -112,8 +115,8 @@ bool SurfaceToRgba(SDL_Surface* surface, std::vector<uint8_t>& out) {
   if (!conv) return false;
   SDL_LockSurface(conv);
   for (int y = 0; y < conv->h; ++y)
-    std::memcpy(out.data() + static_cast<size_t>(y) * conv->w * 4, static_cast<uint8_t*>(conv->pixels) + y * conv->pitch,
-                static_cast<size_t>(conv->w) * 4);
+    std::memcpy(out.data() + static_cast<size_t>(y) * conv->w * 4,
+                static_cast<uint8_t*>(conv->pixels) + y * conv->pitch, static_cast<size_t>(conv->w) * 4);
   SDL_UnlockSurface(conv);
   SDL_FreeSurface(conv);
   return true;
@@ -172,7 +175,8 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
 
 void Texture::SetFilterMode(TextureFilter f) {
   m_Filter = f;
-  if (m_Gpu) SDL_SetTextureScaleMode(m_Gpu, f == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  if (m_Gpu)
+    SDL_SetTextureScaleMode(m_Gpu, f == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
 }
 
 const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
@@ -188,8 +192,9 @@ const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
     // Only an image loaded with DecodeLater can get here: its header promised more than its
     // body holds. It stays transparent, and is never read out of range.
     if (m_Source && !m_DecodeFailed)
-      Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) + ": cannot decode the image: " +
-                     (!again      ? why
+      Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) +
+                     ": cannot decode the image: " +
+                     (!again     ? why
                       : sameSize ? std::string("cannot convert the decoded image")
                                  : std::string("its size differs from its header")));
     m_DecodeFailed = true;
@@ -213,7 +218,8 @@ void Texture::Resize(int width, int height) {
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
   const int rows = std::min(height, m_Height), rowBytes = std::min(width, m_Width) * 4;
   for (int y = 0; y < rows; ++y)
-    std::memcpy(&px[static_cast<size_t>(y) * width * 4], &old[static_cast<size_t>(y) * m_Width * 4], rowBytes);
+    std::memcpy(&px[static_cast<size_t>(y) * width * 4], &old[static_cast<size_t>(y) * m_Width * 4],
+                rowBytes);
   m_Width = width;
   m_Height = height;
   m_Pixels = std::move(px);
@@ -294,8 +300,8 @@ bool Texture::LoadImage(const void* data, std::size_t size, std::string* error) 
 }
 
 SDL_Surface* Texture::MakeSurface() const {
-  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(Pixels(true).data()), m_Width, m_Height, 32, m_Width * 4,
-                                            SDL_PIXELFORMAT_RGBA32);
+  return SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(Pixels(true).data()), m_Width, m_Height, 32,
+                                            m_Width * 4, SDL_PIXELFORMAT_RGBA32);
 }
 
 std::vector<uint8_t> Texture::EncodeToPNG() const {
@@ -327,11 +333,13 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_GpuLevel = level;
     // ARGB8888 is what window surfaces use: the software renderer then takes its fast
     // blitters instead of converting every pixel on every draw.
-    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, gpuWidth(), gpuHeight());
+    m_Gpu = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, gpuWidth(),
+                              gpuHeight());
     if (!m_Gpu) return nullptr;
     m_GpuOwner = renderer;
     SDL_SetTextureBlendMode(m_Gpu, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(m_Gpu, m_Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(m_Gpu,
+                            m_Filter == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     m_GpuStale = true;
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
@@ -384,8 +392,8 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
     const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
     int pitch = 0;
     const uint8_t* px = source(band.y, band.h, &pitch) + static_cast<size_t>(band.x) * 4;
-    SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                      band.w * 4);
+    SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888,
+                      argb.data(), band.w * 4);
     SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);
   }
 }

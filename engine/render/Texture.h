@@ -41,7 +41,8 @@ class Texture {
   // first needed (the first upload or CPU read) and, like any decoded image's, let go once
   // uploaded. For images whose bytes were already checked (content bundles): a body that
   // still fails to decode is logged once and reads as transparent.
-  static std::shared_ptr<Texture> DecodeLater(const void* data, std::size_t size, std::string* error = nullptr);
+  static std::shared_ptr<Texture> DecodeLater(const void* data, std::size_t size,
+                                              std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
 
   const std::string& name() const { return m_Name; }

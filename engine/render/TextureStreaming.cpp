@@ -15,7 +15,8 @@ size_t g_StreamingBudget = Texture::kDefaultStreamingBudget;
 
 bool Texture::Streamable() const {
   // Small images are not worth a second decode; point-filtered ones are drawn texel-exact.
-  return m_Source && !m_KeepPixels && m_Filter == TextureFilter::Bilinear && std::min(m_Width, m_Height) >= 64;
+  return m_Source && !m_KeepPixels && m_Filter == TextureFilter::Bilinear &&
+         std::min(m_Width, m_Height) >= 64;
 }
 
 int Texture::LevelForDensity(float density) {
@@ -53,8 +54,10 @@ void Texture::EndFrame() {
   // encoded images when drawn again, at the price of a decode on that frame.
   std::vector<Texture*> idle;
   for (Texture* t : texture_registry::Live())
-    if (t->m_Gpu && t->Streamable() && texture_registry::Frame() - t->m_LastDrawFrame >= kStreamReleaseFrames) idle.push_back(t);
-  std::sort(idle.begin(), idle.end(), [](const Texture* a, const Texture* b) { return a->m_LastDrawFrame < b->m_LastDrawFrame; });
+    if (t->m_Gpu && t->Streamable() && texture_registry::Frame() - t->m_LastDrawFrame >= kStreamReleaseFrames)
+      idle.push_back(t);
+  std::sort(idle.begin(), idle.end(),
+            [](const Texture* a, const Texture* b) { return a->m_LastDrawFrame < b->m_LastDrawFrame; });
   for (Texture* t : idle) {
     if (held <= g_StreamingBudget) break;
     held -= std::min(held, texture_registry::GpuBytes(t->m_Gpu));
@@ -107,7 +110,8 @@ void Texture::UploadReduced(const RowSource& source) {
 
 size_t Texture::ResidentBytes() {
   size_t sum = 0;
-  for (const Texture* t : texture_registry::Live()) sum += t->m_Pixels.capacity() + texture_registry::GpuBytes(t->m_Gpu);
+  for (const Texture* t : texture_registry::Live())
+    sum += t->m_Pixels.capacity() + texture_registry::GpuBytes(t->m_Gpu);
   return sum;
 }
 

@@ -131,11 +131,14 @@ void LocalStoreSdk::Init(const StoreOptions& options, const std::vector<Complian
   if (options.enableLog) Console::Info("local store: initialised for client \"" + options.clientId + "\"");
 }
 
-void LocalStoreSdk::RegisterComplianceCallback(ComplianceCallback callback) { m_Callback = std::move(callback); }
+void LocalStoreSdk::RegisterComplianceCallback(ComplianceCallback callback) {
+  m_Callback = std::move(callback);
+}
 
 void LocalStoreSdk::StartCompliance(const std::string& userIdentifier) {
   if (!m_Initialized) throw std::runtime_error("local store: StartCompliance before Init");
-  if (userIdentifier.empty()) throw std::runtime_error("local store: StartCompliance without a user identifier");
+  if (userIdentifier.empty())
+    throw std::runtime_error("local store: StartCompliance without a user identifier");
   LocalStoreSettings settings = LocalStoreSettings::Load();
   if (CodeOverride()) settings.complianceCode = *CodeOverride();
   ComplianceCallback cb = m_Callback;
@@ -145,7 +148,8 @@ void LocalStoreSdk::StartCompliance(const std::string& userIdentifier) {
 }
 
 Async<StoreAccountResult> LocalStoreSdk::Login(const std::vector<std::string>& scopes) {
-  if (!m_Initialized) return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed("local store: Login before Init"));
+  if (!m_Initialized)
+    return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed("local store: Login before Init"));
   auto source = std::make_shared<AsyncSource<StoreAccountResult>>();
   auto finish = [source](bool accepted, const std::string& name) {
     if (source->IsDone()) return;
@@ -173,7 +177,8 @@ Async<StoreAccountResult> LocalStoreSdk::Login(const std::vector<std::string>& s
 
 Async<StoreAccountResult> LocalStoreSdk::GetCurrentAccount() {
   if (!m_Initialized)
-    return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed("local store: GetCurrentAccount before Init"));
+    return Async<StoreAccountResult>::FromValue(
+        StoreAccountResult::Failed("local store: GetCurrentAccount before Init"));
   std::string error;
   auto account = ReadAccount(error);
   if (!error.empty()) return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed(error));

@@ -19,9 +19,14 @@ class ScriptedStoreSdk : public IStoreSdk {
   void QueueLogin(StoreAccountResult result) { m_LoginAnswers.push_back(std::move(result)); }
   void QueueAccount(StoreAccountResult result) { m_AccountAnswers.push_back(std::move(result)); }
   // The account that GetCurrentAccount reports when nothing is queued (none: pending).
-  void SetRememberedAccount(std::optional<StoreAccount> account) { m_Remembered = std::move(account); m_HasRemembered = true; }
+  void SetRememberedAccount(std::optional<StoreAccount> account) {
+    m_Remembered = std::move(account);
+    m_HasRemembered = true;
+  }
   // Codes sent, one per StartCompliance, in order; with none queued the check stays open.
-  void QueueComplianceCode(int code, std::string message = {}) { m_Codes.push_back({code, std::move(message)}); }
+  void QueueComplianceCode(int code, std::string message = {}) {
+    m_Codes.push_back({code, std::move(message)});
+  }
   // Makes Init throw (a store that refuses the options).
   void FailInit(std::string error) { m_InitError = std::move(error); }
 

@@ -48,8 +48,12 @@ struct StoreAccountResult {
 
   static StoreAccountResult WithAccount(StoreAccount a) { return {StoreStatus::Ok, std::move(a), {}}; }
   static StoreAccountResult NoAccount() { return {StoreStatus::Ok, std::nullopt, {}}; }
-  static StoreAccountResult Cancelled() { return {StoreStatus::Cancelled, std::nullopt, "cancelled by the player"}; }
-  static StoreAccountResult Failed(std::string error) { return {StoreStatus::Failed, std::nullopt, std::move(error)}; }
+  static StoreAccountResult Cancelled() {
+    return {StoreStatus::Cancelled, std::nullopt, "cancelled by the player"};
+  }
+  static StoreAccountResult Failed(std::string error) {
+    return {StoreStatus::Failed, std::nullopt, std::move(error)};
+  }
 };
 
 using ComplianceCallback = std::function<void(int code, const std::string& message)>;

@@ -114,7 +114,8 @@ std::string Font::MatchSystemFont(const std::string& pattern) {
   FcPattern* match = FcFontMatch(nullptr, pat, &res);
   std::string out;
   FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) out = reinterpret_cast<char*>(file);
+  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
+    out = reinterpret_cast<char*>(file);
   if (match) FcPatternDestroy(match);
   FcPatternDestroy(pat);
   return out;
@@ -215,7 +216,9 @@ GlyphAtlas& GlyphAtlas::Instance() {
   return a;
 }
 
-GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kFirstPageHeight)) { m_Page->SetName("GlyphAtlas"); }
+GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kFirstPageHeight)) {
+  m_Page->SetName("GlyphAtlas");
+}
 
 bool GlyphAtlas::Grow() {
   if (m_Page->height() >= kPageSize) return false;
@@ -248,7 +251,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
   int minx, maxx, miny, maxy, adv = 0;
   if (face && TTF_GlyphMetrics32(face, cp, &minx, &maxx, &miny, &maxy, &adv) == 0) {
     g.advance = adv;
-    SDL_Surface* s = (cp == U' ' || cp == U'\t') ? nullptr : TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = (cp == U' ' || cp == U'\t')
+                         ? nullptr
+                         : TTF_RenderGlyph32_Blended(face, cp, SDL_Color{255, 255, 255, 255});
     if (s) {
       SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
       SDL_FreeSurface(s);

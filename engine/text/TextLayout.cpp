@@ -8,7 +8,8 @@ namespace engine {
 
 bool ParseHtmlColor(const std::string& in, Color& out) {
   std::string s = in;
-  s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c) || c == '"' || c == '\''; }),
+  s.erase(std::remove_if(s.begin(), s.end(),
+                         [](unsigned char c) { return std::isspace(c) || c == '"' || c == '\''; }),
           s.end());
   if (s.empty()) return false;
   if (s[0] == '#') {
@@ -35,9 +36,9 @@ bool ParseHtmlColor(const std::string& in, Color& out) {
     Color c;
   };
   static const Named kNames[] = {
-      {"red", {1, 0, 0, 1}},          {"green", {0, 1, 0, 1}},        {"blue", {0, 0, 1, 1}},
-      {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-      {"cyan", {0, 1, 1, 1}},         {"magenta", {1, 0, 1, 1}},      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"red", {1, 0, 0, 1}},           {"green", {0, 1, 0, 1}},       {"blue", {0, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},       {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
       {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.647f, 0, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
       {"clear", {0, 0, 0, 0}},
   };
@@ -135,7 +136,9 @@ void LayoutText(const std::string& utf8, const TextSettings& s, const Rect& rect
   fonts.resize(styled.size());
   for (size_t i = 0; i < styled.size(); ++i) {
     fonts[i] = base->ResolveFor(styled[i].ch);
-    advances[i] = styled[i].ch == U'\n' ? 0.f : static_cast<float>(atlas.Get(*fonts[i], styled[i].ch, styled[i].size).advance);
+    advances[i] = styled[i].ch == U'\n'
+                      ? 0.f
+                      : static_cast<float>(atlas.Get(*fonts[i], styled[i].ch, styled[i].size).advance);
   }
   // Break into lines.
   const float maxW = s.wrap ? rect.width : 1e30f;
@@ -206,7 +209,7 @@ void LayoutText(const std::string& utf8, const TextSettings& s, const Rect& rect
   }
   const int a = static_cast<int>(s.alignment);
   const float ax = (a % 3) * 0.5f;
-  const float ay = (a / 3) * 0.5f;  // 0 top, 0.5 middle, 1 bottom
+  const float ay = (a / 3) * 0.5f;                              // 0 top, 0.5 middle, 1 bottom
   float y = rect.y + rect.height - (rect.height - total) * ay;  // top of the first line
   int charIndex = 0;
   for (size_t li = 0; li < lineLimit; ++li) {
@@ -227,7 +230,8 @@ void LayoutText(const std::string& utf8, const TextSettings& s, const Rect& rect
       // Glyphs of a smaller size or another face sit on this line's baseline.
       const float baselineShift = static_cast<float>(ln.ascent - f->Metrics(st.size).ascent);
       tg.visible = g.width > 0 && g.height > 0;
-      tg.rect = Rect(x + g.offsetX, top - baselineShift - g.offsetY - g.height, float(g.width), float(g.height));
+      tg.rect =
+          Rect(x + g.offsetX, top - baselineShift - g.offsetY - g.height, float(g.width), float(g.height));
       // Read here, after every glyph is in: the page may have grown while they went in.
       const float invW = 1.f / atlas.pageWidth(), invH = 1.f / atlas.pageHeight();
       tg.uvMin = {g.u * invW, g.v * invH};

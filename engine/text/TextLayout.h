@@ -11,14 +11,24 @@
 
 namespace engine {
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 struct TextSettings {
   Font* font = nullptr;  // null: the default font
   int fontSize = 14;
   Color color = Color::Black();
   TextAlign alignment = TextAlign::UpperLeft;
-  bool wrap = true;             // horizontal: wrap at the rect's width, else overflow
+  bool wrap = true;               // horizontal: wrap at the rect's width, else overflow
   bool truncateVertical = false;  // drop lines that do not fit the rect's height
   float lineSpacing = 1;
   bool richText = true;
@@ -41,7 +51,8 @@ struct TextLayoutResult {
   float preferredHeight = 0;  // all lines
 };
 
-void LayoutText(const std::string& utf8, const TextSettings& settings, const Rect& rect, TextLayoutResult& out);
+void LayoutText(const std::string& utf8, const TextSettings& settings, const Rect& rect,
+                TextLayoutResult& out);
 
 // "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name (red, green, blue, white, black, yellow,
 // cyan, magenta, grey/gray, orange, purple, clear).

@@ -219,7 +219,8 @@ void Sequence::Recompute() {
   double end = 0;
   for (auto& it : m_Items) end = std::max(end, it.start + (it.tween ? it.tween->FullDuration() : 0));
   m_Duration = static_cast<float>(end);
-  std::stable_sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.start < b.start; });
+  std::stable_sort(m_Items.begin(), m_Items.end(),
+                   [](const Item& a, const Item& b) { return a.start < b.start; });
 }
 
 SequencePtr Sequence::Append(TweenPtr t) {
@@ -317,8 +318,8 @@ std::shared_ptr<Tweener<T>> Linked(Transform* tr, std::shared_ptr<Tweener<T>> t)
 }
 }  // namespace
 
-std::shared_ptr<FloatTweener> Tweens::To(std::function<float()> g, std::function<void(const float&)> s, float e,
-                                         float d) {
+std::shared_ptr<FloatTweener> Tweens::To(std::function<float()> g, std::function<void(const float&)> s,
+                                         float e, float d) {
   return Make<float>(std::move(g), std::move(s), e, d);
 }
 std::shared_ptr<Tweener<Vec2>> Tweens::To(std::function<Vec2()> g, std::function<void(const Vec2&)> s, Vec2 e,
@@ -329,32 +330,37 @@ std::shared_ptr<Tweener<Vec3>> Tweens::To(std::function<Vec3()> g, std::function
                                           float d) {
   return Make<Vec3>(std::move(g), std::move(s), e, d);
 }
-std::shared_ptr<Tweener<Color>> Tweens::To(std::function<Color()> g, std::function<void(const Color&)> s, Color e,
-                                           float d) {
+std::shared_ptr<Tweener<Color>> Tweens::To(std::function<Color()> g, std::function<void(const Color&)> s,
+                                           Color e, float d) {
   return Make<Color>(std::move(g), std::move(s), e, d);
 }
 
 std::shared_ptr<Tweener<Vec3>> Tweens::Move(Transform* t, Vec3 end, float d) {
-  return Linked<Vec3>(t, Make<Vec3>([t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, end, d));
+  return Linked<Vec3>(
+      t, Make<Vec3>([t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, end, d));
 }
 std::shared_ptr<Tweener<Vec3>> Tweens::LocalMove(Transform* t, Vec3 end, float d) {
-  return Linked<Vec3>(
-      t, Make<Vec3>([t] { return t->localPosition(); }, [t](const Vec3& v) { t->SetLocalPosition(v); }, end, d));
+  return Linked<Vec3>(t, Make<Vec3>([t] { return t->localPosition(); },
+                                    [t](const Vec3& v) { t->SetLocalPosition(v); }, end, d));
 }
 std::shared_ptr<Tweener<Vec2>> Tweens::AnchorPos(Transform* t, Vec2 end, float d) {
-  return Linked<Vec2>(
-      t, Make<Vec2>([t] { return t->anchoredPosition(); }, [t](const Vec2& v) { t->SetAnchoredPosition(v); }, end, d));
+  return Linked<Vec2>(t, Make<Vec2>([t] { return t->anchoredPosition(); },
+                                    [t](const Vec2& v) { t->SetAnchoredPosition(v); }, end, d));
 }
 std::shared_ptr<Tweener<Vec3>> Tweens::Scale(Transform* t, Vec3 end, float d) {
-  return Linked<Vec3>(t, Make<Vec3>([t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); }, end, d));
-}
-std::shared_ptr<Tweener<Vec3>> Tweens::Scale(Transform* t, float end, float d) { return Scale(t, Vec3(end, end, end), d); }
-std::shared_ptr<Tweener<Vec3>> Tweens::LocalRotate(Transform* t, Vec3 end, float d) {
   return Linked<Vec3>(
-      t, Make<Vec3>([t] { return t->localEulerAngles(); }, [t](const Vec3& v) { t->SetLocalEulerAngles(v); }, end, d));
+      t, Make<Vec3>([t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); }, end, d));
+}
+std::shared_ptr<Tweener<Vec3>> Tweens::Scale(Transform* t, float end, float d) {
+  return Scale(t, Vec3(end, end, end), d);
+}
+std::shared_ptr<Tweener<Vec3>> Tweens::LocalRotate(Transform* t, Vec3 end, float d) {
+  return Linked<Vec3>(t, Make<Vec3>([t] { return t->localEulerAngles(); },
+                                    [t](const Vec3& v) { t->SetLocalEulerAngles(v); }, end, d));
 }
 std::shared_ptr<Tweener<Vec2>> Tweens::SizeDelta(Transform* t, Vec2 end, float d) {
-  return Linked<Vec2>(t, Make<Vec2>([t] { return t->sizeDelta(); }, [t](const Vec2& v) { t->SetSizeDelta(v); }, end, d));
+  return Linked<Vec2>(
+      t, Make<Vec2>([t] { return t->sizeDelta(); }, [t](const Vec2& v) { t->SetSizeDelta(v); }, end, d));
 }
 
 TweenPtr Tweens::DelayedCall(float seconds, TweenCallback cb, bool ignoreTimeScale) {
@@ -450,7 +456,8 @@ void Tweens::Install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  Application::Instance().AddHook(FramePhase::Tween, [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+  Application::Instance().AddHook(FramePhase::Tween,
+                                  [] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 }  // namespace engine

@@ -217,14 +217,18 @@ class Sequence : public Tween {
 // The tween manager and shortcut constructors.
 class Tweens {
  public:
-  static std::shared_ptr<FloatTweener> To(std::function<float()> getter, std::function<void(const float&)> setter,
-                                          float endValue, float duration);
-  static std::shared_ptr<Tweener<Vec2>> To(std::function<Vec2()> getter, std::function<void(const Vec2&)> setter,
-                                           Vec2 endValue, float duration);
-  static std::shared_ptr<Tweener<Vec3>> To(std::function<Vec3()> getter, std::function<void(const Vec3&)> setter,
-                                           Vec3 endValue, float duration);
-  static std::shared_ptr<Tweener<Color>> To(std::function<Color()> getter, std::function<void(const Color&)> setter,
-                                            Color endValue, float duration);
+  static std::shared_ptr<FloatTweener> To(std::function<float()> getter,
+                                          std::function<void(const float&)> setter, float endValue,
+                                          float duration);
+  static std::shared_ptr<Tweener<Vec2>> To(std::function<Vec2()> getter,
+                                           std::function<void(const Vec2&)> setter, Vec2 endValue,
+                                           float duration);
+  static std::shared_ptr<Tweener<Vec3>> To(std::function<Vec3()> getter,
+                                           std::function<void(const Vec3&)> setter, Vec3 endValue,
+                                           float duration);
+  static std::shared_ptr<Tweener<Color>> To(std::function<Color()> getter,
+                                            std::function<void(const Color&)> setter, Color endValue,
+                                            float duration);
   // Transform shortcuts: target is the transform, linked to its object.
   static std::shared_ptr<Tweener<Vec3>> Move(Transform* t, Vec3 endWorld, float duration);
   static std::shared_ptr<Tweener<Vec3>> LocalMove(Transform* t, Vec3 endLocal, float duration);

@@ -26,8 +26,8 @@ void Animator::Start() {
 void Animator::Play(const std::string& state, int, float normalizedTime) {
   auto it = m_States.find(state);
   if (it == m_States.end()) {
-    Console::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string("?")) + ": no state named \"" +
-                     state + "\"");
+    Console::Warning("Animator on " + (gameObject() ? gameObject()->name() : std::string("?")) +
+                     ": no state named \"" + state + "\"");
     return;
   }
   m_Current = it->second;

@@ -47,7 +47,8 @@ int LayerMask::GetMask(std::initializer_list<std::string> names) {
 }
 
 bool LayerMask::Define(int layer, const std::string& name) {
-  if (layer < 8 || layer > 31 || name.empty() || NameToLayer(name) >= 0 || !LayerNames()[layer].empty()) return false;
+  if (layer < 8 || layer > 31 || name.empty() || NameToLayer(name) >= 0 || !LayerNames()[layer].empty())
+    return false;
   LayerNames()[layer] = name;
   return true;
 }

@@ -28,7 +28,8 @@ void CanvasScaler::OnDisable() { std::erase(RegistryOf<CanvasScaler>(), this); }
 const std::vector<CanvasScaler*>& CanvasScaler::All() { return RegistryOf<CanvasScaler>(); }
 
 void Canvas::SetWorldCamera(Camera* cam) {
-  m_Camera = cam ? WeakRef<Camera>(std::static_pointer_cast<Camera>(cam->shared_from_this())) : WeakRef<Camera>();
+  m_Camera =
+      cam ? WeakRef<Camera>(std::static_pointer_cast<Camera>(cam->shared_from_this())) : WeakRef<Camera>();
 }
 
 void Canvas::OnCloned(const CloneMap& map) { m_Camera = map.Map(m_Camera); }
@@ -88,14 +89,17 @@ void Canvas::PlaceOnScreen() {
   if (t->sizeDelta() != size) t->SetSizeDelta(size);
   Vec3 parentScale = Vec3::One();
   if (t->parent()) parentScale = t->parent()->lossyScale();
-  const Vec3 local{worldScale / (parentScale.x ? parentScale.x : 1), worldScale / (parentScale.y ? parentScale.y : 1),
+  const Vec3 local{worldScale / (parentScale.x ? parentScale.x : 1),
+                   worldScale / (parentScale.y ? parentScale.y : 1),
                    worldScale / (parentScale.z ? parentScale.z : 1)};
   const Vec3 cur = t->localScale();
-  if (std::fabs(cur.x - local.x) > 1e-7f * std::fabs(local.x) || std::fabs(cur.y - local.y) > 1e-7f * std::fabs(local.y))
+  if (std::fabs(cur.x - local.x) > 1e-7f * std::fabs(local.x) ||
+      std::fabs(cur.y - local.y) > 1e-7f * std::fabs(local.y))
     t->SetLocalScale(local);
   if (t->localEulerAngles() != Vec3()) t->SetLocalEulerAngles({});
   const Vec3 now = t->position();
-  if (std::fabs(now.x - pos.x) > 1e-4f || std::fabs(now.y - pos.y) > 1e-4f || std::fabs(now.z - pos.z) > 1e-4f)
+  if (std::fabs(now.x - pos.x) > 1e-4f || std::fabs(now.y - pos.y) > 1e-4f ||
+      std::fabs(now.z - pos.z) > 1e-4f)
     t->SetPosition(pos);
 }
 
@@ -110,8 +114,10 @@ float CanvasScaler::ComputeScaleFactor(Vec2 screen) const {
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
   const float w = screen.x / referenceResolution.x, h = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(w, h);
-    case ScreenMatchMode::Shrink: return std::max(w, h);
+    case ScreenMatchMode::Expand:
+      return std::min(w, h);
+    case ScreenMatchMode::Shrink:
+      return std::max(w, h);
     case ScreenMatchMode::MatchWidthOrHeight:
     default: {
       // Blend in log space so that halving one axis and doubling the other cancel out.

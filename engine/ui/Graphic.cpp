@@ -136,7 +136,8 @@ bool Graphic::Raycast(Vec2 sp, Camera* eventCamera) {
 
 bool Graphic::RaycastVia(Vec2 sp, Camera* eventCamera) {
   const Transform* t = transform();
-  const Affine2D m = eventCamera ? eventCamera->WorldToScreenMatrix(t->position().z) * t->LocalToWorld() : t->LocalToWorld();
+  const Affine2D m =
+      eventCamera ? eventCamera->WorldToScreenMatrix(t->position().z) * t->LocalToWorld() : t->LocalToWorld();
   if (m.Determinant() == 0) return false;
   if (!t->rect().Contains(m.Inverse().Apply(sp))) return false;
   // Filters on this object and every parent may veto the hit.

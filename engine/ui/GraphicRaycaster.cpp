@@ -39,7 +39,8 @@ void Test(const Canvas* only, Vec2 sp, std::vector<RaycastResult>& out) {
 }  // namespace
 
 void GraphicRaycaster::OnEnable() {
-  if (std::find(RaycasterRegistry().begin(), RaycasterRegistry().end(), this) == RaycasterRegistry().end()) RaycasterRegistry().push_back(this);
+  if (std::find(RaycasterRegistry().begin(), RaycasterRegistry().end(), this) == RaycasterRegistry().end())
+    RaycasterRegistry().push_back(this);
 }
 void GraphicRaycaster::OnDisable() { std::erase(RaycasterRegistry(), this); }
 

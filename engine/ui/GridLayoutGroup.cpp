@@ -45,12 +45,14 @@ void GridLayoutGroup::GetGridSize(int& columns, int& rows) const {
   } else {
     const float w = r.width - padding.left - padding.right;
     const float h = r.height - padding.top - padding.bottom;
-    columns = cellSize.x + spacing.x <= 0
-                  ? std::max(1, n)
-                  : std::max(1, static_cast<int>(std::floor((w + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
-    rows = cellSize.y + spacing.y <= 0
-               ? std::max(1, n)
-               : std::max(1, static_cast<int>(std::floor((h + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+    columns =
+        cellSize.x + spacing.x <= 0
+            ? std::max(1, n)
+            : std::max(1, static_cast<int>(std::floor((w + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    rows =
+        cellSize.y + spacing.y <= 0
+            ? std::max(1, n)
+            : std::max(1, static_cast<int>(std::floor((h + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
     if (startAxis == Axis::Horizontal) {
       columns = std::min(columns, std::max(1, n));
       rows = std::max(1, (n + columns - 1) / columns);

@@ -81,13 +81,18 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
       }
       Simple(vh, r);
       return;
-    case Type::Filled: Filled(vh, r); return;
-    default: Simple(vh, r); return;
+    case Type::Filled:
+      Filled(vh, r);
+      return;
+    default:
+      Simple(vh, r);
+      return;
   }
 }
 
 void Image::Simple(VertexHelper& vh, Rect r) {
-  const Vec2 p[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vec2 p[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   UIVertex q[4];
   for (int i = 0; i < 4; ++i) q[i] = {p[i], m_Color, UVAt(r, p[i])};
   vh.AddQuad(q);
@@ -152,7 +157,8 @@ void Image::Filled(VertexHelper& vh, Rect r) {
       f.height = r.height * m_FillAmount;
       if (m_FillOrigin == 1) f.y = r.y + r.height - f.height;
     }
-    const Vec2 p[4] = {{f.x, f.y}, {f.x, f.y + f.height}, {f.x + f.width, f.y + f.height}, {f.x + f.width, f.y}};
+    const Vec2 p[4] = {
+        {f.x, f.y}, {f.x, f.y + f.height}, {f.x + f.width, f.y + f.height}, {f.x + f.width, f.y}};
     UIVertex q[4];
     for (int i = 0; i < 4; ++i) q[i] = {p[i], m_Color, UVAt(r, p[i])};
     vh.AddQuad(q);
@@ -167,7 +173,8 @@ void Image::Filled(VertexHelper& vh, Rect r) {
   if (m_FillMethod == FillMethod::Radial90) {
     // Origins: bottom-left, top-left, top-right, bottom-right; lo..lo+90 is the quadrant.
     static const float kLo[4] = {0, -kPi / 2, -kPi, kPi / 2};
-    const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+    const Vec2 corners[4] = {
+        {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
     pivot = corners[o];
     lo = kLo[o];
     span = kPi / 2;
@@ -175,7 +182,9 @@ void Image::Filled(VertexHelper& vh, Rect r) {
   } else if (m_FillMethod == FillMethod::Radial180) {
     // Origins: bottom, left, top, right; lo..lo+180 is the half that is swept.
     static const float kLo[4] = {0, -kPi / 2, -kPi, kPi / 2};
-    const Vec2 mids[4] = {{r.x + r.width / 2, r.y}, {r.x, r.y + r.height / 2}, {r.x + r.width / 2, r.y + r.height},
+    const Vec2 mids[4] = {{r.x + r.width / 2, r.y},
+                          {r.x, r.y + r.height / 2},
+                          {r.x + r.width / 2, r.y + r.height},
                           {r.x + r.width, r.y + r.height / 2}};
     pivot = mids[o];
     lo = kLo[o];
@@ -189,7 +198,8 @@ void Image::Filled(VertexHelper& vh, Rect r) {
   const float to = from + sweep;
   const float a0 = std::min(from, to), a1 = std::max(from, to);
   std::vector<float> angles;
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+  const Vec2 corners[4] = {
+      {r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
   for (const Vec2& c : corners) {
     if (Vec2::Distance(c, pivot) < 1e-4f) continue;
     const float base = std::atan2(c.y - pivot.y, c.x - pivot.x);

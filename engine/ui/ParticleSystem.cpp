@@ -40,7 +40,8 @@ void ParticleSystem::Emit(int n) {
   std::uniform_real_distribution<float> u(-0.5f, 0.5f);
   for (int i = 0; i < n && static_cast<int>(m_Particles.size()) < maxParticles; ++i) {
     const float a = (90 + u(m_Rng) * spreadDegrees) * 3.14159265f / 180;
-    m_Particles.push_back({{0, 0}, {std::cos(a) * startSpeed, std::sin(a) * startSpeed}, 0, startLifetime, startSize});
+    m_Particles.push_back(
+        {{0, 0}, {std::cos(a) * startSpeed, std::sin(a) * startSpeed}, 0, startLifetime, startSize});
   }
 }
 
@@ -58,7 +59,8 @@ void ParticleSystem::Simulate(float dt) {
   for (const Burst& b : bursts) {
     // Bursts repeat every cycle when looping.
     const float cycle = duration > 0 ? duration : 1;
-    const int c0 = static_cast<int>(std::floor(before / cycle)), c1 = static_cast<int>(std::floor(m_Time / cycle));
+    const int c0 = static_cast<int>(std::floor(before / cycle)),
+              c1 = static_cast<int>(std::floor(m_Time / cycle));
     for (int c = std::max(0, c0); c <= c1; ++c) {
       const float t = c * cycle + b.time;
       if ((t > before || (before == 0 && t == 0)) && t <= m_Time && (loop || c == 0)) Emit(b.count);

@@ -21,7 +21,8 @@ void InstallPresentation() {
   installed = true;
   auto& app = Application::Instance();
   InstallInputSystem();
-  app.AddHook(FramePhase::LateUpdate, [] { UISystem::Instance().Prepare(); }, 1000);
+  app.AddHook(
+      FramePhase::LateUpdate, [] { UISystem::Instance().Prepare(); }, 1000);
   Tweens::Install();
   app.AddHook(FramePhase::Render, [] { UISystem::Instance().RenderFrame(); });
   app.AddHook(FramePhase::Overlay, [] { DrawDebugOverlay(); });
@@ -36,7 +37,8 @@ bool InitHeadlessPresentation(std::string& error) {
     cfg.fixedDt = 1.0 / 60.0;
     cfg.windowWidth = kDesignWidth;
     cfg.windowHeight = kDesignHeight;
-    cfg.dataDir = (std::string(SDL_getenv("TMPDIR") ? SDL_getenv("TMPDIR") : "/tmp")) + "/quillet-presentation-tests";
+    cfg.dataDir =
+        (std::string(SDL_getenv("TMPDIR") ? SDL_getenv("TMPDIR") : "/tmp")) + "/quillet-presentation-tests";
     if (!app.Init(cfg, error)) return false;
   }
   InstallPresentation();

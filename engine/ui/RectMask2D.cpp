@@ -23,7 +23,8 @@ Rect RectMask2D::ScreenClipRect() const {
         break;
       }
   const Affine2D m = (cv ? cv->WorldToScreen(t->position().z) : Affine2D{}) * t->LocalToWorld();
-  const Vec2 p[4] = {m.Apply(r.min()), m.Apply({r.x, r.y + r.height}), m.Apply(r.max()), m.Apply({r.x + r.width, r.y})};
+  const Vec2 p[4] = {m.Apply(r.min()), m.Apply({r.x, r.y + r.height}), m.Apply(r.max()),
+                     m.Apply({r.x + r.width, r.y})};
   float x0 = p[0].x, y0 = p[0].y, x1 = x0, y1 = y0;
   for (auto& q : p) {
     x0 = std::min(x0, q.x);

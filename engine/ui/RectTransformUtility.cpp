@@ -10,8 +10,8 @@ Vec2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vec3 world) {
   return cam->WorldToScreenPoint(world).xy();
 }
 
-bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam,
-                                                              Vec3& world) {
+bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Transform* rect, Vec2 screen,
+                                                              const Camera* cam, Vec3& world) {
   if (!rect) return false;
   const float z = rect->position().z;
   if (!cam) {
@@ -24,8 +24,8 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const Transform* r
   return true;
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam,
-                                                              Vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const Transform* rect, Vec2 screen,
+                                                              const Camera* cam, Vec2& local) {
   Vec3 w;
   if (!ScreenPointToWorldPointInRectangle(rect, screen, cam, w)) return false;
   const Affine2D& m = rect->LocalToWorld();
@@ -34,7 +34,8 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const Transform* r
   return true;
 }
 
-bool RectTransformUtility::RectangleContainsScreenPoint(const Transform* rect, Vec2 screen, const Camera* cam) {
+bool RectTransformUtility::RectangleContainsScreenPoint(const Transform* rect, Vec2 screen,
+                                                        const Camera* cam) {
   Vec2 local;
   return ScreenPointToLocalPointInRectangle(rect, screen, cam, local) && rect->rect().Contains(local);
 }

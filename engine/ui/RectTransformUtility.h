@@ -12,8 +12,10 @@ class RectTransformUtility {
  public:
   static Vec2 WorldToScreenPoint(const Camera* cam, Vec3 world);
   // The point on the rectangle's plane under a screen point, in world space.
-  static bool ScreenPointToWorldPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam, Vec3& world);
-  static bool ScreenPointToLocalPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam, Vec2& local);
+  static bool ScreenPointToWorldPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam,
+                                                 Vec3& world);
+  static bool ScreenPointToLocalPointInRectangle(const Transform* rect, Vec2 screen, const Camera* cam,
+                                                 Vec2& local);
   static bool RectangleContainsScreenPoint(const Transform* rect, Vec2 screen, const Camera* cam);
 };
 

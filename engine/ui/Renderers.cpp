@@ -15,8 +15,11 @@ std::vector<Renderer*>& Registry() {
 }  // namespace
 
 Renderer::Renderer(const Renderer& o)
-    : Component(o), sortingOrder(o.sortingOrder), sortingLayerName(o.sortingLayerName),
-      m_SharedMaterial(o.m_SharedMaterial), m_Instance(o.m_Instance ? o.m_Instance->Copy() : nullptr) {}
+    : Component(o),
+      sortingOrder(o.sortingOrder),
+      sortingLayerName(o.sortingLayerName),
+      m_SharedMaterial(o.m_SharedMaterial),
+      m_Instance(o.m_Instance ? o.m_Instance->Copy() : nullptr) {}
 
 void Renderer::OnEnable() {
   if (std::find(Registry().begin(), Registry().end(), this) == Registry().end()) Registry().push_back(this);

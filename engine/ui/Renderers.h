@@ -40,8 +40,8 @@ class Renderer : public Component {
   void OnDisable() override;
   const MaterialPtr& DrawMaterial() const { return m_Instance ? m_Instance : m_SharedMaterial; }
   // Quad of a local rect through the camera into SDL space.
-  static void EmitQuad(DrawBatcher& out, const Camera& cam, const Transform& t, float screenHeight, Rect local,
-                       Vec2 uv0, Vec2 uv1, Color c, const TexturePtr& tex, const MaterialPtr& m);
+  static void EmitQuad(DrawBatcher& out, const Camera& cam, const Transform& t, float screenHeight,
+                       Rect local, Vec2 uv0, Vec2 uv1, Color c, const TexturePtr& tex, const MaterialPtr& m);
 
  private:
   MaterialPtr m_SharedMaterial;

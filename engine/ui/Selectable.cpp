@@ -9,10 +9,16 @@
 
 namespace engine {
 
-void ReportListenerError(const char* what) { Console::Error(std::string("UI event listener threw: ") + what); }
+void ReportListenerError(const char* what) {
+  Console::Error(std::string("UI event listener threw: ") + what);
+}
 
 Selectable::Selectable(const Selectable& o)
-    : Component(o), transition(o.transition), colors(o.colors), m_Interactable(o.m_Interactable), m_Target(o.m_Target) {}
+    : Component(o),
+      transition(o.transition),
+      colors(o.colors),
+      m_Interactable(o.m_Interactable),
+      m_Target(o.m_Target) {}
 
 void Selectable::OnCloned(const CloneMap& map) { m_Target = map.Map(m_Target); }
 
@@ -40,7 +46,8 @@ void Selectable::ApplyState() {
             : m_Down        ? colors.pressedColor
             : m_Inside      ? colors.highlightedColor
                             : colors.normalColor;
-  c = {c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier, c.a * colors.colorMultiplier};
+  c = {c.r * colors.colorMultiplier, c.g * colors.colorMultiplier, c.b * colors.colorMultiplier,
+       c.a * colors.colorMultiplier};
   g->CrossFadeColor(c, colors.fadeDuration, true, true);
 }
 
@@ -70,8 +77,14 @@ void Button::Press() {
 }
 
 Slider::Slider(const Slider& o)
-    : Cloneable(o), direction(o.direction), m_Min(o.m_Min), m_Max(o.m_Max), m_Value(o.m_Value), m_Whole(o.m_Whole),
-      m_Fill(o.m_Fill), m_Handle(o.m_Handle) {}
+    : Cloneable(o),
+      direction(o.direction),
+      m_Min(o.m_Min),
+      m_Max(o.m_Max),
+      m_Value(o.m_Value),
+      m_Whole(o.m_Whole),
+      m_Fill(o.m_Fill),
+      m_Handle(o.m_Handle) {}
 
 void Slider::OnCloned(const CloneMap& map) {
   Selectable::OnCloned(map);
@@ -161,7 +174,8 @@ void Slider::UpdateDrag(const PointerEventData& e) {
   const Rect r = area->rect();
   const bool vertical = direction == Direction::BottomToTop || direction == Direction::TopToBottom;
   const bool reverse = direction == Direction::RightToLeft || direction == Direction::TopToBottom;
-  float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0) : (r.width > 0 ? (local.x - r.x) / r.width : 0);
+  float n = vertical ? (r.height > 0 ? (local.y - r.y) / r.height : 0)
+                     : (r.width > 0 ? (local.x - r.x) / r.width : 0);
   n = Clamp01(n);
   SetNormalizedValue(reverse ? 1 - n : n);
 }

@@ -71,7 +71,9 @@ class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler
   Button(const Button& o) : Cloneable(o) {}
 };
 
-class Slider : public Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Cloneable<Slider, Selectable>,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Slider() = default;

@@ -131,7 +131,8 @@ void UISystem::Collect() {
     for (size_t k = g.count; k-- > 0;) {
       const Item& item = m_Items[g.first + k];
       item.graphic->SetDepth(static_cast<int>(k));
-      m_HitOrder.push_back({item.graphic, item.graphic->canvas(), g.camera, g.order, static_cast<int>(k), g.cameraDepth});
+      m_HitOrder.push_back(
+          {item.graphic, item.graphic->canvas(), g.camera, g.order, static_cast<int>(k), g.cameraDepth});
       m_HitRefs.push_back(item.ref);
     }
   }
@@ -164,7 +165,8 @@ void UISystem::Draw() {
     // A camera's clear happens before the first thing it draws.
     if (g.camera && g.camera != cleared) {
       cleared = g.camera;
-      if (sdl && (g.camera->clearFlags == CameraClearFlags::SolidColor || g.camera->clearFlags == CameraClearFlags::Skybox)) {
+      if (sdl && (g.camera->clearFlags == CameraClearFlags::SolidColor ||
+                  g.camera->clearFlags == CameraClearFlags::Skybox)) {
         out.Flush();
         const Color c = g.camera->backgroundColor;
         SDL_RenderSetClipRect(sdl, nullptr);

@@ -84,21 +84,21 @@ class IOrv_EventHandler {
   }
 };
 
-#define ORV_EVENT_HANDLERS(Class, ...)                                                          \
-  using OrvEventSelf_ = Class;                                                                  \
-  const ::Orv_Runtime::Orv_EventHandleTable& EventHandleTable() const override {                \
-    static const ::Orv_Runtime::Orv_EventHandleTable table{__VA_ARGS__};                        \
-    return table;                                                                               \
+#define ORV_EVENT_HANDLERS(Class, ...)                                           \
+  using OrvEventSelf_ = Class;                                                   \
+  const ::Orv_Runtime::Orv_EventHandleTable& EventHandleTable() const override { \
+    static const ::Orv_Runtime::Orv_EventHandleTable table{__VA_ARGS__};         \
+    return table;                                                                \
   }
-#define ORV_EVENT_HANDLERS_INHERIT(Class, Base, ...)                                            \
-  using OrvEventSelf_ = Class;                                                                  \
-  const ::Orv_Runtime::Orv_EventHandleTable& EventHandleTable() const override {                \
-    static const ::Orv_Runtime::Orv_EventHandleTable table = [this] {                           \
-      ::Orv_Runtime::Orv_EventHandleTable t = this->Base::EventHandleTable();                   \
-      for (auto& e : ::Orv_Runtime::Orv_EventHandleTable{__VA_ARGS__}) t.push_back(e);          \
-      return t;                                                                                 \
-    }();                                                                                        \
-    return table;                                                                               \
+#define ORV_EVENT_HANDLERS_INHERIT(Class, Base, ...)                                   \
+  using OrvEventSelf_ = Class;                                                         \
+  const ::Orv_Runtime::Orv_EventHandleTable& EventHandleTable() const override {       \
+    static const ::Orv_Runtime::Orv_EventHandleTable table = [this] {                  \
+      ::Orv_Runtime::Orv_EventHandleTable t = this->Base::EventHandleTable();          \
+      for (auto& e : ::Orv_Runtime::Orv_EventHandleTable{__VA_ARGS__}) t.push_back(e); \
+      return t;                                                                        \
+    }();                                                                               \
+    return table;                                                                      \
   }
 #define ORV_EVENT_HANDLE(cmd, Method) ::Orv_Runtime::Orv_EventHandleEntry::Make<&OrvEventSelf_::Method>(cmd)
 
@@ -107,17 +107,18 @@ template <auto M>
 struct Orv_EventTag {
   static std::optional<Orv_EventId> Cmd() { return std::nullopt; }
 };
-#define ORV_EVENT_TAG(MemberPointer, cmd)                                       \
-  template <>                                                                   \
-  struct Orv_Runtime::Orv_EventTag<MemberPointer> {                             \
-    static std::optional<::Orv_Runtime::Orv_EventId> Cmd() { return (cmd); }    \
+#define ORV_EVENT_TAG(MemberPointer, cmd)                                    \
+  template <>                                                                \
+  struct Orv_Runtime::Orv_EventTag<MemberPointer> {                          \
+    static std::optional<::Orv_Runtime::Orv_EventId> Cmd() { return (cmd); } \
   }
 
 class Orv_EventAction {
  public:
   Orv_EventAction() = default;
   // A callback with an explicit id; target and operation identify it for Remove.
-  Orv_EventAction(std::optional<Orv_EventId> cmd, const void* target, const void* operation, Orv_EventCallback fn)
+  Orv_EventAction(std::optional<Orv_EventId> cmd, const void* target, const void* operation,
+                  Orv_EventCallback fn)
       : Cmd(std::move(cmd)), Target(target), Operation(operation), Fn(std::move(fn)) {}
 
   template <auto M, class C>

@@ -18,10 +18,13 @@ using Orv_BehaviorTarget = const void*;
 
 class IOrv_Mod_Behavior : public IOrv_Module {
  public:
-  virtual void Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action, bool discardOther = false) = 0;
+  virtual void Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action,
+                   bool discardOther = false) = 0;
   virtual void Remove(Orv_BehaviorTarget target, const std::shared_ptr<Orv_Behavior>& action) = 0;
   template <class T>
-  void RemoveType(Orv_BehaviorTarget target) { RemoveType(target, typeid(T)); }
+  void RemoveType(Orv_BehaviorTarget target) {
+    RemoveType(target, typeid(T));
+  }
   virtual void RemoveType(Orv_BehaviorTarget target, std::type_index type) = 0;
   virtual void RemoveAll(Orv_BehaviorTarget target) = 0;
   virtual void AddRepeat(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action) = 0;

@@ -21,7 +21,9 @@ class IOrv_Mod_Data : public IOrv_Module {
 
   // A new, unregistered record from the pool.
   template <class T>
-  std::shared_ptr<T> Get() { return Orv::Pool->Get<T>(); }
+  std::shared_ptr<T> Get() {
+    return Orv::Pool->Get<T>();
+  }
   // The record of class T under id; with add, a new registered one when there is none.
   template <class T>
   std::shared_ptr<T> Get(int64_t id, bool add) {
@@ -33,26 +35,43 @@ class IOrv_Mod_Data : public IOrv_Module {
   }
   // The maps of class T, or null when the class has none yet.
   template <class T>
-  const IdMap* GetAllForID() { return GetAllForID(typeid(T)); }
+  const IdMap* GetAllForID() {
+    return GetAllForID(typeid(T));
+  }
   template <class T>
-  const KeyMap* GetAllForKey() { return GetAllForKey(typeid(T)); }
+  const KeyMap* GetAllForKey() {
+    return GetAllForKey(typeid(T));
+  }
   template <class T>
-  void Remove(int64_t id) { Remove(typeid(T), id); }
+  void Remove(int64_t id) {
+    Remove(typeid(T), id);
+  }
   virtual void Remove(std::type_index type, int64_t id) = 0;
   template <class T>
-  void Remove(const std::string& key) { Remove(typeid(T), key); }
+  void Remove(const std::string& key) {
+    Remove(typeid(T), key);
+  }
   virtual void Remove(std::type_index type, const std::string& key) = 0;
   template <class T>
-  void RemoveAllForID() { RemoveAllForID(typeid(T)); }
+  void RemoveAllForID() {
+    RemoveAllForID(typeid(T));
+  }
   template <class T>
-  void RemoveAllForKey() { RemoveAllForKey(typeid(T)); }
+  void RemoveAllForKey() {
+    RemoveAllForKey(typeid(T));
+  }
   template <class T>
-  bool Has(int64_t id) { return Has(typeid(T), id); }
+  bool Has(int64_t id) {
+    return Has(typeid(T), id);
+  }
   template <class T>
-  bool Has(const std::string& key) { return Has(typeid(T), key); }
+  bool Has(const std::string& key) {
+    return Has(typeid(T), key);
+  }
 
   // Behind the generic forms above.
-  virtual std::shared_ptr<Orv_BaseData> GetById(std::type_index type, int64_t id, bool add, DataFactory make) = 0;
+  virtual std::shared_ptr<Orv_BaseData> GetById(std::type_index type, int64_t id, bool add,
+                                                DataFactory make) = 0;
   virtual std::shared_ptr<Orv_BaseData> GetByKey(std::type_index type, const std::string& key, bool add,
                                                  DataFactory make) = 0;
   virtual const IdMap* GetAllForID(std::type_index type) = 0;
@@ -64,7 +83,9 @@ class IOrv_Mod_Data : public IOrv_Module {
 
  private:
   template <class T>
-  static std::shared_ptr<Orv_BaseData> Make() { return Orv::Pool->Get<T>(); }
+  static std::shared_ptr<Orv_BaseData> Make() {
+    return Orv::Pool->Get<T>();
+  }
 };
 
 }  // namespace Orv_Runtime

@@ -5,9 +5,9 @@
 
 #include "framework/core/IOrv_Mod_Pool.h"
 #include "framework/core/IOrv_Module.h"
+#include "framework/core/Orv_BaseEffectEntity.h"
 #include "framework/core/Orv_Object.h"
 #include "framework/core/Orv_Root.h"
-#include "framework/core/Orv_BaseEffectEntity.h"
 
 namespace Orv_Runtime {
 
@@ -30,7 +30,9 @@ class IOrv_Mod_Effect : public IOrv_Module {
     return effect;
   }
   template <class T>
-  void RemoveEffect(Orv_Entity* parent) { RemoveEffect(parent, typeid(T)); }
+  void RemoveEffect(Orv_Entity* parent) {
+    RemoveEffect(parent, typeid(T));
+  }
   virtual void RemoveEffect(const std::shared_ptr<Orv_BaseEffectEntity>& effect) = 0;
 
   // Behind the generic forms above.

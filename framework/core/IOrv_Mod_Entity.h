@@ -23,7 +23,9 @@ class IOrv_Mod_Entity : public IOrv_Module {
   virtual uint64_t AddEntity(Orv_Entity* entity) = 0;
   virtual void RemoveEntity(Orv_Entity* entity) = 0;
   template <class T>
-  std::shared_ptr<T> GetEntity(uint64_t id) { return std::dynamic_pointer_cast<T>(FindEntity(id)); }
+  std::shared_ptr<T> GetEntity(uint64_t id) {
+    return std::dynamic_pointer_cast<T>(FindEntity(id));
+  }
 
   // Behind the generic forms above.
   virtual std::shared_ptr<Orv_Entity> FindEntity(uint64_t id) = 0;

@@ -15,8 +15,8 @@ class IOrv_Mod_Gobj : public IOrv_Module {
  public:
   virtual void GetObjAsset(const std::string& key, Orv_GameObjectCallback callback) = 0;
   virtual engine::GameObjectPtr GetAssetInstanceSync(const std::string& key) = 0;
-  virtual engine::Async<engine::GameObjectPtr> GetAssetInstance(const std::string& key,
-                                                               Orv_GameObjectCallback callback = nullptr) = 0;
+  virtual engine::Async<engine::GameObjectPtr> GetAssetInstance(
+      const std::string& key, Orv_GameObjectCallback callback = nullptr) = 0;
   virtual void RecycleSceneObject(const engine::GameObjectPtr& obj) = 0;
   virtual void ReleaseAssetInstance(const engine::GameObjectPtr& obj) = 0;
   virtual void ReleaseAsset(const std::string& key) = 0;

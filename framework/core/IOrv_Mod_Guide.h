@@ -11,7 +11,9 @@ class Orv_BaseGuideNode;
 class IOrv_Mod_Guide : public IOrv_Module {
  public:
   template <class T>
-  void EnqueueGuide(std::shared_ptr<T> guide) { EnqueueGuideNode(std::move(guide)); }
+  void EnqueueGuide(std::shared_ptr<T> guide) {
+    EnqueueGuideNode(std::move(guide));
+  }
   virtual void EndCurGuide(const std::string& name) = 0;
   virtual bool IsGuiding() = 0;
   virtual void EndAllGuide() = 0;

@@ -26,12 +26,14 @@ class IOrv_Mod_Http : public IOrv_Module {
                     const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
                     std::optional<int> timeout = std::nullopt, std::optional<int> trytime = std::nullopt) = 0;
   virtual engine::Async<std::string> CoHttp(Orv_HttpType httpType, const std::string& url,
-                                            const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
+                                            const Orv_HttpHeaders& headers = {},
+                                            const Orv_HttpParams& param = {},
                                             std::optional<int> timeout = std::nullopt,
                                             std::optional<int> trytime = std::nullopt) = 0;
-  virtual void HttpGetOnlineImage(const std::string& url, bool reload,
-                                  std::function<void(std::shared_ptr<engine::Texture>, const std::string&)> callback,
-                                  const Orv_HttpHeaders& headers = {}, std::optional<int> timeout = std::nullopt) = 0;
+  virtual void HttpGetOnlineImage(
+      const std::string& url, bool reload,
+      std::function<void(std::shared_ptr<engine::Texture>, const std::string&)> callback,
+      const Orv_HttpHeaders& headers = {}, std::optional<int> timeout = std::nullopt) = 0;
   virtual engine::Async<std::shared_ptr<engine::Texture>> CoHttpGetOnlineImage(
       const std::string& url, bool reload, const Orv_HttpHeaders& headers = {},
       std::optional<int> timeout = std::nullopt) = 0;

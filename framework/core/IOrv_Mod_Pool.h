@@ -11,13 +11,17 @@ class IOrv_Mod_Pool : public IOrv_Module {
  public:
   template <class T>
   std::shared_ptr<Orv_Pool<T>> GetPool() {
-    return std::static_pointer_cast<Orv_Pool<T>>(
-        FindOrAddPool(typeid(T), []() -> std::shared_ptr<IOrv_Pool> { return std::make_shared<Orv_Pool<T>>(); }));
+    return std::static_pointer_cast<Orv_Pool<T>>(FindOrAddPool(
+        typeid(T), []() -> std::shared_ptr<IOrv_Pool> { return std::make_shared<Orv_Pool<T>>(); }));
   }
   template <class T>
-  std::shared_ptr<T> Get() { return GetPool<T>()->Get(); }
+  std::shared_ptr<T> Get() {
+    return GetPool<T>()->Get();
+  }
   template <class T, class U>
-  std::shared_ptr<U> Get() { return GetPool<T>()->template Get<U>(); }
+  std::shared_ptr<U> Get() {
+    return GetPool<T>()->template Get<U>();
+  }
 
  protected:
   using PoolFactory = std::shared_ptr<IOrv_Pool> (*)();

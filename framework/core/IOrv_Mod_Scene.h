@@ -11,7 +11,9 @@ class Orv_BaseScene;
 class IOrv_Mod_Scene : public IOrv_Module {
  public:
   template <class T>
-  void LoadScene(bool ignoreLoading = false) { LoadScene(Orv_Type::Of<T>(), ignoreLoading); }
+  void LoadScene(bool ignoreLoading = false) {
+    LoadScene(Orv_Type::Of<T>(), ignoreLoading);
+  }
   virtual void LoadScene(const Orv_Type& type, bool ignoreLoading) = 0;
   virtual std::string GetCurSceneName() = 0;
   virtual bool IsScenePreLoadObj(const std::string& key) = 0;

@@ -30,9 +30,13 @@ class IOrv_Mod_UI : public IOrv_Module {
     OpenPanel(Orv_Type::Of<T>(), group, parent, args);
   }
   template <class T>
-  void OpenPanel(const Orv_Args& args = {}) { OpenPanel(Orv_Type::Of<T>(), Orv_UIPanelGroupName::None, nullptr, args); }
+  void OpenPanel(const Orv_Args& args = {}) {
+    OpenPanel(Orv_Type::Of<T>(), Orv_UIPanelGroupName::None, nullptr, args);
+  }
   template <class T>
-  void OpenPanel(Orv_UIPanelGroupName group, const Orv_Args& args) { OpenPanel(Orv_Type::Of<T>(), group, nullptr, args); }
+  void OpenPanel(Orv_UIPanelGroupName group, const Orv_Args& args) {
+    OpenPanel(Orv_Type::Of<T>(), group, nullptr, args);
+  }
   template <class T>
   void OpenPanel(Orv_UIViewContainer* parent, const Orv_Args& args) {
     OpenPanel(Orv_Type::Of<T>(), Orv_UIPanelGroupName::None, parent, args);
@@ -41,14 +45,20 @@ class IOrv_Mod_UI : public IOrv_Module {
                          const Orv_Args& args) = 0;
 
   template <class T>
-  std::shared_ptr<T> GetPanel() { return std::dynamic_pointer_cast<T>(GetPanel(Orv_Type::Of<T>())); }
+  std::shared_ptr<T> GetPanel() {
+    return std::dynamic_pointer_cast<T>(GetPanel(Orv_Type::Of<T>()));
+  }
   virtual std::shared_ptr<Orv_UIPanel> GetPanelByName(std::string_view name) = 0;
   template <class T>
-  void ClosePanel() { ClosePanel(Orv_Type::Of<T>()); }
+  void ClosePanel() {
+    ClosePanel(Orv_Type::Of<T>());
+  }
   virtual void ClosePanel(int code) = 0;
   virtual void ClosePanelByGroup(Orv_UIPanelGroupName groupName) = 0;
   template <class T>
-  void DestroyPanel() { DestroyPanel(Orv_Type::Of<T>()); }
+  void DestroyPanel() {
+    DestroyPanel(Orv_Type::Of<T>());
+  }
   virtual void DestroyPanel(int code) = 0;
   virtual void DestroyPanelByGroup(Orv_UIPanelGroupName groupName) = 0;
 

@@ -6,8 +6,8 @@
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
 #include "framework/core/Orv_CoreModules.h"
-#include "framework/core/Orv_FrameConfig.h"
 #include "framework/core/Orv_Format.h"
+#include "framework/core/Orv_FrameConfig.h"
 #include "framework/core/Orv_TypeName.h"
 
 namespace Orv_Runtime {
@@ -20,11 +20,26 @@ struct RootState {
   // At process exit the slots are emptied before any module goes, so objects a module owns
   // (entities, panels) find no half-destroyed module behind a slot while they are dropped.
   ~RootState() {
-    Orv::Pool = nullptr; Orv::Log = nullptr; Orv::Event = nullptr; Orv::Timer = nullptr;
-    Orv::UI = nullptr; Orv::Data = nullptr; Orv::Font = nullptr; Orv::Http = nullptr;
-    Orv::Gobj = nullptr; Orv::LocalImg = nullptr; Orv::OnlineImg = nullptr; Orv::Scene = nullptr;
-    Orv::Preload = nullptr; Orv::Behavior = nullptr; Orv::Sound = nullptr; Orv::Effect = nullptr;
-    Orv::Entity = nullptr; Orv::Mat = nullptr; Orv::LocalTex = nullptr; Orv::Guide = nullptr;
+    Orv::Pool = nullptr;
+    Orv::Log = nullptr;
+    Orv::Event = nullptr;
+    Orv::Timer = nullptr;
+    Orv::UI = nullptr;
+    Orv::Data = nullptr;
+    Orv::Font = nullptr;
+    Orv::Http = nullptr;
+    Orv::Gobj = nullptr;
+    Orv::LocalImg = nullptr;
+    Orv::OnlineImg = nullptr;
+    Orv::Scene = nullptr;
+    Orv::Preload = nullptr;
+    Orv::Behavior = nullptr;
+    Orv::Sound = nullptr;
+    Orv::Effect = nullptr;
+    Orv::Entity = nullptr;
+    Orv::Mat = nullptr;
+    Orv::LocalTex = nullptr;
+    Orv::Guide = nullptr;
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) it->reset();
   }
 };
@@ -35,9 +50,10 @@ RootState& State() {
 }  // namespace
 
 const char* Orv_ModSlotName(Orv_ModSlot slot) {
-  static constexpr const char* names[] = {"Pool",     "Log",       "Event", "Timer",   "UI",      "Data",     "Font",
-                                          "Http",     "Gobj",      "LocalImg", "OnlineImg", "Scene", "Preload",
-                                          "Behavior", "Sound",     "Effect", "Entity",  "Mat",     "LocalTex", "Guide"};
+  static constexpr const char* names[] = {"Pool",      "Log",    "Event",   "Timer",    "UI",
+                                          "Data",      "Font",   "Http",    "Gobj",     "LocalImg",
+                                          "OnlineImg", "Scene",  "Preload", "Behavior", "Sound",
+                                          "Effect",    "Entity", "Mat",     "LocalTex", "Guide"};
   const auto i = static_cast<size_t>(slot);
   return i < Orv_ModSlotCount ? names[i] : "?";
 }
@@ -50,30 +66,70 @@ void Orv::FillSlot(Orv_ModSlot slot, IOrv_Module* m) {
   // The interface of each slot, checked once at creation.
   bool ok = true;
   switch (slot) {
-    case Orv_ModSlot::Pool: ok = (Pool = dynamic_cast<IOrv_Mod_Pool*>(m)); break;
-    case Orv_ModSlot::Log: ok = (Log = dynamic_cast<IOrv_Mod_Log*>(m)); break;
-    case Orv_ModSlot::Event: ok = (Event = dynamic_cast<IOrv_Mod_Event*>(m)); break;
-    case Orv_ModSlot::Timer: ok = (Timer = dynamic_cast<IOrv_Mod_Timer*>(m)); break;
-    case Orv_ModSlot::UI: ok = (UI = dynamic_cast<IOrv_Mod_UI*>(m)); break;
-    case Orv_ModSlot::Data: ok = (Data = dynamic_cast<IOrv_Mod_Data*>(m)); break;
-    case Orv_ModSlot::Font: ok = (Font = dynamic_cast<IOrv_Mod_Font*>(m)); break;
-    case Orv_ModSlot::Http: ok = (Http = dynamic_cast<IOrv_Mod_Http*>(m)); break;
-    case Orv_ModSlot::Gobj: ok = (Gobj = dynamic_cast<IOrv_Mod_Gobj*>(m)); break;
-    case Orv_ModSlot::LocalImg: ok = (LocalImg = dynamic_cast<IOrv_Mod_LocalImg*>(m)); break;
-    case Orv_ModSlot::OnlineImg: ok = (OnlineImg = dynamic_cast<IOrv_Mod_OnlineImg*>(m)); break;
-    case Orv_ModSlot::Scene: ok = (Scene = dynamic_cast<IOrv_Mod_Scene*>(m)); break;
-    case Orv_ModSlot::Preload: ok = (Preload = dynamic_cast<IOrv_Mod_Preload*>(m)); break;
-    case Orv_ModSlot::Behavior: ok = (Behavior = dynamic_cast<IOrv_Mod_Behavior*>(m)); break;
-    case Orv_ModSlot::Sound: ok = (Sound = dynamic_cast<IOrv_Mod_Sound*>(m)); break;
-    case Orv_ModSlot::Effect: ok = (Effect = dynamic_cast<IOrv_Mod_Effect*>(m)); break;
-    case Orv_ModSlot::Entity: ok = (Entity = dynamic_cast<IOrv_Mod_Entity*>(m)); break;
-    case Orv_ModSlot::Mat: ok = (Mat = dynamic_cast<IOrv_Mod_Material*>(m)); break;
-    case Orv_ModSlot::LocalTex: ok = (LocalTex = dynamic_cast<IOrv_Mod_LocalTex*>(m)); break;
-    case Orv_ModSlot::Guide: ok = (Guide = dynamic_cast<IOrv_Mod_Guide*>(m)); break;
+    case Orv_ModSlot::Pool:
+      ok = (Pool = dynamic_cast<IOrv_Mod_Pool*>(m));
+      break;
+    case Orv_ModSlot::Log:
+      ok = (Log = dynamic_cast<IOrv_Mod_Log*>(m));
+      break;
+    case Orv_ModSlot::Event:
+      ok = (Event = dynamic_cast<IOrv_Mod_Event*>(m));
+      break;
+    case Orv_ModSlot::Timer:
+      ok = (Timer = dynamic_cast<IOrv_Mod_Timer*>(m));
+      break;
+    case Orv_ModSlot::UI:
+      ok = (UI = dynamic_cast<IOrv_Mod_UI*>(m));
+      break;
+    case Orv_ModSlot::Data:
+      ok = (Data = dynamic_cast<IOrv_Mod_Data*>(m));
+      break;
+    case Orv_ModSlot::Font:
+      ok = (Font = dynamic_cast<IOrv_Mod_Font*>(m));
+      break;
+    case Orv_ModSlot::Http:
+      ok = (Http = dynamic_cast<IOrv_Mod_Http*>(m));
+      break;
+    case Orv_ModSlot::Gobj:
+      ok = (Gobj = dynamic_cast<IOrv_Mod_Gobj*>(m));
+      break;
+    case Orv_ModSlot::LocalImg:
+      ok = (LocalImg = dynamic_cast<IOrv_Mod_LocalImg*>(m));
+      break;
+    case Orv_ModSlot::OnlineImg:
+      ok = (OnlineImg = dynamic_cast<IOrv_Mod_OnlineImg*>(m));
+      break;
+    case Orv_ModSlot::Scene:
+      ok = (Scene = dynamic_cast<IOrv_Mod_Scene*>(m));
+      break;
+    case Orv_ModSlot::Preload:
+      ok = (Preload = dynamic_cast<IOrv_Mod_Preload*>(m));
+      break;
+    case Orv_ModSlot::Behavior:
+      ok = (Behavior = dynamic_cast<IOrv_Mod_Behavior*>(m));
+      break;
+    case Orv_ModSlot::Sound:
+      ok = (Sound = dynamic_cast<IOrv_Mod_Sound*>(m));
+      break;
+    case Orv_ModSlot::Effect:
+      ok = (Effect = dynamic_cast<IOrv_Mod_Effect*>(m));
+      break;
+    case Orv_ModSlot::Entity:
+      ok = (Entity = dynamic_cast<IOrv_Mod_Entity*>(m));
+      break;
+    case Orv_ModSlot::Mat:
+      ok = (Mat = dynamic_cast<IOrv_Mod_Material*>(m));
+      break;
+    case Orv_ModSlot::LocalTex:
+      ok = (LocalTex = dynamic_cast<IOrv_Mod_LocalTex*>(m));
+      break;
+    case Orv_ModSlot::Guide:
+      ok = (Guide = dynamic_cast<IOrv_Mod_Guide*>(m));
+      break;
   }
   if (!ok && m)
-    throw std::logic_error(std::string("module ") + Orv_TypeName::FullOf(*m) + " does not implement the interface of slot " +
-                           Orv_ModSlotName(slot));
+    throw std::logic_error(std::string("module ") + Orv_TypeName::FullOf(*m) +
+                           " does not implement the interface of slot " + Orv_ModSlotName(slot));
 }
 
 void Orv::CreateModules() {
@@ -98,11 +154,15 @@ void Orv::CreateModules() {
   }
 }
 
-bool Orv::HasModuleFactory(Orv_ModSlot slot) { return static_cast<bool>(State().factories[static_cast<size_t>(slot)]); }
+bool Orv::HasModuleFactory(Orv_ModSlot slot) {
+  return static_cast<bool>(State().factories[static_cast<size_t>(slot)]);
+}
 
 IOrv_Module* Orv::GetModule(Orv_ModSlot slot) { return State().modules[static_cast<size_t>(slot)].get(); }
 
-void Orv::SetReleaseBootCodeUnits(std::function<void()> release) { State().releaseBootCodeUnits = std::move(release); }
+void Orv::SetReleaseBootCodeUnits(std::function<void()> release) {
+  State().releaseBootCodeUnits = std::move(release);
+}
 
 Orv::Orv() { CreateModules(); }
 Orv::~Orv() = default;

@@ -20,7 +20,9 @@ class Orv_BaseData : public Orv_PoolItem {
   void Clear() override { m_Key.clear(); }
 
   template <class T>
-  std::shared_ptr<T> GetLinkEntity() const { return Orv::Entity->GetEntity<T>(LinkEntityID); }
+  std::shared_ptr<T> GetLinkEntity() const {
+    return Orv::Entity->GetEntity<T>(LinkEntityID);
+  }
   template <class T>
   bool GetLinkEntity(std::shared_ptr<T>& entity) const {
     entity = GetLinkEntity<T>();

@@ -7,8 +7,10 @@
 namespace Orv_Runtime {
 
 void Orv_Behavior::Release(Orv_Behavior& b) {
-  if (b.IsRetain) b.Reset();
-  else b.BackPool();
+  if (b.IsRetain)
+    b.Reset();
+  else
+    b.BackPool();
 }
 
 void Orv_Behavior::Reset() {
@@ -42,8 +44,10 @@ void Orv_Behavior::CompleteImmediately() {
   }
   OnComplete();
   OnPostExecute();
-  if (Initiator) Orv::Behavior->Remove(Initiator, keep);
-  else Release(*this);
+  if (Initiator)
+    Orv::Behavior->Remove(Initiator, keep);
+  else
+    Release(*this);
 }
 
 std::shared_ptr<Orv_Behavior> Orv_Behavior::AddTo(Orv_BehaviorGroup& group) {

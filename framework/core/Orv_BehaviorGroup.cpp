@@ -53,14 +53,18 @@ std::shared_ptr<Orv_BehaviorGroup> Orv_BehaviorGroup::Remove(const std::shared_p
 }
 
 std::shared_ptr<Orv_BehaviorGroup> Orv_BehaviorGroup::AddHead(std::shared_ptr<Orv_Behavior> action) {
-  if (Type == ActionGroupType::Join) Orv::Log->LogError("AddActionInHead group must be sequence", {});
-  else if (action) m_AddHeadBehaviors.push_back(std::move(action));
+  if (Type == ActionGroupType::Join)
+    Orv::Log->LogError("AddActionInHead group must be sequence", {});
+  else if (action)
+    m_AddHeadBehaviors.push_back(std::move(action));
   return SelfGroup();
 }
 
 std::shared_ptr<Orv_BehaviorGroup> Orv_BehaviorGroup::AddBack(std::shared_ptr<Orv_Behavior> action) {
-  if (Type == ActionGroupType::Join) Orv::Log->LogError("AddActionInBack group must be sequence", {});
-  else if (action) m_AddBackBehaviors.push_back(std::move(action));
+  if (Type == ActionGroupType::Join)
+    Orv::Log->LogError("AddActionInBack group must be sequence", {});
+  else if (action)
+    m_AddBackBehaviors.push_back(std::move(action));
   return SelfGroup();
 }
 
@@ -84,8 +88,10 @@ void Orv_BehaviorGroup::OnPreExecute() {
 void Orv_BehaviorGroup::OnExecute(float elapseSeconds, float realElapseSeconds) {
   if (IsComplete || !IsStart) return;
   auto keep = Self();
-  if (Type == ActionGroupType::Join) JoinStep(elapseSeconds, realElapseSeconds);
-  else SequenceStep(elapseSeconds, realElapseSeconds);
+  if (Type == ActionGroupType::Join)
+    JoinStep(elapseSeconds, realElapseSeconds);
+  else
+    SequenceStep(elapseSeconds, realElapseSeconds);
   if (m_Behaviors.empty()) IsComplete = true;
 }
 

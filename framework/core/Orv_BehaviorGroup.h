@@ -32,7 +32,9 @@ class Orv_BehaviorGroup : public Orv_Behavior {
   const std::list<std::shared_ptr<Orv_Behavior>>& Behaviors() const { return m_Behaviors; }
 
  private:
-  std::shared_ptr<Orv_BehaviorGroup> SelfGroup() { return std::static_pointer_cast<Orv_BehaviorGroup>(Self()); }
+  std::shared_ptr<Orv_BehaviorGroup> SelfGroup() {
+    return std::static_pointer_cast<Orv_BehaviorGroup>(Self());
+  }
   void JoinStep(float elapseSeconds, float realElapseSeconds);
   void SequenceStep(float elapseSeconds, float realElapseSeconds);
 

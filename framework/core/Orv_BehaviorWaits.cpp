@@ -17,7 +17,8 @@ std::shared_ptr<Orv_BehaviorWait> Orv_BehaviorWait::Create(engine::TweenPtr twee
   w->SetWaitTween(std::move(tween));
   return w;
 }
-std::shared_ptr<Orv_BehaviorWait> Orv_BehaviorWait::Create(std::shared_ptr<IOrv_SkeletonTrackEntry> trackEntry) {
+std::shared_ptr<Orv_BehaviorWait> Orv_BehaviorWait::Create(
+    std::shared_ptr<IOrv_SkeletonTrackEntry> trackEntry) {
   auto w = Orv::Pool->Get<Orv_BehaviorWait>();
   w->SetWaitSkeletonTrackEntry(std::move(trackEntry));
   return w;

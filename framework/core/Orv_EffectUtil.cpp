@@ -5,11 +5,13 @@
 
 namespace Orv_Runtime {
 
-std::shared_ptr<Orv_BehaviorWait> Orv_EffectUtil::GenWaitCreateBehavior(EffectPtr effect, std::function<void()> onCreate) {
+std::shared_ptr<Orv_BehaviorWait> Orv_EffectUtil::GenWaitCreateBehavior(EffectPtr effect,
+                                                                        std::function<void()> onCreate) {
   return Orv_BehaviorWait::Create(
       [effect, onCreate] {
         if (effect->IsInPool)
-          Orv::Log->LogError("You waiting effect " + Orv_TypeName::ShortOf(*effect) + " is in the pool!!!", {});
+          Orv::Log->LogError("You waiting effect " + Orv_TypeName::ShortOf(*effect) + " is in the pool!!!",
+                             {});
         if (effect->IsCreated && onCreate) {
           try {
             onCreate();
@@ -26,7 +28,8 @@ std::shared_ptr<Orv_BehaviorCallback> Orv_EffectUtil::GenSetShowTimeBehavior(Eff
   return Orv_BehaviorCallback::Create([effect, second] { effect->StartShowTime(second, false); });
 }
 
-std::shared_ptr<Orv_BehaviorGroup> Orv_EffectUtil::GenWaitCreateAndSetShowTimeBehavior(EffectPtr effect, float second) {
+std::shared_ptr<Orv_BehaviorGroup> Orv_EffectUtil::GenWaitCreateAndSetShowTimeBehavior(EffectPtr effect,
+                                                                                       float second) {
   auto seq = Orv_BehaviorGroup::Create(ActionGroupType::Sequence);
   seq->Add(GenWaitCreateBehavior(effect, nullptr));
   seq->Add(GenSetShowTimeBehavior(effect, second));
@@ -44,8 +47,9 @@ std::shared_ptr<Orv_BehaviorCallback> Orv_EffectUtil::GenStartInvokeTimeBehavior
 
 std::shared_ptr<Orv_BehaviorGroup> Orv_EffectUtil::GenWorldMoveBehavior(EffectPtr effect, engine::Vec3 start,
                                                                         engine::Vec3 end, float time,
-                                                                        std::function<void()> onFinish, bool isBackPool,
-                                                                        engine::Ease e, float delayTime) {
+                                                                        std::function<void()> onFinish,
+                                                                        bool isBackPool, engine::Ease e,
+                                                                        float delayTime) {
   auto seq = Orv_BehaviorGroup::Create(ActionGroupType::Sequence);
   seq->Add(Orv_BehaviorCallback::Create([effect, start] {
     if (engine::Transform* root = effect->Root()) root->SetPosition(start);

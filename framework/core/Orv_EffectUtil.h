@@ -21,14 +21,18 @@ class Orv_EffectUtil {
 
   using EffectPtr = std::shared_ptr<Orv_BaseEffectEntity>;
 
-  static std::shared_ptr<Orv_BehaviorWait> GenWaitCreateBehavior(EffectPtr effect, std::function<void()> onCreate);
-  static std::shared_ptr<Orv_BehaviorGroup> GenWaitCreateAndSetShowTimeBehavior(EffectPtr effect, float second);
-  static std::shared_ptr<Orv_BehaviorGroup> GenWorldMoveBehavior(EffectPtr effect, engine::Vec3 start, engine::Vec3 end,
-                                                                 float time, std::function<void()> onFinish,
-                                                                 bool isBackPool, engine::Ease e, float delayTime);
+  static std::shared_ptr<Orv_BehaviorWait> GenWaitCreateBehavior(EffectPtr effect,
+                                                                 std::function<void()> onCreate);
+  static std::shared_ptr<Orv_BehaviorGroup> GenWaitCreateAndSetShowTimeBehavior(EffectPtr effect,
+                                                                                float second);
+  static std::shared_ptr<Orv_BehaviorGroup> GenWorldMoveBehavior(EffectPtr effect, engine::Vec3 start,
+                                                                 engine::Vec3 end, float time,
+                                                                 std::function<void()> onFinish,
+                                                                 bool isBackPool, engine::Ease e,
+                                                                 float delayTime);
   static std::shared_ptr<Orv_BehaviorDelay> GenWaitEffectTimeBehavior(EffectPtr effect, float second);
-  static std::shared_ptr<Orv_BehaviorCallback> GenStartInvokeTimeBehavior(std::shared_ptr<Orv_InvokeEffectEntity> effect,
-                                                                          float second);
+  static std::shared_ptr<Orv_BehaviorCallback> GenStartInvokeTimeBehavior(
+      std::shared_ptr<Orv_InvokeEffectEntity> effect, float second);
   static std::shared_ptr<Orv_BehaviorCallback> GenSetShowTimeBehavior(EffectPtr effect, float second);
 
   static engine::Vec3 TurnWorldPosZToEffectLayer(engine::Vec3 worldPos);

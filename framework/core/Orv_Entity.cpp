@@ -50,8 +50,10 @@ engine::GameObject* Orv_Entity::gameObject() const {
 }
 
 void Orv_Entity::SetEnabled(bool value) {
-  if (value) OnEnabled();
-  else OnDisabled();
+  if (value)
+    OnEnabled();
+  else
+    OnDisabled();
 }
 
 void Orv_Entity::OnCreated() {
@@ -75,8 +77,10 @@ void Orv_Entity::DeliverToComponents(bool enable) {
       std::shared_ptr<IOrv_Component> component = m_Components[t].Components[c].Component;
       if (!component->active()) continue;
       GuardedEntityCall([&] {
-        if (enable) component->OnEnabled();
-        else component->OnDisabled();
+        if (enable)
+          component->OnEnabled();
+        else
+          component->OnDisabled();
       });
     }
   }
@@ -84,8 +88,10 @@ void Orv_Entity::DeliverToComponents(bool enable) {
 
 void Orv_Entity::SetActive(bool active) {
   if (engine::GameObject* obj = gameObject()) obj->SetActive(active);
-  if (active) OnEnabled();
-  else OnDisabled();
+  if (active)
+    OnEnabled();
+  else
+    OnDisabled();
   IsActived = active;
 }
 
@@ -110,8 +116,8 @@ engine::Transform* Orv_Entity::ResolvePath(const std::string& path) {
 
 void Orv_Entity::LogNotFound(const std::string& what) { Orv::Log->LogError("not found {0}", {what}); }
 
-void Orv_Entity::AttachNew(engine::Transform* trans, std::type_index type, std::shared_ptr<IOrv_Component> component,
-                           const Orv_Args& args) {
+void Orv_Entity::AttachNew(engine::Transform* trans, std::type_index type,
+                           std::shared_ptr<IOrv_Component> component, const Orv_Args& args) {
   component->SetHolder(this);
   component->SetRoot(trans);
   component->SetArgs(args);
@@ -258,8 +264,10 @@ void Orv_EntityMonoComponent::SetRoot(engine::Transform* root) { m_Root = RefOf(
 void Orv_EntityMonoComponent::SetEnabled(bool value) {
   if (value == m_Enabled) return;
   engine::Component::SetEnabled(value);
-  if (value) OnEnabled();
-  else OnDisabled();
+  if (value)
+    OnEnabled();
+  else
+    OnDisabled();
 }
 
 void Orv_EntityMonoComponent::SetActive(bool active) {

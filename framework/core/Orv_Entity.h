@@ -77,7 +77,9 @@ class Orv_Entity : public IOrv_Component, public std::enable_shared_from_this<Or
   }
   void RemoveViewComponent(std::type_index type, engine::Transform* trans);
   template <class T>
-  void RemoveViewAllComponent() { RemoveViewAllComponent(typeid(T)); }
+  void RemoveViewAllComponent() {
+    RemoveViewAllComponent(typeid(T));
+  }
   void RemoveViewAllComponent(std::type_index type);
   template <class T>
   std::shared_ptr<T> GetComponent(const std::string& path) {
@@ -95,14 +97,20 @@ class Orv_Entity : public IOrv_Component, public std::enable_shared_from_this<Or
 
   // Child entities
   template <class T>
-  void AddChild(std::shared_ptr<Orv_Entity> child) { AddChild(typeid(T), std::move(child)); }
+  void AddChild(std::shared_ptr<Orv_Entity> child) {
+    AddChild(typeid(T), std::move(child));
+  }
   void AddChild(std::type_index type, std::shared_ptr<Orv_Entity> child);
   void RemoveChild(Orv_Entity* child, bool isDispose);
   template <class T>
-  bool HasChild() const { return HasChild(typeid(T)); }
+  bool HasChild() const {
+    return HasChild(typeid(T));
+  }
   bool HasChild(std::type_index type) const;
   template <class T>
-  const std::vector<std::shared_ptr<Orv_Entity>>* GetChild() const { return GetChild(typeid(T)); }
+  const std::vector<std::shared_ptr<Orv_Entity>>* GetChild() const {
+    return GetChild(typeid(T));
+  }
   const std::vector<std::shared_ptr<Orv_Entity>>* GetChild(std::type_index type) const;
 
   // Number of components attached to a transform (diagnostics and tests).

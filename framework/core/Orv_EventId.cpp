@@ -4,6 +4,8 @@
 
 namespace Orv_Runtime {
 
-std::string Orv_EventIdView::ToString() const { return m_Type ? Orv_TypeName::Full(*m_Type) : std::string(m_Name); }
+std::string Orv_EventIdView::ToString() const {
+  return m_Type ? Orv_TypeName::Full(*m_Type) : std::string(m_Name);
+}
 
 }  // namespace Orv_Runtime

@@ -23,7 +23,9 @@ class Orv_EventIdView {
   bool IsType() const { return m_Type != nullptr; }
   std::string_view Name() const { return m_Name; }
   const std::type_info* Type() const { return m_Type; }
-  size_t Hash() const { return m_Type ? m_Type->hash_code() ^ 0x9e3779b97f4a7c15ull : std::hash<std::string_view>{}(m_Name); }
+  size_t Hash() const {
+    return m_Type ? m_Type->hash_code() ^ 0x9e3779b97f4a7c15ull : std::hash<std::string_view>{}(m_Name);
+  }
   bool operator==(const Orv_EventIdView& o) const {
     if (m_Type || o.m_Type) return m_Type && o.m_Type && *m_Type == *o.m_Type;
     return m_Name == o.m_Name;
@@ -42,7 +44,9 @@ class Orv_EventId {
   Orv_EventId(std::string_view name) : m_Name(name) {}
   explicit Orv_EventId(Orv_EventIdView view) : m_Name(view.Name()), m_Type(view.Type()) {}
   template <class T>
-  static Orv_EventId Of() { return Orv_EventId(Orv_EventIdView(typeid(T))); }
+  static Orv_EventId Of() {
+    return Orv_EventId(Orv_EventIdView(typeid(T)));
+  }
 
   Orv_EventIdView View() const { return *this; }
   bool IsType() const { return m_Type != nullptr; }

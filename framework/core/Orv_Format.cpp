@@ -44,8 +44,10 @@ void FixedParts(double value, int decimals, std::string& integer, std::string& f
   if (up) {
     int i = static_cast<int>(digits.size()) - 1;
     while (i >= 0 && digits[i] == '9') digits[i--] = '0';
-    if (i >= 0) ++digits[i];
-    else digits.insert(digits.begin(), '1');
+    if (i >= 0)
+      ++digits[i];
+    else
+      digits.insert(digits.begin(), '1');
   }
   integer = digits.substr(0, digits.size() - decimals);
   fraction = digits.substr(digits.size() - decimals);
@@ -56,7 +58,8 @@ int ParsePrecision(std::string_view format, int fallback) {
   if (format.size() <= 1) return fallback;
   int p = 0;
   for (size_t i = 1; i < format.size(); ++i) {
-    if (format[i] < '0' || format[i] > '9') throw Orv_FormatError("Format specifier was invalid: " + std::string(format));
+    if (format[i] < '0' || format[i] > '9')
+      throw Orv_FormatError("Format specifier was invalid: " + std::string(format));
     p = p * 10 + (format[i] - '0');
     if (p > 99) throw Orv_FormatError("Format precision too large: " + std::string(format));
   }
@@ -80,16 +83,22 @@ std::string CustomFormat(double value, std::string_view format) {
   int intZeros = 0, fracZeros = 0, fracHashes = 0;
   bool seenDot = false, grouping = false;
   for (char c : format) {
-    if (c == '%') percent = true;
-    else if (c == '.') seenDot = true;
-    else if (c == ',' && !seenDot) grouping = true;
-    else if (c == '0') (seenDot ? fracZeros : intZeros)++;
-    else if (c == '#' && seenDot) fracHashes++;
+    if (c == '%')
+      percent = true;
+    else if (c == '.')
+      seenDot = true;
+    else if (c == ',' && !seenDot)
+      grouping = true;
+    else if (c == '0')
+      (seenDot ? fracZeros : intZeros)++;
+    else if (c == '#' && seenDot)
+      fracHashes++;
   }
   if (percent) v *= 100;
   std::string integer, fraction;
   FixedParts(v, fracZeros + fracHashes, integer, fraction);
-  while (static_cast<int>(fraction.size()) > fracZeros && !fraction.empty() && fraction.back() == '0') fraction.pop_back();
+  while (static_cast<int>(fraction.size()) > fracZeros && !fraction.empty() && fraction.back() == '0')
+    fraction.pop_back();
   if (integer == "0" && intZeros == 0) integer.clear();
   while (static_cast<int>(integer.size()) < intZeros) integer.insert(integer.begin(), '0');
   if (grouping) integer = GroupThousands(integer);
@@ -140,7 +149,8 @@ std::string FormatIntegral(int64_t sv, uint64_t uv, bool isSigned, std::string_v
         while (static_cast<int>(h.size()) < p) h.insert(h.begin(), '0');
         return h;
       }
-      default: break;
+      default:
+        break;
     }
     const double d = isSigned ? static_cast<double>(sv) : static_cast<double>(uv);
     return Orv_FormatNumber(d, format);
@@ -152,7 +162,8 @@ std::string FormatIntegral(int64_t sv, uint64_t uv, bool isSigned, std::string_v
 }  // namespace
 
 std::string Orv_FormatNumber(double value, std::string_view format) {
-  if (format.empty() || format == "G" || format == "g" || format == "R" || format == "r") return ShortestFloat(value, false);
+  if (format.empty() || format == "G" || format == "g" || format == "R" || format == "r")
+    return ShortestFloat(value, false);
   if (!IsStandardFormat(format)) return CustomFormat(value, format);
   const char kind = format[0];
   std::string integer, fraction;
@@ -180,23 +191,33 @@ std::string Orv_FormatNumber(double value, std::string_view format) {
       if (std::floor(value) == value && std::fabs(value) < 9.2e18)
         return FormatIntegral(static_cast<int64_t>(value), 0, true, format);
       throw Orv_FormatError("Format specifier " + std::string(format) + " needs an integer");
-    default: throw Orv_FormatError("Format specifier was invalid: " + std::string(format));
+    default:
+      throw Orv_FormatError("Format specifier was invalid: " + std::string(format));
   }
 }
 
-std::string Orv_FormatInteger(int64_t value, std::string_view format) { return FormatIntegral(value, 0, true, format); }
+std::string Orv_FormatInteger(int64_t value, std::string_view format) {
+  return FormatIntegral(value, 0, true, format);
+}
 
 std::string Orv_FormatArg::ToString(std::string_view format) const {
   return std::visit(
       [&](const auto& v) -> std::string {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) return "";
-        else if constexpr (std::is_same_v<V, bool>) return v ? "True" : "False";
-        else if constexpr (std::is_same_v<V, int64_t>) return FormatIntegral(v, 0, true, format);
-        else if constexpr (std::is_same_v<V, uint64_t>) return FormatIntegral(0, v, false, format);
-        else if constexpr (std::is_same_v<V, float>) return format.empty() ? ShortestFloat(v, true) : Orv_FormatNumber(v, format);
-        else if constexpr (std::is_same_v<V, double>) return Orv_FormatNumber(v, format);
-        else return v;
+        if constexpr (std::is_same_v<V, std::monostate>)
+          return "";
+        else if constexpr (std::is_same_v<V, bool>)
+          return v ? "True" : "False";
+        else if constexpr (std::is_same_v<V, int64_t>)
+          return FormatIntegral(v, 0, true, format);
+        else if constexpr (std::is_same_v<V, uint64_t>)
+          return FormatIntegral(0, v, false, format);
+        else if constexpr (std::is_same_v<V, float>)
+          return format.empty() ? ShortestFloat(v, true) : Orv_FormatNumber(v, format);
+        else if constexpr (std::is_same_v<V, double>)
+          return Orv_FormatNumber(v, format);
+        else
+          return v;
       },
       m_Value);
 }
@@ -250,7 +271,9 @@ std::string Orv_Format(std::string_view format, const Orv_FormatArgs& args) {
     auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), index);
     if (item.empty() || ec != std::errc() || p != item.data() + item.size()) fail("Malformed placeholder");
     if (index >= args.size())
-      fail("Index (zero based) must be greater than or equal to zero and less than the size of the argument list");
+      fail(
+          "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+          "list");
     std::string text;
     try {
       text = args[index].ToString(spec);
@@ -259,8 +282,10 @@ std::string Orv_Format(std::string_view format, const Orv_FormatArgs& args) {
     }
     const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
     if (text.size() < width) {
-      if (alignment > 0) text.insert(0, width - text.size(), ' ');
-      else text.append(width - text.size(), ' ');
+      if (alignment > 0)
+        text.insert(0, width - text.size(), ' ');
+      else
+        text.append(width - text.size(), ' ');
     }
     out += text;
     i = close + 1;

@@ -26,11 +26,10 @@ class Orv_FormatArg {
   Orv_FormatArg(std::nullptr_t) {}
   Orv_FormatArg(bool v) : m_Value(v) {}
   template <std::signed_integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  Orv_FormatArg(T v) : m_Value(static_cast<int64_t>(v)) {}
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) Orv_FormatArg(T v)
+      : m_Value(static_cast<int64_t>(v)) {}
   template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>)
-  Orv_FormatArg(T v) : m_Value(static_cast<uint64_t>(v)) {}
+  requires(!std::same_as<T, bool>) Orv_FormatArg(T v) : m_Value(static_cast<uint64_t>(v)) {}
   Orv_FormatArg(char c) : m_Value(std::string(1, c)) {}
   Orv_FormatArg(float v) : m_Value(v) {}
   Orv_FormatArg(double v) : m_Value(v) {}

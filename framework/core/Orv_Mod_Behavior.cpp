@@ -31,7 +31,8 @@ engine::Task Orv_Mod_Behavior::Initialize() {
   co_return;
 }
 
-void Orv_Mod_Behavior::Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action, bool discardOther) {
+void Orv_Mod_Behavior::Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action,
+                           bool discardOther) {
   if (!action) return;
   if (discardOther) RemoveAll(target);
   if (action->IsRetain) {

@@ -19,7 +19,8 @@ class Orv_Mod_Behavior : public IOrv_Mod_Behavior {
   engine::Task Initialize() override;
   void Running(float elapseSeconds, float realElapseSeconds) override;
 
-  void Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action, bool discardOther = false) override;
+  void Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action,
+           bool discardOther = false) override;
   void Remove(Orv_BehaviorTarget target, const std::shared_ptr<Orv_Behavior>& action) override;
   using IOrv_Mod_Behavior::RemoveType;
   void RemoveType(Orv_BehaviorTarget target, std::type_index type) override;

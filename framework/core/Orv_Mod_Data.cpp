@@ -14,7 +14,8 @@ void Orv_Mod_Data::RequireInitialized() const {
   if (!m_IdMap || !m_KeyMap) throw std::logic_error("Orv.Data used before its initialisation");
 }
 
-std::shared_ptr<Orv_BaseData> Orv_Mod_Data::GetById(std::type_index type, int64_t id, bool add, DataFactory make) {
+std::shared_ptr<Orv_BaseData> Orv_Mod_Data::GetById(std::type_index type, int64_t id, bool add,
+                                                    DataFactory make) {
   RequireInitialized();
   IdMap& map = (*m_IdMap)[type];
   if (auto it = map.find(id); it != map.end()) return it->second;

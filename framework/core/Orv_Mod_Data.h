@@ -21,7 +21,8 @@ class Orv_Mod_Data : public IOrv_Mod_Data {
   using IOrv_Mod_Data::RemoveAllForID;
   using IOrv_Mod_Data::RemoveAllForKey;
 
-  std::shared_ptr<Orv_BaseData> GetById(std::type_index type, int64_t id, bool add, DataFactory make) override;
+  std::shared_ptr<Orv_BaseData> GetById(std::type_index type, int64_t id, bool add,
+                                        DataFactory make) override;
   std::shared_ptr<Orv_BaseData> GetByKey(std::type_index type, const std::string& key, bool add,
                                          DataFactory make) override;
   const IdMap* GetAllForID(std::type_index type) override;

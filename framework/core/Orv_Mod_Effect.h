@@ -13,8 +13,8 @@ class Orv_Mod_Effect : public IOrv_Mod_Effect {
   void RemoveEffect(const std::shared_ptr<Orv_BaseEffectEntity>& effect) override;
   void RemoveEffect(Orv_Entity* parent, std::type_index type) override;
   bool ShowStatusEffects(Orv_Entity* parent) override;
-  void AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effect, Orv_Entity* parent, std::type_index childClass,
-                       const Orv_Args& args) override;
+  void AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effect, Orv_Entity* parent,
+                       std::type_index childClass, const Orv_Args& args) override;
 };
 
 }  // namespace Orv_Runtime

@@ -33,7 +33,8 @@ Orv_Mod_Event::List& Orv_Mod_Event::ListFor(const Orv_EventId& cmd) {
 Orv_Mod_Event::List* Orv_Mod_Event::FindList(Orv_EventIdView cmd) {
   for (const RecentId& r : m_Recent) {
     if (!r.Events) continue;
-    if (cmd.IsType() ? (r.Type && *r.Type == *cmd.Type()) : (!r.Type && r.Name == cmd.Name())) return r.Events;
+    if (cmd.IsType() ? (r.Type && *r.Type == *cmd.Type()) : (!r.Type && r.Name == cmd.Name()))
+      return r.Events;
   }
   auto it = m_Events.find(cmd);
   if (it == m_Events.end()) return nullptr;
@@ -48,21 +49,29 @@ Orv_Mod_Event::List* Orv_Mod_Event::FindList(Orv_EventIdView cmd) {
 void Orv_Mod_Event::Append(List& list, const void* target, const void* operation, Orv_EventCallback fn) {
   Node* n = new Node{target, operation, std::move(fn)};
   n->Prev = list.Tail;
-  if (list.Tail) list.Tail->Next = n;
-  else list.Head = n;
+  if (list.Tail)
+    list.Tail->Next = n;
+  else
+    list.Head = n;
   list.Tail = n;
   ++list.Count;
 }
 
 void Orv_Mod_Event::Unlink(List& list, Node* n) {
-  if (n->Prev) n->Prev->Next = n->Next;
-  else list.Head = n->Next;
-  if (n->Next) n->Next->Prev = n->Prev;
-  else list.Tail = n->Prev;
+  if (n->Prev)
+    n->Prev->Next = n->Next;
+  else
+    list.Head = n->Next;
+  if (n->Next)
+    n->Next->Prev = n->Prev;
+  else
+    list.Tail = n->Prev;
   n->Prev = n->Next = nullptr;
   --list.Count;
-  if (m_CallDepth > 0) m_Removed.push_back(n);
-  else delete n;
+  if (m_CallDepth > 0)
+    m_Removed.push_back(n);
+  else
+    delete n;
 }
 
 void Orv_Mod_Event::Add(IOrv_EventHandler* obj) {
@@ -72,7 +81,8 @@ void Orv_Mod_Event::Add(IOrv_EventHandler* obj) {
     return;
   }
   m_Checks.emplace(obj, true);
-  for (const auto& entry : obj->EventHandleTable()) Append(ListFor(entry.Cmd), obj, entry.Operation, entry.Bind(*obj));
+  for (const auto& entry : obj->EventHandleTable())
+    Append(ListFor(entry.Cmd), obj, entry.Operation, entry.Bind(*obj));
 }
 
 void Orv_Mod_Event::Add(const Orv_EventAction& action) {

@@ -52,7 +52,9 @@ void Orv_Mod_Log::Enqueue(DebugLevel level, std::string_view s, const Orv_LogPar
   m_LogMessenger.push_back(std::move(entry));
 }
 
-void Orv_Mod_Log::LogInMainThread(std::string_view s, const Orv_LogParams& p) { Enqueue(DebugLevel::Log, s, p); }
+void Orv_Mod_Log::LogInMainThread(std::string_view s, const Orv_LogParams& p) {
+  Enqueue(DebugLevel::Log, s, p);
+}
 
 void Orv_Mod_Log::LogErrorInMainThread(std::string_view s, const Orv_LogParams& p) {
   Enqueue(DebugLevel::LogError, s, p);

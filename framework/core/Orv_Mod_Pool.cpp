@@ -15,7 +15,8 @@ engine::Task Orv_Mod_Pool::Initialize() {
 
 std::shared_ptr<IOrv_Pool> Orv_Mod_Pool::FindOrAddPool(std::type_index type, PoolFactory make) {
   if (!m_Pools)
-    throw std::logic_error("Orv.Pool used before its initialisation (pool of " + Orv_TypeName::Full(type) + ")");
+    throw std::logic_error("Orv.Pool used before its initialisation (pool of " + Orv_TypeName::Full(type) +
+                           ")");
   auto it = m_Pools->find(type);
   if (it != m_Pools->end()) return it->second;
   return m_Pools->emplace(type, make()).first->second;

@@ -18,8 +18,8 @@ engine::Task Orv_Mod_Timer::Initialize() {
   co_return;
 }
 
-std::shared_ptr<Orv_Timer> Orv_Mod_Timer::GetTimer(float invokeTime, bool oneShot, std::function<void()> targetFunc,
-                                                   bool ignoreTimeScale) {
+std::shared_ptr<Orv_Timer> Orv_Mod_Timer::GetTimer(float invokeTime, bool oneShot,
+                                                   std::function<void()> targetFunc, bool ignoreTimeScale) {
   if (!m_TimerPool) throw std::logic_error("Orv.Timer used before its initialisation");
   std::shared_ptr<Orv_Timer> timer = m_TimerPool->Get();
   timer->InitTimer(invokeTime, oneShot, std::move(targetFunc), ignoreTimeScale);
@@ -39,8 +39,10 @@ void Orv_Mod_Timer::Running(float elapseSeconds, float realElapseSeconds) {
   for (size_t i = 0; i < places; ++i) {
     Orv_Timer* timer = m_RunningTimers[i].get();
     if (!timer) continue;
-    if (timer->IsOver()) m_ReadyRemoveTimers.push_back(i);
-    else timer->Running(elapseSeconds, realElapseSeconds);
+    if (timer->IsOver())
+      m_ReadyRemoveTimers.push_back(i);
+    else
+      timer->Running(elapseSeconds, realElapseSeconds);
   }
   // 2. Drop the ended ones; their places go to the next timers added.
   for (size_t place : m_ReadyRemoveTimers) {

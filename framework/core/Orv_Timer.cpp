@@ -6,7 +6,8 @@
 
 namespace Orv_Runtime {
 
-void Orv_Timer::InitTimer(float invokeTime, bool oneShot, std::function<void()> targetFunc, bool ignoreScale) {
+void Orv_Timer::InitTimer(float invokeTime, bool oneShot, std::function<void()> targetFunc,
+                          bool ignoreScale) {
   m_InvokeTime = invokeTime;
   m_TargetFunc = std::move(targetFunc);
   m_OneShot = oneShot;

@@ -37,7 +37,8 @@ class Orv_Type {
       : Id(info), Name(Orv_TypeName::Short(info)), FullName(Orv_TypeName::Full(info)), Create(create) {}
   template <class T>
   static Factory MakeFactory() {
-    if constexpr (std::is_base_of_v<Orv_Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+    if constexpr (std::is_base_of_v<Orv_Object, T> && std::is_default_constructible_v<T> &&
+                  !std::is_abstract_v<T>)
       return [] { return std::static_pointer_cast<Orv_Object>(std::make_shared<T>()); };
     else
       return nullptr;

@@ -14,14 +14,22 @@ class Orv_TypeName {
   static std::string Short(const std::type_info& type);
   static std::string Short(std::type_index type);
   template <class T>
-  static std::string Full() { return Full(typeid(T)); }
+  static std::string Full() {
+    return Full(typeid(T));
+  }
   template <class T>
-  static std::string Short() { return Short(typeid(T)); }
+  static std::string Short() {
+    return Short(typeid(T));
+  }
   // The dynamic class of an object.
   template <class T>
-  static std::string ShortOf(const T& obj) { return Short(typeid(obj)); }
+  static std::string ShortOf(const T& obj) {
+    return Short(typeid(obj));
+  }
   template <class T>
-  static std::string FullOf(const T& obj) { return Full(typeid(obj)); }
+  static std::string FullOf(const T& obj) {
+    return Full(typeid(obj));
+  }
 };
 
 }  // namespace Orv_Runtime

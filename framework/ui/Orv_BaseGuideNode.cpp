@@ -33,12 +33,15 @@ engine::Task Orv_BaseGuideNode::Create() {
 void Orv_BaseGuideNode::StartShowTime(float time, bool ignoreTimeScale) {
   StopShowTime();
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
-  m_ShowTimer = Orv::Timer->GetTimer(time, true, [weak] {
-    auto self = std::static_pointer_cast<Orv_BaseGuideNode>(weak.lock());
-    if (!self) return;
-    self->m_ShowTimer = nullptr;  // a fired one-shot goes back to its pool by itself
-    self->IsEnd = true;
-  }, ignoreTimeScale);
+  m_ShowTimer = Orv::Timer->GetTimer(
+      time, true,
+      [weak] {
+        auto self = std::static_pointer_cast<Orv_BaseGuideNode>(weak.lock());
+        if (!self) return;
+        self->m_ShowTimer = nullptr;  // a fired one-shot goes back to its pool by itself
+        self->IsEnd = true;
+      },
+      ignoreTimeScale);
   m_ShowTimer->Start();
 }
 

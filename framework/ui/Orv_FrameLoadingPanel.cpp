@@ -92,7 +92,8 @@ void Orv_FrameLoadingPanel::RunTransition(const char* rampKey, float from, float
   ReleaseRamp();
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
   const std::string key = rampKey;
-  auto arrived = [weak, mat, key, to, seconds, done](std::shared_ptr<engine::Texture> texture, const std::string&) {
+  auto arrived = [weak, mat, key, to, seconds, done](std::shared_ptr<engine::Texture> texture,
+                                                     const std::string&) {
     auto self = std::static_pointer_cast<Orv_FrameLoadingPanel>(weak.lock());
     if (!self) {
       if (texture && Orv::LocalTex) Orv::LocalTex->ReleaseTexture(key);
@@ -171,9 +172,12 @@ void Orv_TopMaskPanel::StartTimer() {
   StopTimer();
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
   // Interval 0: fires on every timer tick, once a frame.
-  m_Timer = Orv::Timer->GetTimer(0.f, false, [weak] {
-    if (auto self = std::static_pointer_cast<Orv_TopMaskPanel>(weak.lock())) self->Update();
-  }, true);
+  m_Timer = Orv::Timer->GetTimer(
+      0.f, false,
+      [weak] {
+        if (auto self = std::static_pointer_cast<Orv_TopMaskPanel>(weak.lock())) self->Update();
+      },
+      true);
   m_Timer->Start();
 }
 

@@ -9,10 +9,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/Orv_SceneEvents.h"
 #include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UIImage.h"
 #include "framework/ui/Orv_UIPanel.h"
-#include "framework/ui/Orv_SceneEvents.h"
 
 namespace Orv_Runtime {
 
@@ -40,7 +40,8 @@ class Orv_FrameLoadingPanel : public Orv_UIPanel, public IOrv_EventHandler {
   void OnFrameLoadingProgress(const Orv_ObjectPtr& data);
 
   ORV_EVENT_HANDLERS(Orv_FrameLoadingPanel,
-                     ORV_EVENT_HANDLE(Orv_EventId::Of<Orv_FrameLoadingProgressEvent>(), OnFrameLoadingProgress),
+                     ORV_EVENT_HANDLE(Orv_EventId::Of<Orv_FrameLoadingProgressEvent>(),
+                                      OnFrameLoadingProgress),
                      ORV_EVENT_HANDLE(Orv_EventId::Of<Orv_FrameLoadingTipEvent>(), OnFrameLoadingTip))
 
   // The transition material's position: 0 open, 1.1 covered.

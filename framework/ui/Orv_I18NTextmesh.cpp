@@ -8,7 +8,8 @@
 namespace Orv_Runtime {
 
 Orv_EventAction Orv_I18NTextmesh::LanguageAction() {
-  return Orv_EventAction::Make<&Orv_I18NTextmesh::OnLanguageChangeEvent>(this, Orv_EventId::Of<LanguageChangeEvent>());
+  return Orv_EventAction::Make<&Orv_I18NTextmesh::OnLanguageChangeEvent>(
+      this, Orv_EventId::Of<LanguageChangeEvent>());
 }
 
 void Orv_I18NTextmesh::Awake() {

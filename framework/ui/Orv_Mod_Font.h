@@ -39,7 +39,8 @@ class Orv_Mod_Font : public IOrv_Mod_Font {
 
   void AppendFontPathWithConfig(const std::vector<std::string>& config) override;
   // The same against a given listing of font files (in the system's order).
-  void AppendFontPathWithConfig(const std::vector<std::string>& config, const std::vector<std::string>& systemFiles);
+  void AppendFontPathWithConfig(const std::vector<std::string>& config,
+                                const std::vector<std::string>& systemFiles);
   void AppendFontPath(const std::string& fontPaths);
   void AppendFontAsset(const engine::FontPtr& fontAsset);
   void RemoveFontAsset(const engine::FontPtr& fontAsset);

@@ -26,7 +26,8 @@ engine::WaitUntil WaitCovered(std::weak_ptr<Orv_FrameLoadingPanel> weak) {
 }
 }  // namespace
 
-std::function<void(engine::GameObjectPtr)> Orv_Mod_Scene::PreloadArrival(std::shared_ptr<size_t> arrived, size_t count) {
+std::function<void(engine::GameObjectPtr)> Orv_Mod_Scene::PreloadArrival(std::shared_ptr<size_t> arrived,
+                                                                         size_t count) {
   std::weak_ptr<int> life = m_Life;
   return [this, life, arrived, count](engine::GameObjectPtr) {
     if (life.expired()) return;
@@ -88,7 +89,8 @@ engine::Task Orv_Mod_Scene::LoadSceneRoutine(const Orv_Type* type, bool ignoreLo
   try {
     std::shared_ptr<Orv_Object> made = type->Create ? type->Create() : nullptr;
     scene = std::dynamic_pointer_cast<Orv_BaseScene>(made);
-    if (!scene) throw std::runtime_error("type " + type->FullName + " is not a scene class that can be created");
+    if (!scene)
+      throw std::runtime_error("type " + type->FullName + " is not a scene class that can be created");
     scene->NameAfterClass();
   } catch (...) {
     // The loading screen stays up: nothing can be shown in its place.
@@ -100,7 +102,8 @@ engine::Task Orv_Mod_Scene::LoadSceneRoutine(const Orv_Type* type, bool ignoreLo
 
   if (!scene->ScenePath().empty()) {
     CallEventShowTip(TipLoadingScene);
-    m_OperationData = Res::AddressMgr::Instance().LoadSceneAsync(scene->ScenePath(), engine::LoadSceneMode::Additive);
+    m_OperationData =
+        Res::AddressMgr::Instance().LoadSceneAsync(scene->ScenePath(), engine::LoadSceneMode::Additive);
     m_LoadingStatus = Orv_LoadingStatus::LoadingScene;
     auto op = m_OperationData;
     co_await *op;
@@ -147,7 +150,9 @@ engine::Task Orv_Mod_Scene::LoadSceneEnd() {
     if (auto panel = Orv::UI->GetPanel<Orv_FrameLoadingPanel>()) panel->QuitLoading(nullptr);
 }
 
-std::string Orv_Mod_Scene::GetCurSceneName() { return m_CurrentScene ? m_CurrentScene->SceneName() : std::string(); }
+std::string Orv_Mod_Scene::GetCurSceneName() {
+  return m_CurrentScene ? m_CurrentScene->SceneName() : std::string();
+}
 
 bool Orv_Mod_Scene::IsScenePreLoadObj(const std::string& key) {
   if (!m_CurrentScene) return false;

@@ -81,18 +81,21 @@ void Orv_Mod_Sound::TurnPlaySound(const std::string& address) {
       m_TempTurnSound->SetLoop(true);
       m_TempTurnSound->Play();
       DoSoundUpToLow(m_Sound, 0.5f, nullptr, false);
-      DoSoundWaitToPlay(m_TempTurnSound, 0.5f, [this, address, clip] {
-        std::swap(m_Sound, m_TempTurnSound);
-        m_TempTurnSound->Stop();
-        // Every load holds one reference, so the old track's reference goes back even when
-        // both tracks share the clip.
-        if (m_TempTurnSound->clip()) {
-          ReleaseClip(m_TempTurnSound->clip());
-          m_TempTurnSound->SetClip(nullptr);
-        }
-        m_IsTurningSound = false;
-        m_CurSound = address;
-      }, false);
+      DoSoundWaitToPlay(
+          m_TempTurnSound, 0.5f,
+          [this, address, clip] {
+            std::swap(m_Sound, m_TempTurnSound);
+            m_TempTurnSound->Stop();
+            // Every load holds one reference, so the old track's reference goes back even when
+            // both tracks share the clip.
+            if (m_TempTurnSound->clip()) {
+              ReleaseClip(m_TempTurnSound->clip());
+              m_TempTurnSound->SetClip(nullptr);
+            }
+            m_IsTurningSound = false;
+            m_CurSound = address;
+          },
+          false);
       return;
     }
     if (auto old = m_Sound->clip()) {
@@ -102,10 +105,13 @@ void Orv_Mod_Sound::TurnPlaySound(const std::string& address) {
     m_Sound->SetClip(clip);
     m_Sound->SetLoop(true);
     m_Sound->Play();
-    DoSoundWaitToPlay(m_Sound, 0.f, [this, address] {
-      m_IsTurningSound = false;
-      m_CurSound = address;
-    }, false);
+    DoSoundWaitToPlay(
+        m_Sound, 0.f,
+        [this, address] {
+          m_IsTurningSound = false;
+          m_CurSound = address;
+        },
+        false);
   });
 }
 

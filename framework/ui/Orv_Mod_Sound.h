@@ -63,8 +63,10 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   SourcePtr GetFreeAudioSource();
   void CheckTurnSound();
   void TurnPlaySound(const std::string& address);
-  void DoSoundWaitToPlay(const SourcePtr& source, float time, std::function<void()> onComplete, bool useSourceVolume);
-  void DoSoundUpToLow(const SourcePtr& source, float time, std::function<void()> onComplete, bool useSourceVolume);
+  void DoSoundWaitToPlay(const SourcePtr& source, float time, std::function<void()> onComplete,
+                         bool useSourceVolume);
+  void DoSoundUpToLow(const SourcePtr& source, float time, std::function<void()> onComplete,
+                      bool useSourceVolume);
   float EffectiveSoundVolume() const { return m_SoundSwitch ? m_SoundVolume : 0.f; }
   void CancelTurn();
   static void KillTween(engine::TweenPtr& tween);

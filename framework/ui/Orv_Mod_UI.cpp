@@ -7,7 +7,6 @@
 
 namespace Orv_Runtime {
 
-
 Orv_Mod_UI::Orv_Mod_UI() { m_Layers.reserve(20); }
 
 engine::Task Orv_Mod_UI::Initialize() {
@@ -155,7 +154,8 @@ void Orv_Mod_UI::OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr
   std::shared_ptr<Orv_UIPanel> panel = weakPanel.lock();
   if (!obj) {
     // The class stays marked as loading: later opens of it are ignored.
-    Orv::Log->LogError("type {0} load TemplatePath {1} fail", {type.FullName, panel ? panel->_m_TemplatePath : ""});
+    Orv::Log->LogError("type {0} load TemplatePath {1} fail",
+                       {type.FullName, panel ? panel->_m_TemplatePath : ""});
     return;
   }
   if (!panel || Find(code) != panel) {
@@ -187,7 +187,9 @@ void Orv_Mod_UI::OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr
   }
 }
 
-std::shared_ptr<Orv_UIPanel> Orv_Mod_UI::GetPanel(const Orv_Type& type) { return Find(Orv_PanelCodeOf(type)); }
+std::shared_ptr<Orv_UIPanel> Orv_Mod_UI::GetPanel(const Orv_Type& type) {
+  return Find(Orv_PanelCodeOf(type));
+}
 
 std::shared_ptr<Orv_UIPanel> Orv_Mod_UI::GetPanelByName(std::string_view name) {
   auto it = m_PanelNames.find(name);

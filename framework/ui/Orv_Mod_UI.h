@@ -55,7 +55,8 @@ class Orv_Mod_UI : public IOrv_Mod_UI {
   std::shared_ptr<Orv_UIPanel> CreatePanel(const Orv_Type& type, int code);
   void SendPanelEvent(const std::shared_ptr<Orv_UIPanel>& panel, Orv_PanelState state);
   void OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr<Orv_UIPanel> weakPanel,
-                         engine::WeakRef<engine::GameObject> parent, Orv_Args args, engine::GameObjectPtr obj);
+                         engine::WeakRef<engine::GameObject> parent, Orv_Args args,
+                         engine::GameObjectPtr obj);
   std::shared_ptr<Orv_UIPanel> Find(int code) const;
   void Unregister(int code);
 

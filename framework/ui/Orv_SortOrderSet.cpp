@@ -38,7 +38,8 @@ engine::Async<bool> Orv_SortOrderSet::SetUISortOrder(int order, bool raycast) {
   return done->GetAsync();
 }
 
-engine::Async<bool> Orv_SortOrderSet::SetChildUISortOrder(int order, const std::string& childPath, bool raycast) {
+engine::Async<bool> Orv_SortOrderSet::SetChildUISortOrder(int order, const std::string& childPath,
+                                                          bool raycast) {
   auto done = std::make_shared<engine::AsyncSource<bool>>();
   engine::Tasks::Start(ApplyLater(order, childPath, raycast, false, done), gameObject());
   return done->GetAsync();
@@ -56,8 +57,10 @@ engine::Task Orv_SortOrderSet::ApplyLater(int order, std::string childPath, bool
     engine::GameObject* self = gameObject();
     engine::GameObject* target = nullptr;
     if (self) {
-      if (own) target = self;
-      else if (engine::Transform* t = self->transform()->Find(childPath)) target = t->gameObject();
+      if (own)
+        target = self;
+      else if (engine::Transform* t = self->transform()->Find(childPath))
+        target = t->gameObject();
     }
     if (target) {
       Apply(target, order, childPath, raycast);
@@ -117,11 +120,13 @@ void Orv_SortOrderSet::SetSpriteRenderSortOrder(int order) {
   SetOrderBelow<engine::SpriteRenderer>(gameObject(), order);
 }
 
-void Orv_SortOrderSet::AddCanvasRecord(const std::string& path, const std::shared_ptr<engine::Canvas>& canvas) {
+void Orv_SortOrderSet::AddCanvasRecord(const std::string& path,
+                                       const std::shared_ptr<engine::Canvas>& canvas) {
   m_AddCanvasMap[path] = canvas;
 }
 
-void Orv_SortOrderSet::AddGraphicRecord(const std::string& path, const std::shared_ptr<engine::GraphicRaycaster>& graphic) {
+void Orv_SortOrderSet::AddGraphicRecord(const std::string& path,
+                                        const std::shared_ptr<engine::GraphicRaycaster>& graphic) {
   m_AddGraphics[path] = graphic;
 }
 

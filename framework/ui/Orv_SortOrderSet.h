@@ -17,8 +17,13 @@ class Orv_SortOrderSet : public Orv_UIMonoViewComponent {
  public:
   Orv_SortOrderSet() = default;
   Orv_SortOrderSet(const Orv_SortOrderSet& o)
-      : Orv_UIMonoViewComponent(), DirSet(o.DirSet), m_UISortOrder(o.m_UISortOrder), m_RenderSortOrder(o.m_RenderSortOrder) {}
-  std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<Orv_SortOrderSet>(*this); }
+      : Orv_UIMonoViewComponent(),
+        DirSet(o.DirSet),
+        m_UISortOrder(o.m_UISortOrder),
+        m_RenderSortOrder(o.m_RenderSortOrder) {}
+  std::shared_ptr<engine::Component> Clone() const override {
+    return std::make_shared<Orv_SortOrderSet>(*this);
+  }
 
   bool DirSet = false;
   int m_UISortOrder = 0;

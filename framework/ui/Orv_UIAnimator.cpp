@@ -64,7 +64,8 @@ void Orv_UIAnimator::OnAnimationEvent(const std::string& functionName, const std
 
 void Orv_ParticleComponent::OnCreated() {
   Orv_UIViewContainer::OnCreated();
-  if (engine::Transform* root = Root()) m_ParticleSystem = root->gameObject()->GetComponent<engine::ParticleSystem>();
+  if (engine::Transform* root = Root())
+    m_ParticleSystem = root->gameObject()->GetComponent<engine::ParticleSystem>();
 }
 
 void Orv_ParticleComponent::Play() {

@@ -3,9 +3,9 @@
 namespace Orv_Runtime {
 
 std::string ToString(Orv_UILayerNames layer) {
-  static const char* const kNames[] = {"Scene",      "Backgroud",  "Effect",   "NormalOne", "NormalTwo",
+  static const char* const kNames[] = {"Scene",       "Backgroud",  "Effect",     "NormalOne",  "NormalTwo",
                                        "NormalThree", "NormalFour", "CardDetail", "CardOrigin", "Loading",
-                                       "UpEffect",   "Tip",        "Top",      "Fight"};
+                                       "UpEffect",    "Tip",        "Top",        "Fight"};
   auto v = static_cast<int32_t>(layer);
   if (v >= 1 && v <= 14) return kNames[v - 1];
   return std::to_string(v);
@@ -34,9 +34,9 @@ std::vector<Orv_UIBuildConfig>& Orv_UIBuildConfigHelp::GetUIBuildConfigList() {
     ui.FieldOfView = 60.f;
     ui.GoName = "UILayers";
     ui.ClearFalgs = Orv_CameraClearFlags::Depth;
-    ui.UILayers = {L::Scene,      L::Backgroud,  L::Effect,     L::NormalOne, L::NormalTwo,
+    ui.UILayers = {L::Scene,       L::Backgroud,  L::Effect,     L::NormalOne,  L::NormalTwo,
                    L::NormalThree, L::NormalFour, L::CardDetail, L::CardOrigin, L::Loading,
-                   L::UpEffect,   L::Tip,        L::Top};
+                   L::UpEffect,    L::Tip,        L::Top};
     cache.UIBuilds.push_back(std::move(ui));
   }
   return cache.UIBuilds;

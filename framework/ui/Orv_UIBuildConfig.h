@@ -46,7 +46,9 @@ class Orv_UIBuildConfigHelp {
   static int32_t PlaneDistanceOf(int32_t index, int32_t max) {
     return max * BaseLayerDistance + BaseLayerDistance - SortOrderOf(index);
   }
-  static float FarClipOf(int32_t layerCount) { return float(layerCount * BaseLayerDistance + 2 * BaseLayerDistance); }
+  static float FarClipOf(int32_t layerCount) {
+    return float(layerCount * BaseLayerDistance + 2 * BaseLayerDistance);
+  }
 };
 
 }  // namespace Orv_Runtime

@@ -36,14 +36,30 @@ bool Orv_TryParseHtmlColor(const std::string& text, engine::Color& out) {
     return true;
   }
   static const std::map<std::string, engine::Color> names = {
-      {"red", {1, 0, 0, 1}},         {"cyan", {0, 1, 1, 1}},      {"blue", {0, 0, 1, 1}},
-      {"darkblue", {0, 0, 0.63f, 1}}, {"lightblue", {0.68f, 0.85f, 0.9f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
-      {"yellow", {1, 1, 0, 1}},      {"lime", {0, 1, 0, 1}},      {"fuchsia", {1, 0, 1, 1}},
-      {"magenta", {1, 0, 1, 1}},     {"white", {1, 1, 1, 1}},     {"silver", {0.75f, 0.75f, 0.75f, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"black", {0, 0, 0, 1}},
-      {"orange", {1, 0.65f, 0, 1}},  {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"maroon", {0.5f, 0, 0, 1}},
-      {"green", {0, 0.5f, 0, 1}},    {"olive", {0.5f, 0.5f, 0, 1}}, {"navy", {0, 0, 0.5f, 1}},
-      {"teal", {0, 0.5f, 0.5f, 1}},  {"aqua", {0, 1, 1, 1}},      {"clear", {0, 0, 0, 0}},
+      {"red", {1, 0, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"darkblue", {0, 0, 0.63f, 1}},
+      {"lightblue", {0.68f, 0.85f, 0.9f, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"yellow", {1, 1, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"fuchsia", {1, 0, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"silver", {0.75f, 0.75f, 0.75f, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
+      {"brown", {0.65f, 0.16f, 0.16f, 1}},
+      {"maroon", {0.5f, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"olive", {0.5f, 0.5f, 0, 1}},
+      {"navy", {0, 0, 0.5f, 1}},
+      {"teal", {0, 0.5f, 0.5f, 1}},
+      {"aqua", {0, 1, 1, 1}},
+      {"clear", {0, 0, 0, 0}},
   };
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -2,10 +2,10 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "framework/core/Orv_Entity.h"
 #include "framework/core/Orv_FrameConfig.h"
 #include "framework/ui/Orv_UIBuildConfig.h"
-#include "engine/ui/GraphicRaycaster.h"
 
 namespace Orv_Runtime {
 
@@ -14,7 +14,8 @@ float Orv_UILayer::MatchFactorFor(int screenWidth, int screenHeight) {
   return (screenHeight / screenWidth) < 2 ? 1.f : 0.f;
 }
 
-void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Camera>& camera, int index, int max) {
+void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Camera>& camera, int index,
+                              int max) {
   m_Camera = camera;
   engine::GameObject* obj = gameObject();
 
@@ -31,7 +32,8 @@ void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Ca
   scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {Orv_FrameConfig::DESIGN_WIDTH, Orv_FrameConfig::DESIGN_HEIGHT};
   scaler->screenMatchMode = engine::ScreenMatchMode::MatchWidthOrHeight;
-  scaler->matchWidthOrHeight = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
+  scaler->matchWidthOrHeight =
+      MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
 
   raycaster = obj->AddComponent<engine::GraphicRaycaster>();
   MyEntity = Orv_Entity::Create(obj->transform());

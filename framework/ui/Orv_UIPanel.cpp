@@ -53,12 +53,15 @@ void Orv_UIPanel::CloseSelfDelay(float time, bool ignoreTimeScale) {
   if (time == 0.f) return;
   StopCloseDelayTimer();
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
-  _m_CloseDelayTimer = Orv::Timer->GetTimer(time, true, [weak] {
-    auto self = std::static_pointer_cast<Orv_UIPanel>(weak.lock());
-    if (!self) return;
-    self->_m_CloseDelayTimer = nullptr;
-    self->CloseSelf();
-  }, ignoreTimeScale);
+  _m_CloseDelayTimer = Orv::Timer->GetTimer(
+      time, true,
+      [weak] {
+        auto self = std::static_pointer_cast<Orv_UIPanel>(weak.lock());
+        if (!self) return;
+        self->_m_CloseDelayTimer = nullptr;
+        self->CloseSelf();
+      },
+      ignoreTimeScale);
   if (!_m_CloseDelayTimer->IsOver()) _m_CloseDelayTimer->Start();
 }
 

@@ -24,13 +24,16 @@ void Orv_UIPointClick::OnPointerDown(engine::PointerEventData& eventData) {
 void Orv_UIPointClick::StartLongTimePressCheck() {
   GiveBack(m_LongPressInvokeTimer);
   std::weak_ptr<engine::Component> weak = weak_from_this();
-  m_LongPressInvokeTimer = Orv::Timer->GetTimer(m_LongPressInvokeTime, true, [weak] {
-    auto self = std::static_pointer_cast<Orv_UIPointClick>(weak.lock());
-    if (!self || self->IsDestroyed()) return;
-    // The fired one-shot goes back to its pool by itself.
-    self->m_LongPressInvokeTimer = nullptr;
-    self->LongTimePress();
-  }, true);
+  m_LongPressInvokeTimer = Orv::Timer->GetTimer(
+      m_LongPressInvokeTime, true,
+      [weak] {
+        auto self = std::static_pointer_cast<Orv_UIPointClick>(weak.lock());
+        if (!self || self->IsDestroyed()) return;
+        // The fired one-shot goes back to its pool by itself.
+        self->m_LongPressInvokeTimer = nullptr;
+        self->LongTimePress();
+      },
+      true);
   m_LongPressInvokeTimer->Start();
 }
 
@@ -56,12 +59,15 @@ void Orv_UIPointClick::OnPointerClick(engine::PointerEventData& eventData) {
   if (OnDoubleClick) {
     if (!m_DoubleClickTimer) {
       std::weak_ptr<engine::Component> weak = weak_from_this();
-      m_DoubleClickTimer = Orv::Timer->GetTimer(DoubleClickWindow, true, [weak] {
-        auto self = std::static_pointer_cast<Orv_UIPointClick>(weak.lock());
-        if (!self) return;
-        self->m_DoubleClickTime = 0;
-        self->m_DoubleClickTimer = nullptr;
-      }, true);
+      m_DoubleClickTimer = Orv::Timer->GetTimer(
+          DoubleClickWindow, true,
+          [weak] {
+            auto self = std::static_pointer_cast<Orv_UIPointClick>(weak.lock());
+            if (!self) return;
+            self->m_DoubleClickTime = 0;
+            self->m_DoubleClickTimer = nullptr;
+          },
+          true);
       m_DoubleClickTimer->Start();
     }
     ++m_DoubleClickTime;

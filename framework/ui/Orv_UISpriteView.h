@@ -49,8 +49,10 @@ class Orv_UISpriteView : public Orv_UIViewComponent {
   std::string m_Test;
 
  private:
-  void OnLocalArrived(const std::string& path, const engine::SpritePtr& sprite, const Orv_LoadFinish& loadFinish);
-  void OnOnlineArrived(const std::string& url, const engine::SpritePtr& sprite, const Orv_LoadFinish& loadFinish);
+  void OnLocalArrived(const std::string& path, const engine::SpritePtr& sprite,
+                      const Orv_LoadFinish& loadFinish);
+  void OnOnlineArrived(const std::string& url, const engine::SpritePtr& sprite,
+                       const Orv_LoadFinish& loadFinish);
   void ReleaseShown();
   static void CallFinish(const Orv_LoadFinish& loadFinish, const std::string& key);
 };

@@ -8,7 +8,8 @@
 namespace Orv_Runtime {
 
 Orv_EventAction Orv_UITextmesh::LanguageAction() {
-  return Orv_EventAction::Make<&Orv_UITextmesh::OnLanguageChangeEvent>(this, Orv_EventId::Of<LanguageChangeEvent>());
+  return Orv_EventAction::Make<&Orv_UITextmesh::OnLanguageChangeEvent>(
+      this, Orv_EventId::Of<LanguageChangeEvent>());
 }
 
 void Orv_UITextmesh::OnCreated() {

@@ -67,8 +67,10 @@ void RectMask3D::Refresh() {
   engine::Transform* self = transform();
   if (!self) return;
   engine::GameObjectPtr quad;
-  if (engine::Transform* existing = self->Find("_Mask3D")) quad = existing->gameObject()->shared_from_this();
-  else quad = m_Mask3D.Get();
+  if (engine::Transform* existing = self->Find("_Mask3D"))
+    quad = existing->gameObject()->shared_from_this();
+  else
+    quad = m_Mask3D.Get();
   if (!quad) {
     quad = engine::GameObject::Create("_Mask3D", self);
     quad->SetLayer(Orv_UIObjectLayer);

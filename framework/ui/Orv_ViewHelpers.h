@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/Material.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
-#include "engine/render/Material.h"
 #include "framework/ui/Orv_UIViewComponent.h"
 
 namespace Orv_Runtime {
@@ -40,7 +40,9 @@ class Orv_PolygonCollider2D : public engine::Cloneable<Orv_PolygonCollider2D> {
 // An invisible hit area shaped by the polygon collider on the same object.
 class Orv_PolygonClick : public engine::Image {
  public:
-  std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<Orv_PolygonClick>(*this); }
+  std::shared_ptr<engine::Component> Clone() const override {
+    return std::make_shared<Orv_PolygonClick>(*this);
+  }
   bool IsRaycastLocationValid(engine::Vec2 sp, engine::Camera* eventCamera) override;
   Orv_PolygonCollider2D* collider() const { return m_Collider.Get().get(); }
 
@@ -55,7 +57,9 @@ class Orv_PolygonClick : public engine::Image {
 // Under a rectangular mask, passes the mask's clipping on to every graphic below it.
 class RectMask2DClipProxy : public engine::MaskableGraphic {
  public:
-  std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<RectMask2DClipProxy>(*this); }
+  std::shared_ptr<engine::Component> Clone() const override {
+    return std::make_shared<RectMask2DClipProxy>(*this);
+  }
   void Cull(engine::Rect clipRect, bool validRect) override;
   void SetClipRect(engine::Rect clipRect, bool validRect) override;
   size_t ProxiedCount() const { return _maskableList.size(); }
@@ -141,7 +145,9 @@ class Orv_RotateSelf : public Orv_UIMonoViewComponent {
 // camera; with the orthographic camera it changes nothing.
 class Orv_Adapt3DCameraTo2DViewScaleAndPos : public Orv_UIMonoViewComponent {
  public:
-  std::shared_ptr<engine::Component> Clone() const override { return std::make_shared<Orv_Adapt3DCameraTo2DViewScaleAndPos>(); }
+  std::shared_ptr<engine::Component> Clone() const override {
+    return std::make_shared<Orv_Adapt3DCameraTo2DViewScaleAndPos>();
+  }
   void OnCreated() override;
   void OnEnabled() override;
   void Dispose() override;

@@ -4,10 +4,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Camera.h"
+#include "framework/core/IOrv_Mod_Data.h"
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "game/autoplay/AutoplayStrategy.h"
-#include "framework/core/IOrv_Mod_Data.h"
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
@@ -74,7 +74,8 @@ bool AutoplayBot::TryClick(engine::GameObject* target) {
 }
 
 bool AutoplayBot::TryUi() {
-  if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login)) return TryClick(ButtonObject(login->m_SignInBtn));
+  if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login))
+    return TryClick(ButtonObject(login->m_SignInBtn));
 
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   if (Shown(settlement)) {
@@ -153,7 +154,8 @@ bool AutoplayBot::TryPlay() {
       auto record = Orv::Data->Get<JigsawUnitData>(using_.back(), false);
       auto placed = record ? std::dynamic_pointer_cast<VC_JigsawUnit>(record->GetLinkView()) : nullptr;
       if (placed && placed->DragEnabled() && placed->Root()) {
-        if (auto to = AutoplayStrategy::Unblock(board, using_.back(), record->Shape, record->SnapMapStartIndex, offered)) {
+        if (auto to = AutoplayStrategy::Unblock(board, using_.back(), record->Shape,
+                                                record->SnapMapStartIndex, offered)) {
           pieces.assign(1, placed);
           move = AutoplayMove{0, *to, 0};
         }

@@ -99,7 +99,8 @@ bool Full(const AutoplayGrid& board) {
 }
 
 // The best single placement of any shape except `skip`.
-std::optional<AutoplayMove> Best(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, int skip) {
+std::optional<AutoplayMove> Best(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes,
+                                 int skip) {
   std::optional<AutoplayMove> best;
   const int total = Height(board) * Width(board);
   for (int i = 0; i < static_cast<int>(shapes.size()); ++i) {
@@ -114,7 +115,8 @@ std::optional<AutoplayMove> Best(const AutoplayGrid& board, const std::vector<Au
 }
 }  // namespace
 
-std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes) {
+std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board,
+                                                     const std::vector<AutoplayGrid>& shapes) {
   // One move of look-ahead: a placement after which another offered piece still fits (or
   // that completes the board) beats one that leaves the tray stuck.
   std::optional<AutoplayMove> best;
@@ -142,8 +144,8 @@ std::optional<AutoplayMove> AutoplayStrategy::Choose(const AutoplayGrid& board, 
   return best;
 }
 
-std::optional<int> AutoplayStrategy::Unblock(const AutoplayGrid& board, int id, const AutoplayGrid& shape, int currentStart,
-                                             const std::vector<AutoplayGrid>& offered) {
+std::optional<int> AutoplayStrategy::Unblock(const AutoplayGrid& board, int id, const AutoplayGrid& shape,
+                                             int currentStart, const std::vector<AutoplayGrid>& offered) {
   AutoplayGrid without = board;
   for (auto& row : without)
     for (int& v : row)
@@ -167,8 +169,8 @@ std::optional<int> AutoplayStrategy::Unblock(const AutoplayGrid& board, int id, 
 }
 
 namespace {
-bool Covers(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, std::vector<char>& used, int freeCells,
-            AutoplayMove* first) {
+bool Covers(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, std::vector<char>& used,
+            int freeCells, AutoplayMove* first) {
   if (freeCells == 0) return true;
   // The first free cell in row-major order must be covered by some piece's first filled
   // cell of its top row... any piece: try every piece at every start that covers it.
@@ -208,8 +210,8 @@ bool Covers(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes, 
 }
 }  // namespace
 
-std::optional<AutoplayMove> AutoplayStrategy::Finish(const AutoplayGrid& board, const std::vector<AutoplayGrid>& shapes,
-                                                     int maxEmpty) {
+std::optional<AutoplayMove> AutoplayStrategy::Finish(const AutoplayGrid& board,
+                                                     const std::vector<AutoplayGrid>& shapes, int maxEmpty) {
   int freeCells = 0;
   for (auto& row : board)
     for (int v : row) freeCells += v == 0;

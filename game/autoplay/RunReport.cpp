@@ -24,7 +24,9 @@ RunReport::RunReport() {
     if (g_Previous) {
       g_Previous(level, line);
     } else {
-      const char* tag = level == engine::LogLevel::Error ? "[error] " : level == engine::LogLevel::Warning ? "[warning] " : "";
+      const char* tag = level == engine::LogLevel::Error     ? "[error] "
+                        : level == engine::LogLevel::Warning ? "[warning] "
+                                                             : "";
       std::fprintf(stderr, "%s%s\n", tag, line.c_str());
     }
   });

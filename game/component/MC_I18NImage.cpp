@@ -10,7 +10,8 @@ using namespace Orv_Runtime;
 
 namespace {
 Orv_EventAction LanguageAction(MC_I18NImage* self) {
-  return Orv_EventAction::Make<&MC_I18NImage::OnLanguageChangeEvent>(self, Orv_EventId::Of<LanguageChangeEvent>());
+  return Orv_EventAction::Make<&MC_I18NImage::OnLanguageChangeEvent>(self,
+                                                                     Orv_EventId::Of<LanguageChangeEvent>());
 }
 }  // namespace
 

@@ -16,7 +16,8 @@ class MC_PressedSprite : public engine::Cloneable<MC_PressedSprite>,
                          public engine::IPointerUpHandler {
  public:
   MC_PressedSprite() = default;
-  MC_PressedSprite(const MC_PressedSprite& o) : Cloneable(o), NormalSprite(o.NormalSprite), PressedSprite(o.PressedSprite) {}
+  MC_PressedSprite(const MC_PressedSprite& o)
+      : Cloneable(o), NormalSprite(o.NormalSprite), PressedSprite(o.PressedSprite) {}
 
   std::string NormalSprite;
   std::string PressedSprite;

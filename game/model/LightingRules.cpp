@@ -2,7 +2,8 @@
 
 namespace LightingRules {
 
-bool Compute(const MapGrid& board, int startIndex, const MapGrid& shape, int32_t id, std::vector<int32_t>& lit) {
+bool Compute(const MapGrid& board, int startIndex, const MapGrid& shape, int32_t id,
+             std::vector<int32_t>& lit) {
   lit.clear();
   if (board.empty() || board[0].empty() || shape.empty() || startIndex < 0) return false;
   const int W = static_cast<int>(board[0].size());

@@ -13,9 +13,9 @@ namespace ObstacleRules {
 bool Accepts(const MapGrid& grid, int r, int c, int placed);
 
 struct PlacementResult {
-  MapGrid Grid;         // the board; holds the obstacles of the last attempt when not Complete
-  int Placed = 0;       // obstacles on Grid
-  int Attempts = 0;     // boards started (1 when the first one succeeded)
+  MapGrid Grid;      // the board; holds the obstacles of the last attempt when not Complete
+  int Placed = 0;    // obstacles on Grid
+  int Attempts = 0;  // boards started (1 when the first one succeeded)
   bool Complete = false;
 };
 

@@ -9,7 +9,9 @@ namespace PieceGrowth {
 namespace {
 
 // Single-precision quotient rounded up, as the box rule is written.
-int CeilDiv(int a, int b) { return static_cast<int>(std::ceil(static_cast<float>(a) / static_cast<float>(b))); }
+int CeilDiv(int a, int b) {
+  return static_cast<int>(std::ceil(static_cast<float>(a) / static_cast<float>(b)));
+}
 
 }  // namespace
 

@@ -111,8 +111,8 @@ bool PlayBoard(MapGrid board, const cfg::Tpl::JigsawUnit& pieces, int completed,
 
 }  // namespace
 
-Result Run(const cfg::Tpl::Map& maps, const cfg::Tpl::JigsawUnit& pieces, const cfg::Tpl::Sundry& sundry, int runs,
-           int maxBoards, int32_t seed) {
+Result Run(const cfg::Tpl::Map& maps, const cfg::Tpl::JigsawUnit& pieces, const cfg::Tpl::Sundry& sundry,
+           int runs, int maxBoards, int32_t seed) {
   Result result;
   if (maps.DataList().empty()) return result;
   int32_t next = seed;
@@ -124,7 +124,8 @@ Result Run(const cfg::Tpl::Map& maps, const cfg::Tpl::JigsawUnit& pieces, const 
       const auto& row = BoardFor(maps, completed);
       if (row.Row < 1 || row.Col < 1) break;
       auto placed = ObstacleRules::Place(row.Row, row.Col, row.Obstacle);
-      if (!PlayBoard(std::move(placed.Grid), pieces, completed, rewardPieces, std::max(1, sundry.OptionalNumber())))
+      if (!PlayBoard(std::move(placed.Grid), pieces, completed, rewardPieces,
+                     std::max(1, sundry.OptionalNumber())))
         break;
       ++completed;
       const int k = sundry.EachMapJigsawUnitReward();

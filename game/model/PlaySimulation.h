@@ -22,7 +22,7 @@ struct Result {
 
 // Plays `runs` runs of at most `maxBoards` boards each. Draws come from a fixed seed
 // sequence starting at `seed`, so the figures repeat.
-Result Run(const cfg::Tpl::Map& maps, const cfg::Tpl::JigsawUnit& pieces, const cfg::Tpl::Sundry& sundry, int runs,
-           int maxBoards = 60, int32_t seed = 1);
+Result Run(const cfg::Tpl::Map& maps, const cfg::Tpl::JigsawUnit& pieces, const cfg::Tpl::Sundry& sundry,
+           int runs, int maxBoards = 60, int32_t seed = 1);
 
 }  // namespace PlaySimulation

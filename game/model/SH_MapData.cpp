@@ -31,8 +31,9 @@ void SH_MapData::GeneratorMap(int32_t type) {
   ObstacleRules::PlacementResult result = ObstacleRules::Place(row->Row, row->Col, row->Obstacle);
   if (!result.Complete) {
     // The run goes on with the obstacles that could be placed.
-    Orv::Log->LogError("GeneratorMap: map Type {0} ({1} x {2}) cannot take {3} obstacles; kept {4} after {5} boards",
-                       {type, row->Row, row->Col, row->Obstacle, result.Placed, result.Attempts});
+    Orv::Log->LogError(
+        "GeneratorMap: map Type {0} ({1} x {2}) cannot take {3} obstacles; kept {4} after {5} boards",
+        {type, row->Row, row->Col, row->Obstacle, result.Placed, result.Attempts});
   }
   MapDatas = std::move(result.Grid);
   Orv::Event->Call(EventDefine::EventUpdateMap);
@@ -40,7 +41,8 @@ void SH_MapData::GeneratorMap(int32_t type) {
 
 void SH_MapData::CheckLightMap(int32_t startIndex, const JigsawUnitData& unit) {
   CurCheckStartIndex = startIndex;
-  if (!LightingRules::Compute(MapDatas, startIndex, unit.Shape, static_cast<int32_t>(unit.ID()), LightingDatas)) {
+  if (!LightingRules::Compute(MapDatas, startIndex, unit.Shape, static_cast<int32_t>(unit.ID()),
+                              LightingDatas)) {
     ClearLightingMap();
     return;
   }

@@ -11,8 +11,8 @@
 #include "game/model/GameTextKeys.h"
 #include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
-#include "game/model/UT_CommonTool.h"
 #include "game/model/PieceGrowth.h"
+#include "game/model/UT_CommonTool.h"
 #include "tables/TableVersionInfo.h"
 #include "tables/cfg/Json.h"
 #include "tables/cfg/SerializationException.h"
@@ -97,7 +97,8 @@ class Checker {
         TKey key = keyOf(*record);
         auto [it, added] = firstIndex.emplace(key, i);
         if (!added) {
-          Add(file, Where(table, i, keyName), "duplicate key, first used by record " + std::to_string(it->second));
+          Add(file, Where(table, i, keyName),
+              "duplicate key, first used by record " + std::to_string(it->second));
           continue;
         }
         out.emplace_back(i, std::move(record));
@@ -112,11 +113,13 @@ class Checker {
     return table + "[" + std::to_string(index) + "]" + (member.empty() ? "" : "." + member);
   }
 
-  void CheckComplete(const std::string& file, const std::string& table, size_t i, const std::vector<int32_t>& c) {
+  void CheckComplete(const std::string& file, const std::string& table, size_t i,
+                     const std::vector<int32_t>& c) {
     if (c.size() != 2) {
       Add(file, Where(table, i, "Complete"), "expected [low, high], found " + cfg::ListToString(c));
     } else if (c[0] > c[1]) {
-      Add(file, Where(table, i, "Complete"), "low " + std::to_string(c[0]) + " is above high " + std::to_string(c[1]));
+      Add(file, Where(table, i, "Complete"),
+          "low " + std::to_string(c[0]) + " is above high " + std::to_string(c[1]));
     } else if (c[0] < 0) {
       Add(file, Where(table, i, "Complete"), "low " + std::to_string(c[0]) + " is negative");
     }
@@ -124,8 +127,8 @@ class Checker {
 
   void CheckLanguage() {
     const std::string table = "TplLanguage", file = table + ".json";
-    auto records = ReadRecords<cfg::Tpl::TplLanguage, std::string>(table, "Key",
-                                                                   [](const cfg::Tpl::TplLanguage& r) { return r.Key; });
+    auto records = ReadRecords<cfg::Tpl::TplLanguage, std::string>(
+        table, "Key", [](const cfg::Tpl::TplLanguage& r) { return r.Key; });
     if (!records) return;
     std::map<std::string, std::pair<size_t, std::shared_ptr<cfg::Tpl::TplLanguage>>> byKey;
     for (auto& [i, r] : *records) byKey.emplace(r->Key, std::make_pair(i, r));
@@ -190,17 +193,20 @@ class Checker {
 
   void CheckMap() {
     const std::string table = "TplMap", file = table + ".json";
-    auto records =
-        ReadRecords<cfg::Tpl::TplMap, int32_t>(table, "Type", [](const cfg::Tpl::TplMap& r) { return r.Type; });
+    auto records = ReadRecords<cfg::Tpl::TplMap, int32_t>(table, "Type",
+                                                          [](const cfg::Tpl::TplMap& r) { return r.Type; });
     if (!records) return;
     bool hasFirst = false;
     for (auto& [i, r] : *records) {
       hasFirst |= r->Type == 1;
       CheckComplete(file, table, i, r->Complete);
       bool sizeOk = true;
-      if (r->Row < 1) Add(file, Where(table, i, "Row"), std::to_string(r->Row) + " is below 1"), sizeOk = false;
-      if (r->Col < 1) Add(file, Where(table, i, "Col"), std::to_string(r->Col) + " is below 1"), sizeOk = false;
-      if (r->RewardTime < 0) Add(file, Where(table, i, "RewardTime"), std::to_string(r->RewardTime) + " is negative");
+      if (r->Row < 1)
+        Add(file, Where(table, i, "Row"), std::to_string(r->Row) + " is below 1"), sizeOk = false;
+      if (r->Col < 1)
+        Add(file, Where(table, i, "Col"), std::to_string(r->Col) + " is below 1"), sizeOk = false;
+      if (r->RewardTime < 0)
+        Add(file, Where(table, i, "RewardTime"), std::to_string(r->RewardTime) + " is negative");
       if (r->Obstacle < 0) {
         Add(file, Where(table, i, "Obstacle"), std::to_string(r->Obstacle) + " is negative");
         continue;
@@ -214,12 +220,13 @@ class Checker {
                 std::to_string(ObstacleCapacity::kMaxSearchSide) + ")");
         continue;
       }
-      m_Report.Notes.push_back(Where(table, i, "") + " (Type " + std::to_string(r->Type) + "): board " + board +
-                               ", " + std::to_string(r->Obstacle) + " obstacles, at most " + std::to_string(*most));
+      m_Report.Notes.push_back(Where(table, i, "") + " (Type " + std::to_string(r->Type) + "): board " +
+                               board + ", " + std::to_string(r->Obstacle) + " obstacles, at most " +
+                               std::to_string(*most));
       if (r->Obstacle > *most) {
         Add(file, Where(table, i, "Obstacle"),
-            std::to_string(r->Obstacle) + " obstacles on a " + board + " board; the spacing rules admit at most " +
-                std::to_string(*most));
+            std::to_string(r->Obstacle) + " obstacles on a " + board +
+                " board; the spacing rules admit at most " + std::to_string(*most));
       } else if (int failed = FailedTrials(r->Row, r->Col, r->Obstacle); failed > 0) {
         Add(file, Where(table, i, "Obstacle"),
             std::to_string(r->Obstacle) + " obstacles on a " + board + " board: generation gave up on " +
@@ -259,10 +266,13 @@ class Checker {
         }
         if (pair[0] < PieceGrowth::kMinCells || pair[0] > PieceGrowth::kMaxCells)
           Add(file, where, "cell count " + std::to_string(pair[0]) + " is outside 1 to 20");
-        if (pair[1] < 0) Add(file, where, "weight " + std::to_string(pair[1]) + " is negative");
-        else total += pair[1];
+        if (pair[1] < 0)
+          Add(file, where, "weight " + std::to_string(pair[1]) + " is negative");
+        else
+          total += pair[1];
       }
-      if (total == 0) Add(file, Where(table, i, "Shape"), "no positive weight: this row can never choose a piece size");
+      if (total == 0)
+        Add(file, Where(table, i, "Shape"), "no positive weight: this row can never choose a piece size");
     }
     if (records->empty()) Add(file, table, "no records: every piece would have 2 cells");
   }
@@ -278,7 +288,8 @@ class Checker {
     try {
       cfg::Tpl::TplSundry s((*root)[0]);
       auto positive = [&](const char* member, int32_t v, int32_t least) {
-        if (v < least) Add(file, Where(table, 0, member), std::to_string(v) + " is below " + std::to_string(least));
+        if (v < least)
+          Add(file, Where(table, 0, member), std::to_string(v) + " is below " + std::to_string(least));
       };
       positive("JigsawUnitRefreshTime", s.JigsawUnitRefreshTime, 0);
       positive("EachMapJigsawUnitReward", s.EachMapJigsawUnitReward, 0);

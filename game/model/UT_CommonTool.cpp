@@ -40,4 +40,3 @@ UT_CommonTool::ScopedSeedSource::ScopedSeedSource(std::function<int32_t()> sourc
     : m_Previous(std::exchange(SeedOverride(), std::move(source))) {}
 
 UT_CommonTool::ScopedSeedSource::~ScopedSeedSource() { SeedOverride() = std::move(m_Previous); }
-

@@ -28,4 +28,3 @@ class UT_CommonTool {
   // Reads a seed as GetRandomSeed does, from four given bytes.
   static int32_t SeedFromBytes(const unsigned char bytes[4]);
 };
-

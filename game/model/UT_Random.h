@@ -61,4 +61,3 @@ class UT_Random {
 
   uint32_t m_State[4];
 };
-

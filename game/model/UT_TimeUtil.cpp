@@ -113,4 +113,6 @@ std::string UT_TimeUtil::FormatWeekCountdown(int64_t timestamp) {
 }
 
 std::string UT_TimeUtil::FormatyyyyMd(int64_t timestamp) { return FormatLocal(timestamp, "%Y-%m-%d"); }
-std::string UT_TimeUtil::FormatyyyyMdHHmmss(int64_t timestamp) { return FormatLocal(timestamp, "%Y-%m-%d %H:%M:%S"); }
+std::string UT_TimeUtil::FormatyyyyMdHHmmss(int64_t timestamp) {
+  return FormatLocal(timestamp, "%Y-%m-%d %H:%M:%S");
+}

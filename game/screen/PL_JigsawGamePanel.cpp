@@ -49,7 +49,8 @@ void PL_JigsawGamePanel::Init() {
 
 void PL_JigsawGamePanel::StartTimer() {
   StopTimer();
-  m_Timer = Orv::Timer->GetTimer(1, false, [this] { Tick(); }, true);
+  m_Timer = Orv::Timer->GetTimer(
+      1, false, [this] { Tick(); }, true);
   m_Timer->StartAndInvoke();
 }
 

@@ -1,8 +1,8 @@
 #include "game/templates/UiTemplateTypes.h"
-#include <cstdint>
-#include <type_traits>
-#include <limits>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
 
 #include <cstdlib>
 #include <map>
@@ -20,7 +20,8 @@ using engine::TemplateBuild;
 
 namespace {
 void RegisterIfAbsent(const std::string& type, engine::TemplateInstantiator::Factory f) {
-  if (!engine::TemplateInstantiator::IsRegistered(type)) engine::TemplateInstantiator::Register(type, std::move(f));
+  if (!engine::TemplateInstantiator::IsRegistered(type))
+    engine::TemplateInstantiator::Register(type, std::move(f));
 }
 
 // "#RRGGBB" or "#RRGGBBAA".
@@ -28,7 +29,9 @@ bool ParseColor(const std::string& s, engine::Color& out) {
   if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
   for (size_t i = 1; i < s.size(); ++i)
     if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  auto byte = [&](size_t at) { return static_cast<uint8_t>(std::strtoul(s.substr(at, 2).c_str(), nullptr, 16)); };
+  auto byte = [&](size_t at) {
+    return static_cast<uint8_t>(std::strtoul(s.substr(at, 2).c_str(), nullptr, 16));
+  };
   out = engine::Color::FromRGBA32(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 255);
   return true;
 }
@@ -40,15 +43,17 @@ bool Read(const json& settings, const char* key, T& out, TemplateBuild& build, c
   // Numbers are checked before conversion: a float or an out-of-range value read as an
   // integer is undefined behaviour inside the JSON library.
   if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-    const bool fits = (it->is_number_integer() && !it->is_number_unsigned() &&
-                       it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
-                       it->template get<int64_t>() <= std::numeric_limits<T>::max()) ||
-                      (it->is_number_unsigned() && it->template get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max()));
+    const bool fits =
+        (it->is_number_integer() && !it->is_number_unsigned() &&
+         it->template get<int64_t>() >= std::numeric_limits<T>::min() &&
+         it->template get<int64_t>() <= std::numeric_limits<T>::max()) ||
+        (it->is_number_unsigned() && it->template get<uint64_t>() <= uint64_t(std::numeric_limits<T>::max()));
     if (!fits) {
       build.Error(std::string(type) + ": \"" + key + "\" must be a whole number within range");
       return false;
     }
-    out = static_cast<T>(it->is_number_unsigned() ? int64_t(it->template get<uint64_t>()) : it->template get<int64_t>());
+    out = static_cast<T>(it->is_number_unsigned() ? int64_t(it->template get<uint64_t>())
+                                                  : it->template get<int64_t>());
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!it->is_number() || !std::isfinite(it->template get<double>()) ||
@@ -69,7 +74,8 @@ bool Read(const json& settings, const char* key, T& out, TemplateBuild& build, c
   }
 }
 
-bool ReadVec2(const json& settings, const char* key, engine::Vec2& out, TemplateBuild& build, const char* type) {
+bool ReadVec2(const json& settings, const char* key, engine::Vec2& out, TemplateBuild& build,
+              const char* type) {
   auto it = settings.find(key);
   if (it == settings.end()) return false;
   if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number()) {
@@ -107,16 +113,16 @@ void ReadGraphic(engine::Graphic& g, const json& settings, TemplateBuild& build,
 }
 
 const std::map<std::string, engine::TextAlign> kAlign{
-    {"UpperLeft", engine::TextAlign::UpperLeft},     {"UpperCenter", engine::TextAlign::UpperCenter},
-    {"UpperRight", engine::TextAlign::UpperRight},   {"MiddleLeft", engine::TextAlign::MiddleLeft},
+    {"UpperLeft", engine::TextAlign::UpperLeft},       {"UpperCenter", engine::TextAlign::UpperCenter},
+    {"UpperRight", engine::TextAlign::UpperRight},     {"MiddleLeft", engine::TextAlign::MiddleLeft},
     {"MiddleCenter", engine::TextAlign::MiddleCenter}, {"MiddleRight", engine::TextAlign::MiddleRight},
-    {"LowerLeft", engine::TextAlign::LowerLeft},     {"LowerCenter", engine::TextAlign::LowerCenter},
+    {"LowerLeft", engine::TextAlign::LowerLeft},       {"LowerCenter", engine::TextAlign::LowerCenter},
     {"LowerRight", engine::TextAlign::LowerRight}};
 const std::map<std::string, engine::TextAnchor> kAnchor{
-    {"UpperLeft", engine::TextAnchor::UpperLeft},     {"UpperCenter", engine::TextAnchor::UpperCenter},
-    {"UpperRight", engine::TextAnchor::UpperRight},   {"MiddleLeft", engine::TextAnchor::MiddleLeft},
+    {"UpperLeft", engine::TextAnchor::UpperLeft},       {"UpperCenter", engine::TextAnchor::UpperCenter},
+    {"UpperRight", engine::TextAnchor::UpperRight},     {"MiddleLeft", engine::TextAnchor::MiddleLeft},
     {"MiddleCenter", engine::TextAnchor::MiddleCenter}, {"MiddleRight", engine::TextAnchor::MiddleRight},
-    {"LowerLeft", engine::TextAnchor::LowerLeft},     {"LowerCenter", engine::TextAnchor::LowerCenter},
+    {"LowerLeft", engine::TextAnchor::LowerLeft},       {"LowerCenter", engine::TextAnchor::LowerCenter},
     {"LowerRight", engine::TextAnchor::LowerRight}};
 }  // namespace
 
@@ -125,16 +131,18 @@ void RegisterUiTemplateTypes() {
     auto image = owner.AddComponent<engine::Image>();
     ReadGraphic(*image, s, build, "Image");
     engine::Image::Type kind = engine::Image::Type::Simple;
-    if (ReadEnum(s, "imageType", std::map<std::string, engine::Image::Type>{{"Simple", engine::Image::Type::Simple},
-                                                                            {"Sliced", engine::Image::Type::Sliced},
-                                                                            {"Filled", engine::Image::Type::Filled}},
+    if (ReadEnum(s, "imageType",
+                 std::map<std::string, engine::Image::Type>{{"Simple", engine::Image::Type::Simple},
+                                                            {"Sliced", engine::Image::Type::Sliced},
+                                                            {"Filled", engine::Image::Type::Filled}},
                  kind, build, "Image"))
       image->SetType(kind);
     engine::Image::FillMethod fill = engine::Image::FillMethod::Horizontal;
-    if (ReadEnum(s, "fillMethod", std::map<std::string, engine::Image::FillMethod>{
-                                      {"Horizontal", engine::Image::FillMethod::Horizontal},
-                                      {"Vertical", engine::Image::FillMethod::Vertical},
-                                      {"Radial360", engine::Image::FillMethod::Radial360}},
+    if (ReadEnum(s, "fillMethod",
+                 std::map<std::string, engine::Image::FillMethod>{
+                     {"Horizontal", engine::Image::FillMethod::Horizontal},
+                     {"Vertical", engine::Image::FillMethod::Vertical},
+                     {"Radial360", engine::Image::FillMethod::Radial360}},
                  fill, build, "Image"))
       image->SetFillMethod(fill);
     float amount = 1;
@@ -165,9 +173,10 @@ void RegisterUiTemplateTypes() {
   RegisterIfAbsent("Button", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
     auto button = owner.AddComponent<engine::Button>();
     engine::Selectable::Transition transition = engine::Selectable::Transition::ColorTint;
-    if (ReadEnum(s, "transition", std::map<std::string, engine::Selectable::Transition>{
-                                      {"None", engine::Selectable::Transition::None},
-                                      {"ColorTint", engine::Selectable::Transition::ColorTint}},
+    if (ReadEnum(s, "transition",
+                 std::map<std::string, engine::Selectable::Transition>{
+                     {"None", engine::Selectable::Transition::None},
+                     {"ColorTint", engine::Selectable::Transition::ColorTint}},
                  transition, build, "Button"))
       button->transition = transition;
     if (auto g = owner.GetComponent<engine::Graphic>()) button->SetTargetGraphic(g);
@@ -176,22 +185,25 @@ void RegisterUiTemplateTypes() {
     auto grid = owner.AddComponent<engine::GridLayoutGroup>();
     ReadVec2(s, "cellSize", grid->cellSize, build, "GridLayoutGroup");
     ReadVec2(s, "spacing", grid->spacing, build, "GridLayoutGroup");
-    ReadEnum(s, "startCorner", std::map<std::string, engine::GridLayoutGroup::Corner>{
-                                   {"UpperLeft", engine::GridLayoutGroup::Corner::UpperLeft},
-                                   {"UpperRight", engine::GridLayoutGroup::Corner::UpperRight},
-                                   {"LowerLeft", engine::GridLayoutGroup::Corner::LowerLeft},
-                                   {"LowerRight", engine::GridLayoutGroup::Corner::LowerRight}},
+    ReadEnum(s, "startCorner",
+             std::map<std::string, engine::GridLayoutGroup::Corner>{
+                 {"UpperLeft", engine::GridLayoutGroup::Corner::UpperLeft},
+                 {"UpperRight", engine::GridLayoutGroup::Corner::UpperRight},
+                 {"LowerLeft", engine::GridLayoutGroup::Corner::LowerLeft},
+                 {"LowerRight", engine::GridLayoutGroup::Corner::LowerRight}},
              grid->startCorner, build, "GridLayoutGroup");
     ReadEnum(s, "childAlignment", kAnchor, grid->childAlignment, build, "GridLayoutGroup");
-    ReadEnum(s, "constraint", std::map<std::string, engine::GridLayoutGroup::Constraint>{
-                                  {"Flexible", engine::GridLayoutGroup::Constraint::Flexible},
-                                  {"FixedColumnCount", engine::GridLayoutGroup::Constraint::FixedColumnCount},
-                                  {"FixedRowCount", engine::GridLayoutGroup::Constraint::FixedRowCount}},
+    ReadEnum(s, "constraint",
+             std::map<std::string, engine::GridLayoutGroup::Constraint>{
+                 {"Flexible", engine::GridLayoutGroup::Constraint::Flexible},
+                 {"FixedColumnCount", engine::GridLayoutGroup::Constraint::FixedColumnCount},
+                 {"FixedRowCount", engine::GridLayoutGroup::Constraint::FixedRowCount}},
              grid->constraint, build, "GridLayoutGroup");
     Read(s, "constraintCount", grid->constraintCount, build, "GridLayoutGroup");
   });
   RegisterIfAbsent("Orv_I18NTextmesh", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
     auto c = owner.AddComponent<Orv_Runtime::Orv_I18NTextmesh>();
-    if (!Read(s, "I18NKey", c->I18NKey, build, "Orv_I18NTextmesh")) build.Error("Orv_I18NTextmesh: \"I18NKey\" is missing");
+    if (!Read(s, "I18NKey", c->I18NKey, build, "Orv_I18NTextmesh"))
+      build.Error("Orv_I18NTextmesh: \"I18NKey\" is missing");
   });
 }

@@ -23,9 +23,8 @@ void VC_JigsawUnit::OnCreated() {
   Orv_UIViewContainer::OnCreated();
   m_LayoutGroup = GetViewComponent<Orv_UILayoutGroup>(Root(), {std::string("Unit")});
   if (m_LayoutGroup)
-    m_LayoutGroup->InitLayoutView(0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) {
-      OnGetUnitItem(&g, index, go);
-    });
+    m_LayoutGroup->InitLayoutView(
+        0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) { OnGetUnitItem(&g, index, go); });
   m_Drag = GetViewComponent<VC_JigsawUnitDrag>(Root());
   if (m_Drag) {
     m_Drag->OnBeginDragAction = [this](engine::PointerEventData& e) { OnBeginDrag(e); };
@@ -105,7 +104,8 @@ void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData&) {
 }
 
 void VC_JigsawUnit::OnDrag(engine::PointerEventData&) {
-  Orv::Event->Call(EventDefine::EventCheckJigsawUnitInMap, std::static_pointer_cast<Orv_Object>(shared_from_this()));
+  Orv::Event->Call(EventDefine::EventCheckJigsawUnitInMap,
+                   std::static_pointer_cast<Orv_Object>(shared_from_this()));
 }
 
 void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
@@ -154,24 +154,26 @@ void VC_JigsawUnit::SnapOffset(engine::Vec3 offset, std::function<void()> endCb)
   });
 }
 
-void VC_JigsawUnit::Spawn(const std::shared_ptr<Orv_Entity>& owner, const std::shared_ptr<Orv_UIEmptyComponent>& hold,
-                          int holdIndex, std::function<void(const std::shared_ptr<VC_JigsawUnit>&)> placed) {
+void VC_JigsawUnit::Spawn(const std::shared_ptr<Orv_Entity>& owner,
+                          const std::shared_ptr<Orv_UIEmptyComponent>& hold, int holdIndex,
+                          std::function<void(const std::shared_ptr<VC_JigsawUnit>&)> placed) {
   std::weak_ptr<Orv_Entity> weakOwner = owner;
   std::weak_ptr<Orv_UIEmptyComponent> weakHold = hold;
-  Orv::Gobj->GetAssetInstance("Common/Prefabs/JigsawUnit.prefab",
-                              [weakOwner, weakHold, holdIndex, placed = std::move(placed)](engine::GameObjectPtr go) {
-                                if (!go) return;
-                                auto owner = weakOwner.lock();
-                                auto hold = weakHold.lock();
-                                if (!owner || !hold || !hold->Root()) {
-                                  Orv::Gobj->ReleaseAssetInstance(go);
-                                  return;
-                                }
-                                go->transform()->SetParent(hold->Root(), false);
-                                go->transform()->SetLocalPosition({0, 0, 0});
-                                auto unit = owner->GetViewComponent<VC_JigsawUnit>(go->transform());
-                                if (!unit) return;
-                                unit->SetHoldIndex(holdIndex);
-                                placed(unit);
-                              });
+  Orv::Gobj->GetAssetInstance(
+      "Common/Prefabs/JigsawUnit.prefab",
+      [weakOwner, weakHold, holdIndex, placed = std::move(placed)](engine::GameObjectPtr go) {
+        if (!go) return;
+        auto owner = weakOwner.lock();
+        auto hold = weakHold.lock();
+        if (!owner || !hold || !hold->Root()) {
+          Orv::Gobj->ReleaseAssetInstance(go);
+          return;
+        }
+        go->transform()->SetParent(hold->Root(), false);
+        go->transform()->SetLocalPosition({0, 0, 0});
+        auto unit = owner->GetViewComponent<VC_JigsawUnit>(go->transform());
+        if (!unit) return;
+        unit->SetHoldIndex(holdIndex);
+        placed(unit);
+      });
 }

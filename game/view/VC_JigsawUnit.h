@@ -16,7 +16,7 @@ namespace Orv_Runtime {
 class Orv_Entity;
 class Orv_UIEmptyComponent;
 class Orv_UILayoutGroup;
-}
+}  // namespace Orv_Runtime
 class JigsawUnitData;
 class VC_JigsawUnitDrag;
 class VC_JigsawUnitUnit;

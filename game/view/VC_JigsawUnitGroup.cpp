@@ -12,9 +12,8 @@ void VC_JigsawUnitGroup::OnCreated() {
   Orv_UIViewContainer::OnCreated();
   m_LayoutGroup = GetViewComponent<Orv_UILayoutGroup>("Group", {std::string("Item")});
   if (m_LayoutGroup)
-    m_LayoutGroup->InitLayoutView(0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) {
-      OnGetUnitItem(&g, index, go);
-    });
+    m_LayoutGroup->InitLayoutView(
+        0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) { OnGetUnitItem(&g, index, go); });
 }
 
 void VC_JigsawUnitGroup::OnEnabled() {

@@ -50,10 +50,12 @@ void VC_JigsawUnitItem::Init() {
 }
 
 void VC_JigsawUnitItem::GenNewJigsawUnit() {
-  VC_JigsawUnit::Spawn(shared_from_this(), m_Hold, m_Index, [this](const std::shared_ptr<VC_JigsawUnit>& unit) {
-    m_Unit = unit;
-    if (m_Mask && m_Mask->rectTransform()) m_Mask->rectTransform()->SetSizeDelta(unit->m_Size);
-  });
+  VC_JigsawUnit::Spawn(shared_from_this(), m_Hold, m_Index,
+                       [this](const std::shared_ptr<VC_JigsawUnit>& unit) {
+                         m_Unit = unit;
+                         if (m_Mask && m_Mask->rectTransform())
+                           m_Mask->rectTransform()->SetSizeDelta(unit->m_Size);
+                       });
 }
 
 void VC_JigsawUnitItem::OnEventHolderJigsawUnitUpdate(const Orv_ObjectPtr& argv) {
@@ -67,7 +69,8 @@ void VC_JigsawUnitItem::StartTimer() {
   if (m_Mask) m_Mask->SetActive(true);
   StopTimer();
   m_Time = Game::Tables().Sundry->JigsawUnitRefreshTime();
-  m_Timer = Orv::Timer->GetTimer(1, false, [this] { Tick(); }, true);
+  m_Timer = Orv::Timer->GetTimer(
+      1, false, [this] { Tick(); }, true);
   m_Timer->StartAndInvoke();
 }
 

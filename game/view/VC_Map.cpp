@@ -42,9 +42,8 @@ void VC_Map::OnCreated() {
   Orv_UIViewContainer::OnCreated();
   m_LayoutGroup = GetViewComponent<Orv_UILayoutGroup>("Map", {std::string("Unit")});
   if (m_LayoutGroup)
-    m_LayoutGroup->InitLayoutView(0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) {
-      OnGetUnitItem(&g, index, go);
-    });
+    m_LayoutGroup->InitLayoutView(
+        0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) { OnGetUnitItem(&g, index, go); });
   Orv::Event->Add(this);
 }
 
@@ -129,7 +128,9 @@ void VC_Map::OnEventSnapJigsawUnit(const Orv_ObjectPtr& argv) {
   SH_MapData::Instance()->ClearLightingMap();
 }
 
-engine::GameObject* VC_Map::GetCellObject(int index) { return m_LayoutGroup ? m_LayoutGroup->GetLayoutItem(index) : nullptr; }
+engine::GameObject* VC_Map::GetCellObject(int index) {
+  return m_LayoutGroup ? m_LayoutGroup->GetLayoutItem(index) : nullptr;
+}
 
 std::shared_ptr<VC_MapUnit> VC_Map::GetCell(int index) {
   engine::GameObject* go = GetCellObject(index);

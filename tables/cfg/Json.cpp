@@ -10,13 +10,20 @@ namespace {
 
 const char* KindName(const Json& node) {
   switch (node.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "an array";
-    case Json::value_t::object: return "an object";
-    case Json::value_t::discarded: return "nothing";
-    default: return "a number";
+    case Json::value_t::null:
+      return "null";
+    case Json::value_t::boolean:
+      return "a boolean";
+    case Json::value_t::string:
+      return "a string";
+    case Json::value_t::array:
+      return "an array";
+    case Json::value_t::object:
+      return "an object";
+    case Json::value_t::discarded:
+      return "nothing";
+    default:
+      return "a number";
   }
 }
 
@@ -56,7 +63,8 @@ std::vector<int32_t> ToIntList(const Json& node, const std::string& where) {
   if (!node.is_array()) Mismatch(where, "an array", node);
   std::vector<int32_t> out;
   out.reserve(node.size());
-  for (size_t i = 0; i < node.size(); ++i) out.push_back(ToInt(node[i], where + "[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < node.size(); ++i)
+    out.push_back(ToInt(node[i], where + "[" + std::to_string(i) + "]"));
   return out;
 }
 
@@ -84,7 +92,8 @@ std::vector<std::vector<int32_t>> IntListList(const Json& record, const char* na
   if (!node.is_array()) Mismatch(where, "an array", node);
   std::vector<std::vector<int32_t>> out;
   out.reserve(node.size());
-  for (size_t i = 0; i < node.size(); ++i) out.push_back(ToIntList(node[i], where + "[" + std::to_string(i) + "]"));
+  for (size_t i = 0; i < node.size(); ++i)
+    out.push_back(ToIntList(node[i], where + "[" + std::to_string(i) + "]"));
   return out;
 }
 

@@ -53,9 +53,9 @@ class MapTable : public ITable {
         TKey key = keyOf(*record);
         auto [it, added] = firstIndex.emplace(key, i);
         if (!added) {
-          throw SerializationException(std::string(".") + keyName, "duplicate key " + KeyText(key) +
-                                                                       " (first used by record " +
-                                                                       std::to_string(it->second) + ")");
+          throw SerializationException(
+              std::string(".") + keyName,
+              "duplicate key " + KeyText(key) + " (first used by record " + std::to_string(it->second) + ")");
         }
         _dataList.push_back(record);
         _dataMap.emplace(std::move(key), std::move(record));

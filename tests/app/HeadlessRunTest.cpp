@@ -23,7 +23,8 @@ struct RunResult {
 RunResult RunQuillet(const std::string& args, const fs::path& report, const std::string& env = "") {
   RunResult r;
   fs::remove(report);
-  const std::string cmd = env + std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
+  const std::string cmd =
+      env + std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
   FILE* p = ::popen(cmd.c_str(), "r");
   if (!p) return r;
   char buf[4096];

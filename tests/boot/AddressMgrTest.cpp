@@ -29,11 +29,13 @@ class AddressMgrTest : public ::testing::Test {
     Tasks::Clear();
     testfx::ContentBuilder b;
     b.Add("tables", {"TableDatas/TplMap.json", AssetType::Text, testfx::Bytes("map"), {"TableDatas"}})
-        .Add("tables", {"TableDatas/TplSundry.json", AssetType::Text, testfx::Bytes("sundry"), {"TableDatas"}})
+        .Add("tables",
+             {"TableDatas/TplSundry.json", AssetType::Text, testfx::Bytes("sundry"), {"TableDatas"}})
         .Add("ui", {"UI/a.txt", AssetType::Text, testfx::Bytes("a")});
     cat = b.Write(app.str());
     std::filesystem::create_directories(app.path / "Version");
-    std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["tables_v1","ui_v1"]})";
+    std::ofstream(app.path / "Version/BuildInBundleConfig.json")
+        << R"({"BuildInNames":["tables_v1","ui_v1"]})";
     ASSERT_TRUE(BundleMgr::Instance().Initialize());
     bool ready = false;
     AddressMgr::Instance().Init([&] { ready = true; });
@@ -75,16 +77,19 @@ TEST_F(AddressMgrTest, LoadAllTextResByLabelMapsKeysToTexts) {
   AddressMgr::Instance().LoadAllTextResByLabel("TableDatas", [&](const auto& m) { got = m; });
   AddressMgr::Instance().GetResourceLocationsByLabel("TableDatas", [&](const auto& k) { keys = k; });
   Frames(3);
-  EXPECT_EQ(got, (std::map<std::string, std::string>{{"TableDatas/TplMap.json", "map"}, {"TableDatas/TplSundry.json", "sundry"}}));
+  EXPECT_EQ(got, (std::map<std::string, std::string>{{"TableDatas/TplMap.json", "map"},
+                                                     {"TableDatas/TplSundry.json", "sundry"}}));
   EXPECT_EQ(keys, (std::vector<std::string>{"TableDatas/TplMap.json", "TableDatas/TplSundry.json"}));
-  EXPECT_EQ(ContentCatalog::Instance().RefCount("TableDatas/TplMap.json"), 0) << "texts live for the callback only";
+  EXPECT_EQ(ContentCatalog::Instance().RefCount("TableDatas/TplMap.json"), 0)
+      << "texts live for the callback only";
   EXPECT_EQ(Logged("检查是否有重复key值的文本资源"), 0);
 }
 
 TEST_F(AddressMgrTest, ATextThatFailsToLoadIsReportedAndTheOthersKeepTheirKeys) {
   // A label over two bundles, the first of which is damaged.
   testfx::ContentBuilder b;
-  b.Add("a", {"T/A.json", AssetType::Text, testfx::Bytes("A"), {"L"}}).Add("b", {"T/B.json", AssetType::Text, testfx::Bytes("B"), {"L"}});
+  b.Add("a", {"T/A.json", AssetType::Text, testfx::Bytes("A"), {"L"}})
+      .Add("b", {"T/B.json", AssetType::Text, testfx::Bytes("B"), {"L"}});
   b.Write(app.str());
   std::ofstream(app.str() + "/StandaloneLinux64/a_v1") << "damaged";
   std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["a_v1","b_v1"]})";
@@ -100,10 +105,11 @@ TEST_F(AddressMgrTest, ATextThatFailsToLoadIsReportedAndTheOthersKeepTheirKeys) 
 
 TEST_F(AddressMgrTest, AutoReleaseRunsTheCallbackFirstAndRecyclesTheRecord) {
   int refsInCallback = -1;
-  auto info = AddressMgr::Instance().LoadSingleResAsync("UI/a.txt", true, [&](std::shared_ptr<ContentObject> res) {
-    refsInCallback = ContentCatalog::Instance().RefCount("UI/a.txt");
-    EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(res)->Text(), "a");
-  });
+  auto info =
+      AddressMgr::Instance().LoadSingleResAsync("UI/a.txt", true, [&](std::shared_ptr<ContentObject> res) {
+        refsInCallback = ContentCatalog::Instance().RefCount("UI/a.txt");
+        EXPECT_EQ(std::dynamic_pointer_cast<TextAsset>(res)->Text(), "a");
+      });
   EXPECT_FALSE(info->IsFinish());
   EXPECT_LT(info->Pregress(), 1.f);
   Frames(1);
@@ -113,7 +119,8 @@ TEST_F(AddressMgrTest, AutoReleaseRunsTheCallbackFirstAndRecyclesTheRecord) {
   Frames(1);
   EXPECT_EQ(ContentCatalog::Instance().RefCount("UI/a.txt"), 0);
   EXPECT_EQ(info->GetRes(), nullptr);
-  EXPECT_EQ(Orv_AddressOpInfo::Create(ContentCatalog::Instance().LoadAssetAsync("UI/a.txt"), true, nullptr), info)
+  EXPECT_EQ(Orv_AddressOpInfo::Create(ContentCatalog::Instance().LoadAssetAsync("UI/a.txt"), true, nullptr),
+            info)
       << "a recycled record is reused";
   Frames(2);
 }

@@ -18,8 +18,10 @@ TEST(BootLoadingPanelTest, DialogKeepsTheLatestActionsAndClosesOnEitherAnswer) {
   EXPECT_FALSE(sure->activeSelf());
 
   int first = 0, second = 0, cancelled = 0;
-  panel->ShowConfirmNode("one", [&] { ++first; }, [&] { ++cancelled; });
-  panel->ShowConfirmNode("two", [&] { ++second; }, nullptr);
+  panel->ShowConfirmNode(
+      "one", [&] { ++first; }, [&] { ++cancelled; });
+  panel->ShowConfirmNode(
+      "two", [&] { ++second; }, nullptr);
   EXPECT_TRUE(sure->activeSelf());
   EXPECT_EQ(panel->m_ContentText.Get()->text(), "two");
   panel->m_ConfirmBtn.Get()->Press();

@@ -123,13 +123,15 @@ TEST_F(BundleCacheTest, BuiltInListDecidesWhatShipsWithTheApplication) {
   testfx::TempDir app("app");
   engine::BuiltinResources::SetRoot(app.str());
   fs::create_directories(app.path / "Version");
-  std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"AllRemote":false,"BuildInNames":["a_1"],"RemoteNames":["r_1"]})";
+  std::ofstream(app.path / "Version/BuildInBundleConfig.json")
+      << R"({"AllRemote":false,"BuildInNames":["a_1"],"RemoteNames":["r_1"]})";
   ASSERT_TRUE(Mgr().Initialize());
   EXPECT_TRUE(Mgr().CheckIsBuildInBundle("a_1"));
   EXPECT_FALSE(Mgr().CheckIsBuildInBundle("A_1"));
   EXPECT_TRUE(Mgr().CheckBundleInAppRes("a_1"));
   EXPECT_FALSE(Mgr().CheckBundleInAppRes("r_1"));
-  std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"AllRemote":true,"BuildInNames":["a_1"]})";
+  std::ofstream(app.path / "Version/BuildInBundleConfig.json")
+      << R"({"AllRemote":true,"BuildInNames":["a_1"]})";
   ASSERT_TRUE(Mgr().Initialize());
   EXPECT_FALSE(Mgr().CheckBundleInAppRes("a_1"));
   std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":"a_1"})";

@@ -30,7 +30,8 @@ struct BundleFile {
   std::vector<uint8_t> bytes;
 };
 
-BundleFile MakeBundle(const std::string& dir, const std::string& base, const std::string& key, const std::string& text) {
+BundleFile MakeBundle(const std::string& dir, const std::string& base, const std::string& key,
+                      const std::string& text) {
   const std::string tmp = dir + "/" + base + ".tmp";
   engine::WriteBundle(tmp, {{key, std::vector<uint8_t>(text.begin(), text.end()), true}});
   std::string err;
@@ -41,9 +42,9 @@ BundleFile MakeBundle(const std::string& dir, const std::string& base, const std
 
 void WriteBytes(const fs::path& p, const std::vector<uint8_t>& bytes) {
   fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  std::ofstream(p, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
-
 
 // An application with one built-in bundle and one remote bundle (kept on the store).
 class BundleDownloadTest : public ::testing::Test {
@@ -74,13 +75,15 @@ class BundleDownloadTest : public ::testing::Test {
     };
     bundle(m_Local, "common_local", "{RuntimePath}/StandaloneLinux64/" + m_Local.name, 0);
     bundle(m_Remote, "windows_extra", "https://cdn.example/quillet/" + m_Remote.name, 2);
-    c.Assets.push_back({"Common/Local/a.txt", engine::AssetType::Text, {}, m_Local.name, "Common/Local/a.txt"});
-    c.Assets.push_back({"Windows/Extra/b.txt", engine::AssetType::Text, {}, m_Remote.name, "Windows/Extra/b.txt"});
+    c.Assets.push_back(
+        {"Common/Local/a.txt", engine::AssetType::Text, {}, m_Local.name, "Common/Local/a.txt"});
+    c.Assets.push_back(
+        {"Windows/Extra/b.txt", engine::AssetType::Text, {}, m_Remote.name, "Windows/Extra/b.txt"});
     std::ofstream(m_App + "/catalog.json") << engine::CatalogToJson(c).dump(1);
     fs::create_directories(m_App + "/Version");
     std::ofstream(m_App + "/Version/BuildInBundleConfig.json")
-        << R"({"AllRemote":false,"BuildInNames":[")" << m_Local.name << R"("],"RemoteNames":[")" << m_Remote.name
-        << R"("]})";
+        << R"({"AllRemote":false,"BuildInNames":[")" << m_Local.name << R"("],"RemoteNames":[")"
+        << m_Remote.name << R"("]})";
 
     engine::AppInfo::SetPersistentDataPath(m_Data);
     engine::BuiltinResources::SetRoot(m_App);
@@ -172,7 +175,8 @@ TEST_F(BundleDownloadTest, TruncatedOrCorruptedBundlesAreNeverCachedAndCountAsFa
     WriteBytes(fs::path(m_Server.Root()) / m_Remote.name, bad);
     std::string error;
     EXPECT_EQ(LoadText("Windows/Extra/b.txt", &error), "");
-    EXPECT_NE(error.find("RemoteContentBundleProvider unable to load from url " + m_Server.Url("/" + m_Remote.name)),
+    EXPECT_NE(error.find("RemoteContentBundleProvider unable to load from url " +
+                         m_Server.Url("/" + m_Remote.name)),
               std::string::npos)
         << error;
     EXPECT_EQ(m_Server.WaitForRequests(StorePath(m_Remote.name), 3), 3);  // RetryCount 2: three attempts

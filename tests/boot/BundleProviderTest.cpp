@@ -99,18 +99,20 @@ TEST_F(BundleProviderTest, ACachedBundleLoadsWithoutARequest) {
 TEST_F(BundleProviderTest, ADownloadIsCheckedCachedAndLoaded) {
   std::vector<std::string> urls;
   int calls = 0;
-  CustomContentBundleResource::SetRemoteLoader([&](const std::shared_ptr<CustomContentBundleResource>& r, const std::string& url) {
-    urls.push_back(url);
-    if (calls++ == 0) {
-      auto damaged = remoteBytes;
-      damaged[damaged.size() / 2] ^= 1;
-      r->CompleteDownload(damaged);  // fails the CRC: not cached, retried
-    } else {
-      r->CompleteDownload(remoteBytes);
-    }
-  });
+  CustomContentBundleResource::SetRemoteLoader(
+      [&](const std::shared_ptr<CustomContentBundleResource>& r, const std::string& url) {
+        urls.push_back(url);
+        if (calls++ == 0) {
+          auto damaged = remoteBytes;
+          damaged[damaged.size() / 2] ^= 1;
+          r->CompleteDownload(damaged);  // fails the CRC: not cached, retried
+        } else {
+          r->CompleteDownload(remoteBytes);
+        }
+      });
   EXPECT_EQ(Load("Remote/b.txt"), "from the store");
-  EXPECT_EQ(urls, (std::vector<std::string>{"https://store.invalid/content/remote_v1", "https://store.invalid/content/remote_v1"}));
+  EXPECT_EQ(urls, (std::vector<std::string>{"https://store.invalid/content/remote_v1",
+                                            "https://store.invalid/content/remote_v1"}));
   EXPECT_EQ(Logged("DownloadThree："), 2);
   EXPECT_TRUE(BundleMgr::Instance().IsBundleCache("remote_v1"));
   std::string err;
@@ -119,18 +121,23 @@ TEST_F(BundleProviderTest, ADownloadIsCheckedCachedAndLoaded) {
 
 TEST_F(BundleProviderTest, AFailingDownloadIsTriedRetryCountPlusOneTimes) {
   int calls = 0;
-  CustomContentBundleResource::SetRemoteLoader([&](const std::shared_ptr<CustomContentBundleResource>& r, const std::string&) {
-    calls++;
-    r->FailDownload("HTTP/1.1 503 Service Unavailable");
-  });
+  CustomContentBundleResource::SetRemoteLoader(
+      [&](const std::shared_ptr<CustomContentBundleResource>& r, const std::string&) {
+        calls++;
+        r->FailDownload("HTTP/1.1 503 Service Unavailable");
+      });
   std::string error;
   EXPECT_EQ(Load("Remote/b.txt", &error), "");
   EXPECT_EQ(calls, 3);
-  EXPECT_NE(error.find("RemoteContentBundleProvider unable to load from url https://store.invalid/content/remote_v1, "
-                       "result='HTTP/1.1 503 Service Unavailable'."),
-            std::string::npos)
+  EXPECT_NE(
+      error.find(
+          "RemoteContentBundleProvider unable to load from url https://store.invalid/content/remote_v1, "
+          "result='HTTP/1.1 503 Service Unavailable'."),
+      std::string::npos)
       << error;
-  EXPECT_EQ(Logged("Web request https://store.invalid/content/remote_v1 failed with error 'HTTP/1.1 503 Service Unavailable', retrying (2/2)..."), 1);
+  EXPECT_EQ(Logged("Web request https://store.invalid/content/remote_v1 failed with error 'HTTP/1.1 503 "
+                   "Service Unavailable', retrying (2/2)..."),
+            1);
   EXPECT_FALSE(BundleMgr::Instance().IsBundleCache("remote_v1"));
   EXPECT_GE(Logged("Releasing null asset bundle from location remote_v1."), 1);
 }
@@ -138,7 +145,9 @@ TEST_F(BundleProviderTest, AFailingDownloadIsTriedRetryCountPlusOneTimes) {
 TEST_F(BundleProviderTest, WithoutADownloaderARemoteBundleIsAnInvalidPath) {
   std::string error;
   EXPECT_EQ(Load("Remote/b.txt", &error), "");
-  EXPECT_NE(error.find("Invalid path in ContentBundleProvider: 'https://store.invalid/content/remote_v1'."), std::string::npos) << error;
+  EXPECT_NE(error.find("Invalid path in ContentBundleProvider: 'https://store.invalid/content/remote_v1'."),
+            std::string::npos)
+      << error;
 }
 
 TEST_F(BundleProviderTest, DownloadSizeCountsOnlyRemoteBundlesNotYetCached) {

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "support/NginxServer.h"
 #include "engine/net/RemoteCatalog.h"
+#include "support/NginxServer.h"
 
 using quillet::test::NginxServer;
 namespace fs = std::filesystem;
@@ -50,15 +50,19 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
     text.replace(text.find(from), from.size(), R"("English": "Reward")");
     std::ofstream(lang, std::ios::trunc) << text;
     fs::copy_file(dir / "src2" / "Windows" / "Game" / "Textures" / "GameBg.png",
-                  dir / "src2" / "Windows" / "Start" / "Textures" / "Title_zh.png", fs::copy_options::overwrite_existing);
+                  dir / "src2" / "Windows" / "Start" / "Textures" / "Title_zh.png",
+                  fs::copy_options::overwrite_existing);
   }
-  const std::string pack = tool.string() + " -q --res-version 2 " + (dir / "src2").string() + " " + (dir / "v2").string();
+  const std::string pack =
+      tool.string() + " -q --res-version 2 " + (dir / "src2").string() + " " + (dir / "v2").string();
   ASSERT_EQ(std::system(pack.c_str()), 0);
   std::string error;
-  ASSERT_TRUE(engine::PublishContentStore((dir / "v2").string(), server.Root(), "https://cdn.example/quillet", &error))
+  ASSERT_TRUE(engine::PublishContentStore((dir / "v2").string(), server.Root(), "https://cdn.example/quillet",
+                                          &error))
       << error;
 
-  const std::string base = std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 120 --data-dir " +
+  const std::string base = std::string(QUILLET_EXE) +
+                           " --headless --verbose --fixed-dt 0.02 --frames 120 --data-dir " +
                            (dir / "data").string();
   const std::string first = Shell(base + " --content-url " + server.BaseUrl() + " --content-confirm");
   // At least the table bundle and the start screen's bundle (more when the installed
@@ -79,13 +83,17 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
 }
 
 TEST(ContentUpdateExe, AnUnreachableStoreIsOneLineAndTheGameRuns) {
-  if (!fs::exists(QUILLET_EXE) || !HasOption("--content-url")) GTEST_SKIP() << "the host does not offer --content-url yet";
+  if (!fs::exists(QUILLET_EXE) || !HasOption("--content-url"))
+    GTEST_SKIP() << "the host does not offer --content-url yet";
   NginxServer scratch;
   const std::string url = "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort());
-  const std::string out = Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 60 --data-dir " +
-                              scratch.Dir() + "/data --content-url " + url);
-  EXPECT_NE(out.find("content update: the content store at " + url + " cannot be reached"), std::string::npos) << out;
-  const std::string bad = Shell(std::string(QUILLET_EXE) + " --headless --frames 1 --content-url file:///etc/passwd");
+  const std::string out =
+      Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 60 --data-dir " +
+            scratch.Dir() + "/data --content-url " + url);
+  EXPECT_NE(out.find("content update: the content store at " + url + " cannot be reached"), std::string::npos)
+      << out;
+  const std::string bad =
+      Shell(std::string(QUILLET_EXE) + " --headless --frames 1 --content-url file:///etc/passwd");
   EXPECT_NE(bad.find("--content-url: must be an http or https address"), std::string::npos) << bad;
 }
 

@@ -63,7 +63,8 @@ TEST_F(CryptoToolsTest, AesMatchesOpensslAndRoundTrips) {
     EXPECT_EQ(enc.size(), (n / 16 + 1) * 16);
     EXPECT_EQ(AESTool::DecryptBytes(enc, "k"), plain);
   }
-  EXPECT_THROW(AESTool::DecryptBytes(AESTool::EncryptBytes(Seq(0, 40), "right"), "wrong"), std::runtime_error);
+  EXPECT_THROW(AESTool::DecryptBytes(AESTool::EncryptBytes(Seq(0, 40), "right"), "wrong"),
+               std::runtime_error);
 }
 
 TEST_F(CryptoToolsTest, EmptyInputsAreRefusedWithTheirMessages) {
@@ -101,15 +102,19 @@ TEST(CompressToolTest, GzipInteroperatesWithTheGzipCommand) {
   std::vector<uint8_t> data;
   for (int i = 0; i < 100000; ++i) data.push_back(uint8_t((i * 7) ^ (i >> 5)));
   const auto ours = CompressTool::Compress(data);
-  std::ofstream(dir / "ours.gz", std::ios::binary).write(reinterpret_cast<const char*>(ours.data()), ours.size());
-  ASSERT_EQ(std::system(("gzip -dc " + (dir / "ours.gz").string() + " > " + (dir / "ours.out").string()).c_str()), 0);
+  std::ofstream(dir / "ours.gz", std::ios::binary)
+      .write(reinterpret_cast<const char*>(ours.data()), ours.size());
+  ASSERT_EQ(
+      std::system(("gzip -dc " + (dir / "ours.gz").string() + " > " + (dir / "ours.out").string()).c_str()),
+      0);
   std::ifstream in(dir / "ours.out", std::ios::binary);
   std::vector<uint8_t> back((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(back, data);
 
   std::ofstream(dir / "theirs", std::ios::binary) << "first member ";
-  ASSERT_EQ(std::system(("gzip -c " + (dir / "theirs").string() + " > " + (dir / "theirs.gz").string() + " && printf 'second' | gzip -c >> " +
-                         (dir / "theirs.gz").string()).c_str()),
+  ASSERT_EQ(std::system(("gzip -c " + (dir / "theirs").string() + " > " + (dir / "theirs.gz").string() +
+                         " && printf 'second' | gzip -c >> " + (dir / "theirs.gz").string())
+                            .c_str()),
             0);
   std::ifstream gz(dir / "theirs.gz", std::ios::binary);
   std::vector<uint8_t> theirs((std::istreambuf_iterator<char>(gz)), {});

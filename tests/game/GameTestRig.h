@@ -54,7 +54,8 @@ class GameTestRig : public ::testing::Test {
     engine::World::Instance().FlushDestroys();
   }
   bool Logged(const std::string& text) const {
-    return std::any_of(m_Lines.begin(), m_Lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(m_Lines.begin(), m_Lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
   std::shared_ptr<engine::store::ScriptedStoreSdk> m_Store;
   std::vector<std::string> m_Lines;
@@ -67,8 +68,9 @@ class EventCounter {
   explicit EventCounter(const std::vector<std::string>& names) {
     static const char keys[32] = {};
     for (auto& n : names) {
-      m_Actions.push_back(Orv_Runtime::Orv_EventAction(Orv_Runtime::Orv_EventId(n), this, &keys[m_Actions.size() % 32],
-                                                       [this, n](const Orv_Runtime::Orv_ObjectPtr&) { ++m_Counts[n]; }));
+      m_Actions.push_back(
+          Orv_Runtime::Orv_EventAction(Orv_Runtime::Orv_EventId(n), this, &keys[m_Actions.size() % 32],
+                                       [this, n](const Orv_Runtime::Orv_ObjectPtr&) { ++m_Counts[n]; }));
     }
     for (auto& a : m_Actions) Orv_Runtime::Orv::Event->Add(a);
   }

@@ -11,7 +11,8 @@ namespace quillet::test {
 class ConsoleLines {
  public:
   ConsoleLines() {
-    m_Prev = engine::Console::SetSink([this](engine::LogLevel, const std::string& l) { m_Lines.push_back(l); });
+    m_Prev =
+        engine::Console::SetSink([this](engine::LogLevel, const std::string& l) { m_Lines.push_back(l); });
   }
   ~ConsoleLines() { engine::Console::SetSink(m_Prev); }
   ConsoleLines(const ConsoleLines&) = delete;

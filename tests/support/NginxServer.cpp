@@ -132,27 +132,45 @@ std::string NginxServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_
 std::string NginxServer::Url(const std::string& path) const { return BaseUrl() + path; }
 
 std::string NginxServer::EchoConfig(const std::string& location) {
-  return "location " + location + " { proxy_pass http://127.0.0.1:${PORT}/__sink; }\n"
+  return "location " + location +
+         " { proxy_pass http://127.0.0.1:${PORT}/__sink; }\n"
          "location /__sink { return 200 \"ok\"; }\n";
 }
 
 bool NginxServer::WriteConfig() {
   std::ofstream conf(m_Dir + "/nginx.conf", std::ios::trunc);
-  const std::string server = ReplaceAll(ReplaceAll(m_Options.m_ServerConfig, "${PORT}", std::to_string(m_Port)),
-                                        "${ROOT}", m_Root);
+  const std::string server =
+      ReplaceAll(ReplaceAll(m_Options.m_ServerConfig, "${PORT}", std::to_string(m_Port)), "${ROOT}", m_Root);
   conf << "daemon off;\n"
           "master_process off;\n"
-          "pid " << m_Dir << "/nginx.pid;\n"
-          "error_log " << m_Dir << "/error.log warn;\n"
+          "pid "
+       << m_Dir
+       << "/nginx.pid;\n"
+          "error_log "
+       << m_Dir
+       << "/error.log warn;\n"
           "events { worker_connections 4096; }\n"
           "http {\n"
-          "  log_format quillet '$request_method\t$request_uri\t$status\t$content_type\t$body_bytes_sent\t$request_body';\n"
-          "  access_log " << m_Dir << "/access.log quillet;\n"
-          "  client_body_temp_path " << m_Dir << "/temp/body;\n"
-          "  proxy_temp_path " << m_Dir << "/temp/proxy;\n"
-          "  fastcgi_temp_path " << m_Dir << "/temp/fastcgi;\n"
-          "  uwsgi_temp_path " << m_Dir << "/temp/uwsgi;\n"
-          "  scgi_temp_path " << m_Dir << "/temp/scgi;\n"
+          "  log_format quillet "
+          "'$request_method\t$request_uri\t$status\t$content_type\t$body_bytes_sent\t$request_body';\n"
+          "  access_log "
+       << m_Dir
+       << "/access.log quillet;\n"
+          "  client_body_temp_path "
+       << m_Dir
+       << "/temp/body;\n"
+          "  proxy_temp_path "
+       << m_Dir
+       << "/temp/proxy;\n"
+          "  fastcgi_temp_path "
+       << m_Dir
+       << "/temp/fastcgi;\n"
+          "  uwsgi_temp_path "
+       << m_Dir
+       << "/temp/uwsgi;\n"
+          "  scgi_temp_path "
+       << m_Dir
+       << "/temp/scgi;\n"
           "  client_body_buffer_size 1m;\n"
           "  client_body_in_single_buffer on;\n"
           "  client_max_body_size 64m;\n"
@@ -163,8 +181,11 @@ bool NginxServer::WriteConfig() {
           "  default_type application/octet-stream;\n"
        << m_Options.m_HttpConfig << "\n"
        << "  server {\n"
-          "    listen 127.0.0.1:" << m_Port << ";\n"
-          "    root " << m_Root << ";\n"
+          "    listen 127.0.0.1:"
+       << m_Port
+       << ";\n"
+          "    root "
+       << m_Root << ";\n"
        << server << "\n"
        << "  }\n"
           "}\n";
@@ -292,7 +313,8 @@ int NginxServer::CountRequests(const std::string& path) const {
   return n;
 }
 
-int NginxServer::WaitForRequests(const std::string& path, int count, std::chrono::milliseconds timeout) const {
+int NginxServer::WaitForRequests(const std::string& path, int count,
+                                 std::chrono::milliseconds timeout) const {
   const auto until = std::chrono::steady_clock::now() + timeout;
   int n = CountRequests(path);
   while (n < count && std::chrono::steady_clock::now() < until) {

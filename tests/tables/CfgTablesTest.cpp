@@ -71,7 +71,8 @@ TEST(CfgTables, MemberOrderIsFreeAndUnknownMembersAreIgnored) {
 }
 
 TEST(CfgTables, ObjectRootIsWalkedInFileOrder) {
-  cfg::Tpl::Map map(Json::parse(R"({"z":{"Type":5,"Complete":[0,1],"Row":1,"Col":1,"Obstacle":0,"RewardTime":1},
+  cfg::Tpl::Map map(
+      Json::parse(R"({"z":{"Type":5,"Complete":[0,1],"Row":1,"Col":1,"Obstacle":0,"RewardTime":1},
                                     "a":{"Type":3,"Complete":[2,3],"Row":1,"Col":1,"Obstacle":0,"RewardTime":1}})"));
   ASSERT_EQ(map.DataList().size(), 2u);
   EXPECT_EQ(map.DataList()[0]->Type, 5);
@@ -96,7 +97,8 @@ TEST(CfgTables, ErrorsNameFileRecordAndMember) {
        "TplMap[1].Complete: expected an array, found a number"},
       {"TplMap", R"([{"Type":1,"Complete":[0,"x"],"Row":4,"Col":4,"Obstacle":0,"RewardTime":20}])",
        "TplMap[0].Complete[1]: expected a number, found a string"},
-      {"TplMap", R"([{"Type":1,"Complete":[0,1],"Col":4,"Obstacle":0,"RewardTime":20}])", "TplMap[0].Row: missing"},
+      {"TplMap", R"([{"Type":1,"Complete":[0,1],"Col":4,"Obstacle":0,"RewardTime":20}])",
+       "TplMap[0].Row: missing"},
       {"TplMap", R"([{"Type":1,"Complete":[0,1],"Row":"4","Col":4,"Obstacle":0,"RewardTime":20}])",
        "TplMap[0].Row: expected a number, found a string"},
       {"TplMap", R"([{"Type":1,"Complete":[0,1],"Row":4000000000,"Col":4,"Obstacle":0,"RewardTime":20}])",
@@ -115,7 +117,8 @@ TEST(CfgTables, ErrorsNameFileRecordAndMember) {
        "TplLanguage[1].Key: duplicate key \"a\" (first used by record 0)"},
       {"TplSundry", R"([])", "TplSundry: table mode=one, but size != 1"},
       {"TplSundry", R"({"JigsawUnitRefreshTime":5})", "TplSundry: expected an array holding one record"},
-      {"TplSundry", R"([{"JigsawUnitRefreshTime":5,"EachMapJigsawUnitReward":3,"InitOneJigsawUnit":1,"GameTime":60}])",
+      {"TplSundry",
+       R"([{"JigsawUnitRefreshTime":5,"EachMapJigsawUnitReward":3,"InitOneJigsawUnit":1,"GameTime":60}])",
        "TplSundry[0].OptionalNumber: missing"},
   };
   for (const auto& c : cases) {
@@ -138,9 +141,12 @@ TEST(CfgTables, DiagnosticTexts) {
   EXPECT_EQ(cfg::Tpl::TplLanguage("K", "中", "E").ToString(), "{ Key:K,Chinese:中,English:E,}");
   EXPECT_EQ(cfg::Tpl::TplJigsawUnit(2, {0, 5}, {{1, 10}, {2, 0}}).ToString(),
             "{ Type:2,Complete:[0,5],Shape:[[1,10],[2,0]],}");
-  EXPECT_EQ(cfg::Tpl::TplSundry(5, 3, 1, 60, 3).ToString(),
-            "{ JigsawUnitRefreshTime:5,EachMapJigsawUnitReward:3,InitOneJigsawUnit:1,GameTime:60,OptionalNumber:3,}");
-  EXPECT_EQ(cfg::Tpl::TplMap(1, {}, 4, 5, 0, -2).ToString(), "{ Type:1,Complete:[],Row:4,Col:5,Obstacle:0,RewardTime:-2,}");
+  EXPECT_EQ(
+      cfg::Tpl::TplSundry(5, 3, 1, 60, 3).ToString(),
+      "{ "
+      "JigsawUnitRefreshTime:5,EachMapJigsawUnitReward:3,InitOneJigsawUnit:1,GameTime:60,OptionalNumber:3,}");
+  EXPECT_EQ(cfg::Tpl::TplMap(1, {}, 4, 5, 0, -2).ToString(),
+            "{ Type:1,Complete:[],Row:4,Col:5,Obstacle:0,RewardTime:-2,}");
 }
 
 TEST(CfgTables, TypeIds) {

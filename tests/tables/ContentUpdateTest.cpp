@@ -51,11 +51,10 @@ void WriteLogo(const fs::path& path, uint8_t r, uint8_t b) {
 // Packs `src` into `out` with the packer the build made.
 bool Pack(const fs::path& src, const fs::path& out, int version) {
   const fs::path tool = fs::path(QUILLET_BINARY_DIR) / "quillet-pack";
-  const std::string cmd = tool.string() + " -q --res-version " + std::to_string(version) + " " + src.string() + " " +
-                          out.string();
+  const std::string cmd = tool.string() + " -q --res-version " + std::to_string(version) + " " +
+                          src.string() + " " + out.string();
   return std::system(cmd.c_str()) == 0;
 }
-
 
 class ContentUpdateTest : public ::testing::Test {
  protected:
@@ -67,7 +66,8 @@ class ContentUpdateTest : public ::testing::Test {
     for (int v : {1, 2}) {
       const fs::path src = dir / ("src" + std::to_string(v));
       fs::create_directories(src);
-      fs::copy(fs::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas", src / "TableDatas", fs::copy_options::recursive);
+      fs::copy(fs::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas", src / "TableDatas",
+               fs::copy_options::recursive);
       WriteLogo(src / kLogo, v == 1 ? 220 : 0, v == 1 ? 0 : 230);
       if (v == 2) {
         std::string lang = Read(src / "TableDatas" / "TplLanguage.json");
@@ -79,8 +79,8 @@ class ContentUpdateTest : public ::testing::Test {
       ASSERT_TRUE(Pack(src, dir / ("packed" + std::to_string(v)), v));
     }
     std::string error;
-    ASSERT_TRUE(engine::PublishContentStore((dir / "packed2").string(), m_Server.Root(), "https://cdn.example/quillet",
-                                            &error))
+    ASSERT_TRUE(engine::PublishContentStore((dir / "packed2").string(), m_Server.Root(),
+                                            "https://cdn.example/quillet", &error))
         << error;
     m_App = (dir / "packed1").string();
     engine::AppInfo::SetPersistentDataPath((dir / "data").string());
@@ -117,7 +117,8 @@ class ContentUpdateTest : public ::testing::Test {
     ASSERT_TRUE(BundleMgr::Instance().Initialize());
     bool handedOver = false;
     auto& address = Res::AddressMgr::Instance();
-    engine::Tasks::Start(address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
+    engine::Tasks::Start(
+        address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
     const auto until = std::chrono::steady_clock::now() + 60s;
     while (!handedOver && std::chrono::steady_clock::now() < until) Step();
     ASSERT_TRUE(handedOver);
@@ -210,7 +211,8 @@ TEST_F(ContentUpdateTest, DecliningTheDownloadKeepsTheInstalledContentAndAsksAga
   auto panel = screen->AddComponent<BootLoadingPanel>();
   bool handedOver = false;
   auto& address = Res::AddressMgr::Instance();
-  engine::Tasks::Start(address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
+  engine::Tasks::Start(
+      address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (!panel->m_CancleAction && std::chrono::steady_clock::now() < until) Step();
   ASSERT_TRUE(panel->m_CancleAction) << "the dialog was not shown";

@@ -21,15 +21,24 @@ cfg::Json Shipped(const std::string& name) {
 
 cfg::Json RandomValue(std::mt19937& rng) {
   switch (rng() % 9) {
-    case 0: return nullptr;
-    case 1: return true;
-    case 2: return "text";
-    case 3: return 1e300;
-    case 4: return -7;
-    case 5: return 2.5;
-    case 6: return cfg::Json::array({1, "x"});
-    case 7: return cfg::Json::object({{"a", 1}});
-    default: return 18446744073709551615ull;
+    case 0:
+      return nullptr;
+    case 1:
+      return true;
+    case 2:
+      return "text";
+    case 3:
+      return 1e300;
+    case 4:
+      return -7;
+    case 5:
+      return 2.5;
+    case 6:
+      return cfg::Json::array({1, "x"});
+    case 7:
+      return cfg::Json::object({{"a", 1}});
+    default:
+      return 18446744073709551615ull;
   }
 }
 

@@ -42,8 +42,9 @@ struct ShippedTexts {
 class SH_TableDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Dir = std::filesystem::temp_directory_path() /
-            ("quillet-tables-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    m_Dir =
+        std::filesystem::temp_directory_path() /
+        ("quillet-tables-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(m_Dir);
     std::filesystem::create_directories(m_Dir);
     engine::AppInfo::SetPersistentDataPath(m_Dir.string());
@@ -178,19 +179,17 @@ TEST(CompTableVersion, Cases) {
     i.Versions = std::move(v);
     return i;
   };
-  TableVersionInfo x100 = info({{"T", "x-100"}}), y200 = info({{"T", "y-200"}}), x200 = info({{"T", "x-200"}}),
-                   three = info({{"T", "x-1-2"}}), y100 = info({{"T", "y-100"}}), none = info({}),
-                   bad = info({{"T", "z-abc"}});
+  TableVersionInfo x100 = info({{"T", "x-100"}}), y200 = info({{"T", "y-200"}}),
+                   x200 = info({{"T", "x-200"}}), three = info({{"T", "x-1-2"}}),
+                   y100 = info({{"T", "y-100"}}), none = info({}), bad = info({{"T", "z-abc"}});
   struct Case {
     const TableVersionInfo* a;
     const TableVersionInfo* b;
     int expected;
   } cases[] = {
-      {nullptr, nullptr, 0}, {&x100, nullptr, 1}, {nullptr, &x100, -1},
-      {&x100, &x100, 0},     {&x100, &x200, 0},   {&x100, &y200, -1},
-      {&y200, &x100, 1},     {&three, &y200, 0},  {&x100, &y100, 0},
-      {&x100, &none, 1},     {&none, &x100, -1},  {&none, &none, 0},
-      {&bad, &x100, -1},     {&x100, &bad, 1},
+      {nullptr, nullptr, 0}, {&x100, nullptr, 1}, {nullptr, &x100, -1}, {&x100, &x100, 0}, {&x100, &x200, 0},
+      {&x100, &y200, -1},    {&y200, &x100, 1},   {&three, &y200, 0},   {&x100, &y100, 0}, {&x100, &none, 1},
+      {&none, &x100, -1},    {&none, &none, 0},   {&bad, &x100, -1},    {&x100, &bad, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(SH_TableData::CompTableVersion(c.a, c.b, "T"), c.expected);
 }

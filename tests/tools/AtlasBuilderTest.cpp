@@ -22,8 +22,9 @@ SourceSprite Solid(const std::string& name, int w, int h, std::array<uint8_t, 4>
 // The renderer keeps reduced copies of atlas pages down to a quarter of their size; a
 // sprite that shared a 4 x 4 block with empty page or a neighbour would bleed there.
 TEST(AtlasBuilder, SpritesSitOnAlignedCellsSurroundedByTheirOwnEdge) {
-  const std::vector<SourceSprite> sprites = {Solid("red", 7, 5, {255, 0, 0, 255}), Solid("green", 10, 3, {0, 255, 0, 255}),
-                                             Solid("blue", 1, 1, {0, 0, 255, 255}), Solid("grey", 13, 13, {90, 90, 90, 128})};
+  const std::vector<SourceSprite> sprites = {
+      Solid("red", 7, 5, {255, 0, 0, 255}), Solid("green", 10, 3, {0, 255, 0, 255}),
+      Solid("blue", 1, 1, {0, 0, 255, 255}), Solid("grey", 13, 13, {90, 90, 90, 128})};
   const BuiltAtlas atlas = BuildAtlas(sprites, 64);
   ASSERT_EQ(atlas.pages.size(), 1u);
   int w = 0, h = 0;
@@ -36,7 +37,8 @@ TEST(AtlasBuilder, SpritesSitOnAlignedCellsSurroundedByTheirOwnEdge) {
     SCOPED_TRACE(f.name);
     EXPECT_EQ(f.x % kAtlasAlign, 0);
     EXPECT_EQ(f.y % kAtlasAlign, 0);
-    const auto& want = std::find_if(sprites.begin(), sprites.end(), [&](const auto& s) { return s.name == f.name; })->rgba;
+    const auto& want =
+        std::find_if(sprites.begin(), sprites.end(), [&](const auto& s) { return s.name == f.name; })->rgba;
     for (int y = f.y - kAtlasPadding; y < f.y + f.height + kAtlasPadding; ++y)
       for (int x = f.x - kAtlasPadding; x < f.x + f.width + kAtlasPadding; ++x) {
         ASSERT_TRUE(x >= 0 && y >= 0 && x < w && y < h) << x << "," << y;

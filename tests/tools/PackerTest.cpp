@@ -93,19 +93,24 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
 
   std::vector<std::string> keys;
   for (const auto& a : catalog.Data().Assets) keys.push_back(a.Key);
-  EXPECT_EQ(keys, (std::vector<std::string>{"Common/Audio/win.mp3", "Common/Materials/UIGray.mat", "Common/Pack/Atlas.spriteatlas",
-                                            "Common/Pack/Bg.png", "Common/Pack/Pieces.spriteatlas", "TableDatas/TableVersionInfo.json",
-                                            "TableDatas/TplMap.json", "Windows/Game/Panel.prefab"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"Common/Audio/win.mp3", "Common/Materials/UIGray.mat",
+                                      "Common/Pack/Atlas.spriteatlas", "Common/Pack/Bg.png",
+                                      "Common/Pack/Pieces.spriteatlas", "TableDatas/TableVersionInfo.json",
+                                      "TableDatas/TplMap.json", "Windows/Game/Panel.prefab"}));
   std::map<std::string, ContentHandle> loads;
   for (const auto& k : keys) loads[k] = catalog.LoadAssetAsync(k);
   auto bgSprite = catalog.LoadAssetAsync("Common/Pack/Bg.png", AssetType::Sprite);
   catalog.Update();
   for (auto& [k, h] : loads) ASSERT_EQ(h.Status(), OpStatus::Succeeded) << k << ": " << h.Error();
 
-  EXPECT_EQ(loads["Common/Audio/win.mp3"].ResultAs<AudioClipAsset>()->Bytes(), Read(src / "Common/Audio/win.mp3"));
-  EXPECT_EQ(loads["TableDatas/TplMap.json"].ResultAs<TextAsset>()->Bytes(), Read(src / "TableDatas/TplMap.json"));
+  EXPECT_EQ(loads["Common/Audio/win.mp3"].ResultAs<AudioClipAsset>()->Bytes(),
+            Read(src / "Common/Audio/win.mp3"));
+  EXPECT_EQ(loads["TableDatas/TplMap.json"].ResultAs<TextAsset>()->Bytes(),
+            Read(src / "TableDatas/TplMap.json"));
   EXPECT_EQ(loads["Windows/Game/Panel.prefab"].ResultAs<TemplateAsset>()->Root()["name"], "Panel");
-  EXPECT_EQ(loads["Common/Materials/UIGray.mat"].ResultAs<MaterialAsset>()->Material()->GetFloat("_Blend"), 1.f);
+  EXPECT_EQ(loads["Common/Materials/UIGray.mat"].ResultAs<MaterialAsset>()->Material()->GetFloat("_Blend"),
+            1.f);
   auto bg = loads["Common/Pack/Bg.png"].ResultAs<TextureAsset>();
   EXPECT_EQ(testfx::PixelAt(*bg->Texture(), 3, 3), 0x010203FFu);
   auto bgs = bgSprite.ResultAs<SpriteAsset>();
@@ -129,7 +134,8 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
     EXPECT_EQ(r.width, e.w);
     EXPECT_EQ(r.height, e.h);
     for (int y = 0; y < int(r.height); ++y)
-      for (int x = 0; x < int(r.width); ++x) ASSERT_EQ(testfx::PixelAt(*s->texture(), int(r.x) + x, int(r.y) + y), e.px);
+      for (int x = 0; x < int(r.width); ++x)
+        ASSERT_EQ(testfx::PixelAt(*s->texture(), int(r.x) + x, int(r.y) + y), e.px);
   }
   EXPECT_EQ(atlas->GetSprite("Cell")->border().right, 4.f);
   auto pieces = loads["Common/Pack/Pieces.spriteatlas"].ResultAs<SpriteAtlasAsset>();
@@ -182,16 +188,23 @@ TEST_F(PackerTest, RejectsBadInputNamingTheFileAndKeepsTheOldPack) {
   } cases[] = {
       {"unreadable image", [](auto& s) { Put(s / "Common/Pack/Broken.png", "not a png"); },
        "Common/Pack/Broken.png: not a readable PNG or JPEG image"},
-      {"duplicate key by case", [](auto& s) { Put(s / "Common/Audio/WIN.mp3", "x"); }, "duplicate key \"Common/Audio/win.mp3\""},
-      {"duplicate sprite name", [](auto& s) { Put(s / "Common/Pack/Atlas/Pieces/Deeper/Coral.png", testfx::SolidPng(2, 2, 0, 0, 0)); },
+      {"duplicate key by case", [](auto& s) { Put(s / "Common/Audio/WIN.mp3", "x"); },
+       "duplicate key \"Common/Audio/win.mp3\""},
+      {"duplicate sprite name",
+       [](auto& s) { Put(s / "Common/Pack/Atlas/Pieces/Deeper/Coral.png", testfx::SolidPng(2, 2, 0, 0, 0)); },
        "duplicate sprite name \"Coral\" in atlas \"Common/Pack/Pieces.spriteatlas\""},
-      {"missing sprite", [](auto& s) { Put(s / "Windows/Game/Other.prefab", R"({"sprite":"Common/Pack/Atlas/Nope.png"})"); },
+      {"missing sprite",
+       [](auto& s) { Put(s / "Windows/Game/Other.prefab", R"({"sprite":"Common/Pack/Atlas/Nope.png"})"); },
        "Other.prefab: names the missing sprite \"Common/Pack/Atlas/Nope.png\""},
       {"bad json", [](auto& s) { Put(s / "TableDatas/TplBad.json", "[{"); }, "TplBad.json: not valid JSON"},
-      {"unknown type", [](auto& s) { Put(s / "Common/x.psd", "x"); }, "Common/x.psd: unsupported file type \".psd\""},
-      {"bad material", [](auto& s) { Put(s / "Common/Materials/Bad.mat", R"({"floats":{}})"); }, "Bad.mat: material"},
-      {"bad sprite settings", [](auto& s) { Put(s / "Common/Pack/Bg.png.meta", R"({"pivot":"middle"})"); }, "Bg.png.meta: field \"pivot\""},
-      {"orphan settings", [](auto& s) { Put(s / "Common/Pack/Gone.png.meta", "{}"); }, "sprite settings for the missing image"},
+      {"unknown type", [](auto& s) { Put(s / "Common/x.psd", "x"); },
+       "Common/x.psd: unsupported file type \".psd\""},
+      {"bad material", [](auto& s) { Put(s / "Common/Materials/Bad.mat", R"({"floats":{}})"); },
+       "Bad.mat: material"},
+      {"bad sprite settings", [](auto& s) { Put(s / "Common/Pack/Bg.png.meta", R"({"pivot":"middle"})"); },
+       "Bg.png.meta: field \"pivot\""},
+      {"orphan settings", [](auto& s) { Put(s / "Common/Pack/Gone.png.meta", "{}"); },
+       "sprite settings for the missing image"},
   };
   const fs::path out = tmp.path / "out";
   for (const auto& c : cases) {
@@ -206,7 +219,8 @@ TEST_F(PackerTest, RejectsBadInputNamingTheFileAndKeepsTheOldPack) {
     EXPECT_EQ(Snapshot(out), good) << "a failed pack must leave the previous one untouched";
   }
   for (auto& e : fs::directory_iterator(tmp.path))
-    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos) << "staging left behind: " << e.path();
+    EXPECT_EQ(e.path().filename().string().find(".tmp-"), std::string::npos)
+        << "staging left behind: " << e.path();
 }
 
 TEST_F(PackerTest, RefusesToReplaceAFolderThatIsNotAPack) {
@@ -232,6 +246,7 @@ TEST_F(PackerTest, TablesMustPassTheTableCheck) {
   const auto args = Read(seen);
   EXPECT_EQ(std::string(args.begin(), args.end()), "check " + (src / "TableDatas").string() + "\n");
   setenv("FAKE_TABLES_RC", "3", 1);
-  EXPECT_NE(PackErrors(o).find("TableDatas: the tables fail \"quillet-tables check\" (exit status 3)"), std::string::npos);
+  EXPECT_NE(PackErrors(o).find("TableDatas: the tables fail \"quillet-tables check\" (exit status 3)"),
+            std::string::npos);
   unsetenv("FAKE_TABLES_RC");
 }

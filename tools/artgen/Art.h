@@ -9,10 +9,10 @@ namespace artgen {
 constexpr int kScale = 2;
 
 // Board and pieces.
-Image PieceCell(int colorIndex); // 1..5
+Image PieceCell(int colorIndex);  // 1..5
 Image StoneCell();
 Image EmptyCell();
-Image BoardPlate(); // behind the board; stretch to the board plus a margin
+Image BoardPlate();  // behind the board; stretch to the board plus a margin
 
 // Tray and reward holder.
 Image SlotEnabled();
@@ -28,7 +28,7 @@ Image TrophyIcon();
 Image InfoTag();
 Image ProgressTrack();
 Image ProgressFill();
-Image Sparkle(); // for win and reward particles
+Image Sparkle();  // for win and reward particles
 Image White();
 
 // Buttons: 0 green, 1 blue, 2 coral.
@@ -42,10 +42,10 @@ Image StartBackground();
 Image GameBackground();
 Image SettlementCard();
 Image DialogCard();
-Image AppIcon(); // 256 x 256
+Image AppIcon();  // 256 x 256
 Image Title(bool chinese);
 Image TimeUpBanner(bool chinese);
 Image RampEnter();
 Image RampQuit();
 
-} // namespace artgen
+}  // namespace artgen

@@ -9,8 +9,7 @@ namespace artgen {
 
 namespace {
 
-Asset Png(std::string key, std::string use, std::function<Image()> draw,
-          bool dither = false) {
+Asset Png(std::string key, std::string use, std::function<Image()> draw, bool dither = false) {
   Asset a;
   a.key = std::move(key);
   a.use = std::move(use);
@@ -28,8 +27,7 @@ Asset Jpg(std::string key, std::string use, std::function<Image()> draw) {
   return a;
 }
 
-Asset Mp3(std::string key, std::string use, std::function<Track()> make,
-          int kbps, uint64_t seed) {
+Asset Mp3(std::string key, std::string use, std::function<Track()> make, int kbps, uint64_t seed) {
   Asset a;
   a.key = std::move(key);
   a.use = std::move(use);
@@ -40,97 +38,75 @@ Asset Mp3(std::string key, std::string use, std::function<Track()> make,
   return a;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<Asset> AllAssets() {
   const std::string atlas = "Common/Pack/Atlas/";
   const std::string buttons = "Common/Button/Atlas/";
   std::vector<Asset> list;
-  const char *colourNames[5] = {"coral, circle mark", "amber, diamond mark",
-                                "leaf green, triangle mark",
+  const char* colourNames[5] = {"coral, circle mark", "amber, diamond mark", "leaf green, triangle mark",
                                 "sky blue, square mark", "violet, cross mark"};
   for (int i = 1; i <= 5; ++i) {
-    list.push_back(Png(atlas + "Grid0" + std::to_string(i) + ".png",
-                       std::string("piece cell, colour index ") +
-                           std::to_string(i) + " (" + colourNames[i - 1] + ")",
-                       [i] { return PieceCell(i); }));
+    list.push_back(
+        Png(atlas + "Grid0" + std::to_string(i) + ".png",
+            std::string("piece cell, colour index ") + std::to_string(i) + " (" + colourNames[i - 1] + ")",
+            [i] { return PieceCell(i); }));
   }
-  list.push_back(
-      Png(atlas + "Stone.png", "obstacle cell (grey-brown stone)", StoneCell));
-  list.push_back(
-      Png(atlas + "ic_map_empty.png",
-          "free board cell (recessed slate; takes the lighting tint well)",
-          EmptyCell));
+  list.push_back(Png(atlas + "Stone.png", "obstacle cell (grey-brown stone)", StoneCell));
+  list.push_back(Png(atlas + "ic_map_empty.png",
+                     "free board cell (recessed slate; takes the lighting tint well)", EmptyCell));
   list.push_back(Png(atlas + "ic_map_bg.png",
                      "translucent plate behind the board; stretch to the board "
                      "plus about 16 units a side",
                      BoardPlate));
-  list.push_back(Png(atlas + "ic_jigsawEnable.png",
-                     "tray slot background, piece available", SlotEnabled));
-  list.push_back(Png(atlas + "ic_jigsawDisable.png",
-                     "tray slot background, refresh countdown running",
-                     SlotDisabled));
+  list.push_back(Png(atlas + "ic_jigsawEnable.png", "tray slot background, piece available", SlotEnabled));
+  list.push_back(
+      Png(atlas + "ic_jigsawDisable.png", "tray slot background, refresh countdown running", SlotDisabled));
   list.push_back(Png(atlas + "ic_jigsawMask.png",
                      "tray slot mask during the countdown (translucent; "
                      "stretch to the mask rect, seconds drawn on it)",
                      SlotMask));
-  list.push_back(Png(atlas + "ic_reward_bg.png",
-                     "reward holder plate (gold ring, sparkles)",
-                     RewardHolder));
-  list.push_back(Png(atlas + "ic_count_badge.png",
-                     "amber pill behind the reward count \"x3\"", CountBadge));
+  list.push_back(Png(atlas + "ic_reward_bg.png", "reward holder plate (gold ring, sparkles)", RewardHolder));
+  list.push_back(Png(atlas + "ic_count_badge.png", "amber pill behind the reward count \"x3\"", CountBadge));
   list.push_back(Png(atlas + "ic_clock_frame.png",
                      "countdown frame at the top; the clock icon takes its "
                      "left 95 units, the seconds go right of it",
                      ClockFrame));
   list.push_back(Png(atlas + "ic_clock.png", "clock icon alone", ClockIcon));
-  list.push_back(Png(atlas + "ic_best.png", "crown icon beside the best count",
-                     TrophyIcon));
-  list.push_back(Png(atlas + "ic_tag.png",
-                     "translucent pill behind the board number and its bonus",
-                     InfoTag));
+  list.push_back(Png(atlas + "ic_best.png", "crown icon beside the best count", TrophyIcon));
   list.push_back(
-      Png(atlas + "ic_progress_bg.png", "loading bar track", ProgressTrack));
-  list.push_back(Png(atlas + "ic_progress_fill.png",
-                     "loading bar fill (horizontal filled image)",
-                     ProgressFill));
+      Png(atlas + "ic_tag.png", "translucent pill behind the board number and its bonus", InfoTag));
+  list.push_back(Png(atlas + "ic_progress_bg.png", "loading bar track", ProgressTrack));
+  list.push_back(
+      Png(atlas + "ic_progress_fill.png", "loading bar fill (horizontal filled image)", ProgressFill));
   list.push_back(Png(atlas + "ic_sparkle.png",
                      "white four-point sparkle with a warm glow, for win and "
                      "reward particles (tint freely)",
                      Sparkle));
   // Its own texture rather than an atlas sprite: stretched over the screen it would hold a
   // whole atlas page at full detail.
-  list.push_back(
-      Png("Common/Textures/ic_white.png",
-          "plain white for tinted quads: dim overlays, the transition image",
-          White));
+  list.push_back(Png("Common/Textures/ic_white.png",
+                     "plain white for tinted quads: dim overlays, the transition image", White));
 
-  const char *buttonNames[3] = {"green", "blue", "coral"};
-  const char *buttonUse[3] = {"primary: start, again", "secondary: login, done",
-                              "give up"};
+  const char* buttonNames[3] = {"green", "blue", "coral"};
+  const char* buttonUse[3] = {"primary: start, again", "secondary: login, done", "give up"};
   for (int c = 0; c < 3; ++c) {
     std::string name = std::string("btn_") + buttonNames[c];
     list.push_back(Png(buttons + name + ".png",
-                       std::string("button, ") + buttonUse[c] +
-                           " (label is a text child, white)",
+                       std::string("button, ") + buttonUse[c] + " (label is a text child, white)",
                        [c] { return Button(c, false); }));
     list.push_back(Png(buttons + name + "_pressed.png",
-                       std::string("pressed state of ") + name +
-                           ".png (same size; face sunk 6 units)",
+                       std::string("pressed state of ") + name + ".png (same size; face sunk 6 units)",
                        [c] { return Button(c, true); }));
   }
 
   list.push_back(Png("Windows/Start/Textures/StartBg.png",
-                     "start screen background, design size (768 x 1366)",
-                     StartBackground, true));
-  list.push_back(Png("Windows/Start/Textures/Title_zh.png",
-                     "title, Chinese (\"方块拼图\")",
+                     "start screen background, design size (768 x 1366)", StartBackground, true));
+  list.push_back(Png("Windows/Start/Textures/Title_zh.png", "title, Chinese (\"方块拼图\")",
                      [] { return Title(true); }));
-  list.push_back(Png("Windows/Start/Textures/Title_en.png",
-                     "title, English (\"Quillet\")",
+  list.push_back(Png("Windows/Start/Textures/Title_en.png", "title, English (\"Quillet\")",
                      [] { return Title(false); }));
-  list.push_back(Png("Windows/Game/Textures/GameBg.png",
-                     "game screen background, design size (768 x 1366)",
+  list.push_back(Png("Windows/Game/Textures/GameBg.png", "game screen background, design size (768 x 1366)",
                      GameBackground, true));
   list.push_back(Png("Windows/Game/Textures/SettlementBg.png",
                      "settlement card: blue header (banner sits on it), light "
@@ -140,13 +116,10 @@ std::vector<Asset> AllAssets() {
                      "plain light dialog card (boot confirm dialog and the "
                      "like); dark text #24324F",
                      DialogCard));
-  list.push_back(
-      Png("Common/Textures/AppIcon.png", "window and launcher icon", AppIcon));
-  list.push_back(Png("Windows/Game/Textures/TimeUp_zh.png",
-                     "settlement banner, Chinese (\"时间到！\")",
+  list.push_back(Png("Common/Textures/AppIcon.png", "window and launcher icon", AppIcon));
+  list.push_back(Png("Windows/Game/Textures/TimeUp_zh.png", "settlement banner, Chinese (\"时间到！\")",
                      [] { return TimeUpBanner(true); }));
-  list.push_back(Png("Windows/Game/Textures/TimeUp_en.png",
-                     "settlement banner, English (\"TIME'S UP!\")",
+  list.push_back(Png("Windows/Game/Textures/TimeUp_en.png", "settlement banner, English (\"TIME'S UP!\")",
                      [] { return TimeUpBanner(false); }));
 
   list.push_back(Jpg("Effect/TransLoading/gfewo.jpg",
@@ -158,25 +131,16 @@ std::vector<Asset> AllAssets() {
                      "middle as _Blend falls",
                      RampQuit));
 
-  list.push_back(
-      Mp3("Common/Audio/click.mp3", "button click", ClickSound, 64, 21));
-  list.push_back(Mp3("Common/Audio/startDrag.mp3", "piece picked up",
-                     StartDragSound, 64, 22));
-  list.push_back(Mp3("Common/Audio/endDrag.mp3", "piece dropped / snapped",
-                     EndDragSound, 64, 23));
-  list.push_back(
-      Mp3("Common/Audio/win.mp3", "board completed", WinSound, 64, 24));
-  list.push_back(Mp3("Common/Audio/timeup.mp3",
-                     "countdown ran out (settlement opens)", TimeUpSound, 64,
-                     25));
-  list.push_back(Mp3("Common/Audio/bgm.mp3",
-                     "calm music loop, 24 s, loops seamlessly", MusicLoop, 64,
-                     26));
+  list.push_back(Mp3("Common/Audio/click.mp3", "button click", ClickSound, 64, 21));
+  list.push_back(Mp3("Common/Audio/startDrag.mp3", "piece picked up", StartDragSound, 64, 22));
+  list.push_back(Mp3("Common/Audio/endDrag.mp3", "piece dropped / snapped", EndDragSound, 64, 23));
+  list.push_back(Mp3("Common/Audio/win.mp3", "board completed", WinSound, 64, 24));
+  list.push_back(Mp3("Common/Audio/timeup.mp3", "countdown ran out (settlement opens)", TimeUpSound, 64, 25));
+  list.push_back(Mp3("Common/Audio/bgm.mp3", "calm music loop, 24 s, loops seamlessly", MusicLoop, 64, 26));
   return list;
 }
 
-std::string WriteAsset(const Asset &asset, const std::string &path,
-                       Image *drawn) {
+std::string WriteAsset(const Asset& asset, const std::string& path, Image* drawn) {
   std::ostringstream size;
   if (asset.kind == Asset::Kind::Mp3) {
     Track t = asset.sound();
@@ -198,8 +162,7 @@ std::string WriteAsset(const Asset &asset, const std::string &path,
   return size.str();
 }
 
-std::string KeysMarkdown(const std::vector<Asset> &assets,
-                         const std::vector<std::string> &sizes) {
+std::string KeysMarkdown(const std::vector<Asset>& assets, const std::vector<std::string>& sizes) {
   std::ostringstream md;
   md << "# Art and sound keys\n\n"
         "Made by `quillet-artgen` (see README.md); do not edit the files by "
@@ -215,8 +178,8 @@ std::string KeysMarkdown(const std::vector<Asset> &assets,
         "`Common/Button/Atlas.spriteatlas`).\n\n"
         "| key | size | use |\n|---|---|---|\n";
   for (size_t i = 0; i < assets.size(); ++i) {
-    md << "| `" << assets[i].key << "` | " << (i < sizes.size() ? sizes[i] : "")
-       << " | " << assets[i].use << " |\n";
+    md << "| `" << assets[i].key << "` | " << (i < sizes.size() ? sizes[i] : "") << " | " << assets[i].use
+       << " |\n";
   }
   md << "\nSuggested layout, in design units (768 x 1366 reference): countdown "
         "frame 320 x 112\n"
@@ -243,4 +206,4 @@ std::string KeysMarkdown(const std::vector<Asset> &assets,
   return md.str();
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -14,15 +14,13 @@ namespace {
 
 // zlib at its strongest instead of stb's own deflate: the committed PNGs stay
 // small.
-unsigned char *ZlibCompress(unsigned char *data, int dataLen, int *outLen,
-                            int /*quality*/) {
+unsigned char* ZlibCompress(unsigned char* data, int dataLen, int* outLen, int /*quality*/) {
   uLongf bound = compressBound(static_cast<uLong>(dataLen));
-  auto *out = static_cast<unsigned char *>(std::malloc(bound));
+  auto* out = static_cast<unsigned char*>(std::malloc(bound));
   if (!out) {
     return nullptr;
   }
-  if (compress2(out, &bound, data, static_cast<uLong>(dataLen),
-                Z_BEST_COMPRESSION) != Z_OK) {
+  if (compress2(out, &bound, data, static_cast<uLong>(dataLen), Z_BEST_COMPRESSION) != Z_OK) {
     std::free(out);
     return nullptr;
   }
@@ -30,7 +28,7 @@ unsigned char *ZlibCompress(unsigned char *data, int dataLen, int *outLen,
   return out;
 }
 
-} // namespace
+}  // namespace
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -44,10 +42,9 @@ unsigned char *ZlibCompress(unsigned char *data, int dataLen, int *outLen,
 namespace artgen {
 
 Image::Image(int width, int height)
-    : m_Width(width), m_Height(height),
-      m_Pixels(static_cast<size_t>(width) * height * 4, 0.0f) {}
+    : m_Width(width), m_Height(height), m_Pixels(static_cast<size_t>(width) * height * 4, 0.0f) {}
 
-void Image::Clear(const Color &c) {
+void Image::Clear(const Color& c) {
   for (size_t i = 0; i < m_Pixels.size(); i += 4) {
     m_Pixels[i] = c.r * c.a;
     m_Pixels[i + 1] = c.g * c.a;
@@ -56,7 +53,7 @@ void Image::Clear(const Color &c) {
   }
 }
 
-void Image::Blend(int x, int y, const Color &c, float cov) {
+void Image::Blend(int x, int y, const Color& c, float cov) {
   if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) {
     return;
   }
@@ -64,7 +61,7 @@ void Image::Blend(int x, int y, const Color &c, float cov) {
   if (a <= 0.0f) {
     return;
   }
-  float *p = At(x, y);
+  float* p = At(x, y);
   float k = 1.0f - a;
   p[0] = c.r * a + p[0] * k;
   p[1] = c.g * a + p[1] * k;
@@ -72,7 +69,7 @@ void Image::Blend(int x, int y, const Color &c, float cov) {
   p[3] = a + p[3] * k;
 }
 
-void Image::Paint(const std::function<Color(float x, float y)> &shader) {
+void Image::Paint(const std::function<Color(float x, float y)>& shader) {
   for (int y = 0; y < m_Height; ++y) {
     for (int x = 0; x < m_Width; ++x) {
       Color c = shader(x + 0.5f, y + 0.5f);
@@ -83,7 +80,7 @@ void Image::Paint(const std::function<Color(float x, float y)> &shader) {
   }
 }
 
-void Image::Draw(const Image &src, int dx, int dy, float opacity) {
+void Image::Draw(const Image& src, int dx, int dy, float opacity) {
   for (int y = 0; y < src.m_Height; ++y) {
     int ty = y + dy;
     if (ty < 0 || ty >= m_Height) {
@@ -94,12 +91,12 @@ void Image::Draw(const Image &src, int dx, int dy, float opacity) {
       if (tx < 0 || tx >= m_Width) {
         continue;
       }
-      const float *s = src.At(x, y);
+      const float* s = src.At(x, y);
       float a = s[3] * opacity;
       if (a <= 0.0f) {
         continue;
       }
-      float *p = At(tx, ty);
+      float* p = At(tx, ty);
       float k = 1.0f - a;
       p[0] = s[0] * opacity + p[0] * k;
       p[1] = s[1] * opacity + p[1] * k;
@@ -109,8 +106,7 @@ void Image::Draw(const Image &src, int dx, int dy, float opacity) {
   }
 }
 
-void Image::DrawScaled(const Image &src, float dx, float dy, float dw, float dh,
-                       float opacity) {
+void Image::DrawScaled(const Image& src, float dx, float dy, float dw, float dh, float opacity) {
   int x0 = std::max(0, static_cast<int>(std::floor(dx)));
   int y0 = std::max(0, static_cast<int>(std::floor(dy)));
   int x1 = std::min(m_Width, static_cast<int>(std::ceil(dx + dw)));
@@ -140,7 +136,7 @@ void Image::DrawScaled(const Image &src, float dx, float dy, float dw, float dh,
               int cx = std::clamp(ix + i, 0, src.m_Width - 1);
               int cy = std::clamp(iy + j, 0, src.m_Height - 1);
               float w = (i ? fx : 1 - fx) * (j ? fy : 1 - fy);
-              const float *s = src.At(cx, cy);
+              const float* s = src.At(cx, cy);
               for (int c = 0; c < 4; ++c) {
                 acc[c] += s[c] * w;
               }
@@ -153,7 +149,7 @@ void Image::DrawScaled(const Image &src, float dx, float dy, float dw, float dh,
       if (a <= 0.0f) {
         continue;
       }
-      float *p = At(x, y);
+      float* p = At(x, y);
       float k = 1.0f - a;
       for (int c = 0; c < 3; ++c) {
         p[c] = acc[c] / n * opacity + p[c] * k;
@@ -163,7 +159,7 @@ void Image::DrawScaled(const Image &src, float dx, float dy, float dw, float dh,
   }
 }
 
-Image Image::Tinted(const Color &tint) const {
+Image Image::Tinted(const Color& tint) const {
   Image out = *this;
   for (size_t i = 0; i < out.m_Pixels.size(); i += 4) {
     out.m_Pixels[i] *= tint.r * tint.a;
@@ -178,7 +174,7 @@ void Image::BoxBlurH(int r) {
   std::vector<float> row(static_cast<size_t>(m_Width) * 4);
   float norm = 1.0f / (2 * r + 1);
   for (int y = 0; y < m_Height; ++y) {
-    float *line = At(0, y);
+    float* line = At(0, y);
     std::memcpy(row.data(), line, row.size() * sizeof(float));
     for (int c = 0; c < 4; ++c) {
       float sum = 0;
@@ -226,7 +222,7 @@ void Image::Blur(float radius) {
   }
 }
 
-Image Image::Silhouette(const Color &c) const {
+Image Image::Silhouette(const Color& c) const {
   Image out(m_Width, m_Height);
   for (size_t i = 0; i < m_Pixels.size(); i += 4) {
     float a = m_Pixels[i + 3] * c.a;
@@ -239,8 +235,7 @@ Image Image::Silhouette(const Color &c) const {
 }
 
 std::vector<unsigned char> Image::ToRgba8(bool dither) const {
-  static const float kBayer[4][4] = {
-      {0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  static const float kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<unsigned char> out(m_Pixels.size());
   for (size_t i = 0; i < m_Pixels.size(); i += 4) {
     size_t px = i / 4;
@@ -250,14 +245,12 @@ std::vector<unsigned char> Image::ToRgba8(bool dither) const {
     unsigned char a8 = static_cast<unsigned char>(std::lround(a * 255.0f));
     out[i + 3] = a8;
     if (a8 == 0) {
-      out[i] = out[i + 1] = out[i + 2] =
-          0; // zero colour under full transparency packs best
+      out[i] = out[i + 1] = out[i + 2] = 0;  // zero colour under full transparency packs best
       continue;
     }
     for (int c = 0; c < 3; ++c) {
       float v = Clamp01(m_Pixels[i + c] / a) * 255.0f + offset;
-      out[i + c] =
-          static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
+      out[i + c] = static_cast<unsigned char>(std::clamp(std::lround(v), 0L, 255L));
     }
   }
   return out;
@@ -266,40 +259,38 @@ std::vector<unsigned char> Image::ToRgba8(bool dither) const {
 std::vector<unsigned char> Image::ToGray8() const {
   std::vector<unsigned char> out(static_cast<size_t>(m_Width) * m_Height);
   for (size_t i = 0; i < out.size(); ++i) {
-    out[i] = static_cast<unsigned char>(
-        std::lround(Clamp01(m_Pixels[i * 4]) * 255.0f));
+    out[i] = static_cast<unsigned char>(std::lround(Clamp01(m_Pixels[i * 4]) * 255.0f));
   }
   return out;
 }
 
 namespace {
 
-void AppendBytes(void *context, void *data, int size) {
-  auto *out = static_cast<std::vector<unsigned char> *>(context);
-  auto *bytes = static_cast<unsigned char *>(data);
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<unsigned char>*>(context);
+  auto* bytes = static_cast<unsigned char*>(data);
   out->insert(out->end(), bytes, bytes + size);
 }
 
-} // namespace
+}  // namespace
 
-void SavePng(const Image &img, const std::string &path, bool dither) {
+void SavePng(const Image& img, const std::string& path, bool dither) {
   std::vector<unsigned char> rgba = img.ToRgba8(dither);
   std::vector<unsigned char> png;
-  if (!stbi_write_png_to_func(AppendBytes, &png, img.Width(), img.Height(), 4,
-                              rgba.data(), img.Width() * 4)) {
+  if (!stbi_write_png_to_func(AppendBytes, &png, img.Width(), img.Height(), 4, rgba.data(),
+                              img.Width() * 4)) {
     throw std::runtime_error("cannot encode PNG " + path);
   }
   WriteFileAtomic(path, png);
 }
 
-void SaveJpegGray(const Image &img, const std::string &path, int quality) {
+void SaveJpegGray(const Image& img, const std::string& path, int quality) {
   std::vector<unsigned char> gray = img.ToGray8();
   std::vector<unsigned char> jpg;
-  if (!stbi_write_jpg_to_func(AppendBytes, &jpg, img.Width(), img.Height(), 1,
-                              gray.data(), quality)) {
+  if (!stbi_write_jpg_to_func(AppendBytes, &jpg, img.Width(), img.Height(), 1, gray.data(), quality)) {
     throw std::runtime_error("cannot encode JPEG " + path);
   }
   WriteFileAtomic(path, jpg);
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -8,10 +8,9 @@
 
 namespace artgen {
 
-void SaveMp3(const Track &track, const std::string &path, int kbps,
-             uint64_t ditherSeed) {
+void SaveMp3(const Track& track, const std::string& path, int kbps, uint64_t ditherSeed) {
   std::vector<int16_t> pcm = ToPcm16(track, ditherSeed);
-  lame_global_flags *gf = lame_init();
+  lame_global_flags* gf = lame_init();
   if (!gf) {
     throw std::runtime_error("cannot start the MP3 encoder for " + path);
   }
@@ -31,15 +30,13 @@ void SaveMp3(const Track &track, const std::string &path, int kbps,
     throw std::runtime_error("MP3 encoder rejected the settings for " + path);
   }
   std::vector<unsigned char> out(pcm.size() * 5 / 4 + 7200 + 16384);
-  int n =
-      lame_encode_buffer(gf, pcm.data(), nullptr, static_cast<int>(pcm.size()),
-                         out.data(), static_cast<int>(out.size()));
+  int n = lame_encode_buffer(gf, pcm.data(), nullptr, static_cast<int>(pcm.size()), out.data(),
+                             static_cast<int>(out.size()));
   if (n < 0) {
     lame_close(gf);
     throw std::runtime_error("MP3 encoding failed for " + path);
   }
-  int m =
-      lame_encode_flush(gf, out.data() + n, static_cast<int>(out.size()) - n);
+  int m = lame_encode_flush(gf, out.data() + n, static_cast<int>(out.size()) - n);
   if (m < 0) {
     lame_close(gf);
     throw std::runtime_error("MP3 encoding failed for " + path);
@@ -56,4 +53,4 @@ void SaveMp3(const Track &track, const std::string &path, int kbps,
   WriteFileAtomic(path, out);
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -12,15 +12,13 @@ uint64_t Rng::Next() {
   return z ^ (z >> 31);
 }
 
-float Rng::Uniform() {
-  return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24);
-}
+float Rng::Uniform() { return static_cast<float>(Next() >> 40) / static_cast<float>(1ull << 24); }
 
 namespace {
 
 float Lattice(int x, int y, uint32_t seed) {
-  uint32_t h = static_cast<uint32_t>(x) * 0x8da6b343u ^
-               static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+  uint32_t h =
+      static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;
@@ -33,9 +31,7 @@ float Interp(float x, float y, uint32_t seed, int period) {
   int ix = static_cast<int>(std::floor(x));
   int iy = static_cast<int>(std::floor(y));
   float fx = Fade(x - ix), fy = Fade(y - iy);
-  auto wrap = [period](int v) {
-    return period > 0 ? ((v % period) + period) % period : v;
-  };
+  auto wrap = [period](int v) { return period > 0 ? ((v % period) + period) % period : v; };
   float a = Lattice(wrap(ix), wrap(iy), seed);
   float b = Lattice(wrap(ix + 1), wrap(iy), seed);
   float c = Lattice(wrap(ix), wrap(iy + 1), seed);
@@ -45,11 +41,9 @@ float Interp(float x, float y, uint32_t seed, int period) {
   return top + (bottom - top) * fy;
 }
 
-} // namespace
+}  // namespace
 
-float ValueNoise(float x, float y, uint32_t seed) {
-  return Interp(x, y, seed, 0);
-}
+float ValueNoise(float x, float y, uint32_t seed) { return Interp(x, y, seed, 0); }
 
 float Fbm(float x, float y, uint32_t seed, int octaves) {
   float sum = 0, amp = 0.5f, norm = 0;
@@ -63,15 +57,12 @@ float Fbm(float x, float y, uint32_t seed, int octaves) {
   return sum / norm;
 }
 
-float TileNoise(float x, float y, int period, uint32_t seed) {
-  return Interp(x, y, seed, period);
-}
+float TileNoise(float x, float y, int period, uint32_t seed) { return Interp(x, y, seed, period); }
 
 float TileFbm(float x, float y, int period, uint32_t seed, int octaves) {
   float sum = 0, amp = 0.5f, norm = 0;
   for (int i = 0; i < octaves; ++i) {
-    sum +=
-        amp * TileNoise(x, y, period, seed + static_cast<uint32_t>(i) * 1013u);
+    sum += amp * TileNoise(x, y, period, seed + static_cast<uint32_t>(i) * 1013u);
     norm += amp;
     x *= 2;
     y *= 2;
@@ -81,4 +72,4 @@ float TileFbm(float x, float y, int period, uint32_t seed, int octaves) {
   return sum / norm;
 }
 
-} // namespace artgen
+}  // namespace artgen

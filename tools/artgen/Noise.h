@@ -7,14 +7,14 @@ namespace artgen {
 // Deterministic pseudo-random numbers: every piece of art and sound takes its
 // own fixed seed, so a run reproduces the same bytes.
 class Rng {
-public:
+ public:
   explicit Rng(uint64_t seed) : m_State(seed) {}
   uint64_t Next();
   // Uniform in [0, 1).
   float Uniform();
   float Range(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
 
-private:
+ private:
   uint64_t m_State;
 };
 
@@ -26,4 +26,4 @@ float Fbm(float x, float y, uint32_t seed, int octaves);
 float TileNoise(float x, float y, int period, uint32_t seed);
 float TileFbm(float x, float y, int period, uint32_t seed, int octaves);
 
-} // namespace artgen
+}  // namespace artgen

@@ -16,34 +16,32 @@ namespace {
 constexpr int kDesignW = 768;
 constexpr int kDesignH = 1366;
 
-const Font &LatinFont() {
+const Font& LatinFont() {
   static Font font("DejaVu Sans", true);
   return font;
 }
 
-const Font &ChineseFont() {
+const Font& ChineseFont() {
   static Font font("WenQuanYi Micro Hei", false);
   return font;
 }
 
 // A full-screen vertical gradient with a soft vignette.
-void PaintBackdrop(Image &img, const Color &top, const Color &bottom) {
-  float w = static_cast<float>(img.Width()),
-        h = static_cast<float>(img.Height());
+void PaintBackdrop(Image& img, const Color& top, const Color& bottom) {
+  float w = static_cast<float>(img.Width()), h = static_cast<float>(img.Height());
   img.Paint([&](float x, float y) {
     float t = y / h;
     Color c = Mix(top, bottom, SmoothStep(0.0f, 1.0f, t));
     float dx = (x - w / 2) / w, dy = (y - h * 0.42f) / h;
-    float vignette =
-        SmoothStep(0.35f, 0.85f, std::sqrt(dx * dx * 1.6f + dy * dy));
+    float vignette = SmoothStep(0.35f, 0.85f, std::sqrt(dx * dx * 1.6f + dy * dy));
     return Shade(c, 1.0f - 0.22f * vignette);
   });
 }
 
 // Soft, blurred rounded squares drifting in the background, in the piece
 // colours.
-void PaintFloatingBlocks(Image &img, uint64_t seed, int count, float alpha,
-                         float minSize, float maxSize, float yFrom, float yTo) {
+void PaintFloatingBlocks(Image& img, uint64_t seed, int count, float alpha, float minSize, float maxSize,
+                         float yFrom, float yTo) {
   Rng rng(seed);
   for (int i = 0; i < count; ++i) {
     float s = rng.Range(minSize, maxSize);
@@ -81,14 +79,14 @@ void PaintFloatingBlocks(Image &img, uint64_t seed, int count, float alpha,
 struct Styled {
   Mask coverage;
   Mask distance;
-  std::vector<int> owner; // glyph index per pixel, -1 outside
+  std::vector<int> owner;  // glyph index per pixel, -1 outside
 };
 
-Styled RenderWord(const Font &font, const std::vector<std::string> &glyphs,
-                  float px, int pad, float tracking) {
+Styled RenderWord(const Font& font, const std::vector<std::string>& glyphs, float px, int pad,
+                  float tracking) {
   std::vector<Mask> masks;
   int width = 0, height = 0;
-  for (const std::string &g : glyphs) {
+  for (const std::string& g : glyphs) {
     masks.push_back(font.Render(g, px, pad));
     width += masks.back().width - 2 * pad + static_cast<int>(tracking);
     height = std::max(height, masks.back().height);
@@ -102,7 +100,7 @@ Styled RenderWord(const Font &font, const std::vector<std::string> &glyphs,
   std::vector<float> best(out.coverage.values.size(), 0.0f);
   int penX = 0;
   for (size_t i = 0; i < masks.size(); ++i) {
-    const Mask &m = masks[i];
+    const Mask& m = masks[i];
     for (int y = 0; y < m.height; ++y) {
       for (int x = 0; x < m.width; ++x) {
         int tx = penX + x;
@@ -126,7 +124,7 @@ Styled RenderWord(const Font &font, const std::vector<std::string> &glyphs,
   for (int y = 0; y < height; ++y) {
     int last = -1;
     for (int x = 0; x < width; ++x) {
-      int &o = out.owner[static_cast<size_t>(y) * width + x];
+      int& o = out.owner[static_cast<size_t>(y) * width + x];
       if (o >= 0) {
         last = o;
       } else if (last >= 0) {
@@ -135,7 +133,7 @@ Styled RenderWord(const Font &font, const std::vector<std::string> &glyphs,
     }
     last = -1;
     for (int x = width - 1; x >= 0; --x) {
-      int &o = out.owner[static_cast<size_t>(y) * width + x];
+      int& o = out.owner[static_cast<size_t>(y) * width + x];
       if (o >= 0) {
         last = o;
       } else if (last >= 0) {
@@ -147,57 +145,44 @@ Styled RenderWord(const Font &font, const std::vector<std::string> &glyphs,
 }
 
 struct WordStyle {
-  float embolden =
-      0; // grows thin strokes (pixels) before the outlines are laid on
-  float bevel = 7; // depth of the light upper edge inside the strokes
+  float embolden = 0;  // grows thin strokes (pixels) before the outlines are laid on
+  float bevel = 7;     // depth of the light upper edge inside the strokes
   float whiteOutline = 10;
   float darkOutline = 7;
-  std::vector<Color> fills; // one per glyph (cycled)
+  std::vector<Color> fills;  // one per glyph (cycled)
   Color dark = Color::Hex(0x1A2340);
 };
 
 // Draws the word centred on (cx, cy), scaled so it is at most maxWidth wide.
-void DrawWord(Image &img, const Styled &word, float cx, float cy, float scale,
-              const WordStyle &st) {
+void DrawWord(Image& img, const Styled& word, float cx, float cy, float scale, const WordStyle& st) {
   float w = word.coverage.width * scale, h = word.coverage.height * scale;
   float ox = cx - w / 2, oy = cy - h / 2;
   auto sd = [&](float x, float y) {
-    return word.distance.Sample((x - ox) / scale, (y - oy) / scale, 1e4f) *
-               scale -
-           st.embolden;
+    return word.distance.Sample((x - ox) / scale, (y - oy) / scale, 1e4f) * scale - st.embolden;
   };
   float outer = st.whiteOutline + st.darkOutline;
   Shadow(
-      img, [&](float x, float y) { return sd(x, y) - outer; }, 0, 12, 14,
-      Color{0.02f, 0.03f, 0.08f, 0.55f});
+      img, [&](float x, float y) { return sd(x, y) - outer; }, 0, 12, 14, Color{0.02f, 0.03f, 0.08f, 0.55f});
   Fill(
       img, [&](float x, float y) { return sd(x, y) - outer; }, st.dark);
   Fill(
       img, [&](float x, float y) { return sd(x, y) - st.whiteOutline; },
-      [&](float, float y) {
-        return Mix(Color::Hex(0xFFFFFF), Color::Hex(0xDCE6F7),
-                   Clamp01((y - oy) / h));
-      });
+      [&](float, float y) { return Mix(Color::Hex(0xFFFFFF), Color::Hex(0xDCE6F7), Clamp01((y - oy) / h)); });
   img.Paint([&](float x, float y) {
     float d = sd(x, y);
     float cov = Coverage(d);
     if (cov <= 0) {
       return Color{0, 0, 0, 0};
     }
-    int gx = std::clamp(static_cast<int>((x - ox) / scale), 0,
-                        word.coverage.width - 1);
-    int gy = std::clamp(static_cast<int>((y - oy) / scale), 0,
-                        word.coverage.height - 1);
+    int gx = std::clamp(static_cast<int>((x - ox) / scale), 0, word.coverage.width - 1);
+    int gy = std::clamp(static_cast<int>((y - oy) / scale), 0, word.coverage.height - 1);
     int o = word.owner[static_cast<size_t>(gy) * word.coverage.width + gx];
-    Color base =
-        st.fills[static_cast<size_t>(std::max(o, 0)) % st.fills.size()];
+    Color base = st.fills[static_cast<size_t>(std::max(o, 0)) % st.fills.size()];
     float t = Clamp01((y - oy) / h);
     Color c = Shade(base, 1.12f - 0.28f * t);
     // A light bevel on the upper inside edge of each stroke.
-    float up = word.distance.Sample((x - ox) / scale,
-                                    (y - st.bevel - oy) / scale, 1e4f) *
-                   scale -
-               st.embolden;
+    float up =
+        word.distance.Sample((x - ox) / scale, (y - st.bevel - oy) / scale, 1e4f) * scale - st.embolden;
     c = Lighten(c, 0.45f * SmoothStep(-2.0f, 3.0f, up));
     // A thin darker line along the stroke edge keeps light colours legible on
     // white.
@@ -207,7 +192,7 @@ void DrawWord(Image &img, const Styled &word, float cx, float cy, float scale,
   });
 }
 
-std::vector<std::string> SplitGlyphs(const std::string &utf8) {
+std::vector<std::string> SplitGlyphs(const std::string& utf8) {
   std::vector<std::string> out;
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -219,11 +204,10 @@ std::vector<std::string> SplitGlyphs(const std::string &utf8) {
 }
 
 std::vector<Color> PieceFills() {
-  return {palette::Piece[0], palette::Piece[1], palette::Piece[2],
-          palette::Piece[3], palette::Piece[4]};
+  return {palette::Piece[0], palette::Piece[1], palette::Piece[2], palette::Piece[3], palette::Piece[4]};
 }
 
-} // namespace
+}  // namespace
 
 Image GameBackground() {
   Image img(kDesignW, kDesignH);
@@ -244,16 +228,13 @@ Image StartBackground() {
     float fall = 1.0f - SmoothStep(0.0f, 1100.0f, std::hypot(dx, dy));
     return Color{1, 1, 1, 0.045f * rays * fall};
   });
-  Sdf glow = [](float x, float y) {
-    return Circle(x, y, kDesignW / 2.0f, 330, 150);
-  };
+  Sdf glow = [](float x, float y) { return Circle(x, y, kDesignW / 2.0f, 330, 150); };
   Shadow(img, glow, 0, 0, 160, Color{0.75f, 0.85f, 1.0f, 0.22f});
   PaintFloatingBlocks(img, 0x57a7, 16, 0.22f, 36, 120, 0.05f, 0.95f);
   // A few sparkles.
   Rng rng(0x5b4c);
   for (int i = 0; i < 14; ++i) {
-    float sx = rng.Range(30, kDesignW - 30.0f),
-          sy = rng.Range(40, kDesignH - 40.0f);
+    float sx = rng.Range(30, kDesignW - 30.0f), sy = rng.Range(40, kDesignH - 40.0f);
     float r = rng.Range(5, 13);
     Fill(
         img, [=](float x, float y) { return Sparkle(x, y, sx, sy, r); },
@@ -266,37 +247,32 @@ Image SettlementCard() {
   const int w = 560 * kScale, h = 660 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, m = 24;
-  Sdf card = [=](float x, float y) {
-    return RoundBox(x, y, cx, h / 2.0f - 6, cx - m, h / 2.0f - m - 6, 96);
-  };
+  Sdf card = [=](float x, float y) { return RoundBox(x, y, cx, h / 2.0f - 6, cx - m, h / 2.0f - m - 6, 96); };
   Shadow(img, card, 0, 18, 30, Color{0, 0, 0, 0.45f});
   // Bottom lip in a darker cream: the card is a thick tile, like the buttons on
   // it.
   Fill(
-      img, [=](float x, float y) { return card(x, y - 12); },
-      Color::Hex(0xC9C2B3));
+      img, [=](float x, float y) { return card(x, y - 12); }, Color::Hex(0xC9C2B3));
   Fill(img, card, [&](float x, float y) {
     Color c = Mix(Color::Hex(0xFFFDF8), Color::Hex(0xEFEAE0), y / h);
     return Shade(c, 1.0f - 0.06f * EdgeBand(card, x, y, 0, -14, 8));
   });
   // Header band behind the banner, in the blue of the board.
-  Sdf header = [=](float x, float y) {
-    return Intersect(card(x, y), RoundBox(x, y, cx, 0, cx, 250, 0));
-  };
+  Sdf header = [=](float x, float y) { return Intersect(card(x, y), RoundBox(x, y, cx, 0, cx, 250, 0)); };
   Fill(img, header, [&](float x, float y) {
     Color c = Mix(Color::Hex(0x4A6DB0), Color::Hex(0x34508A), y / 250.0f);
     return Lighten(c, 0.3f * EdgeBand(card, x, y, 0, 14, 6));
   });
   // A soft shadow where the header meets the card face.
-  Fill(img, [=](float x, float y) { return Intersect(card(x, y), Intersect(250 - y, y - 272)); },
-       [&](float, float y) {
-         return Color{0.1f, 0.14f, 0.25f, 0.16f * (1.0f - SmoothStep(250, 272, y))};
-       });
+  Fill(
+      img, [=](float x, float y) { return Intersect(card(x, y), Intersect(250 - y, y - 272)); },
+      [&](float, float y) {
+        return Color{0.1f, 0.14f, 0.25f, 0.16f * (1.0f - SmoothStep(250, 272, y))};
+      });
   // Recessed well for the big number.
   float wellTop = 330, wellBottom = 720;
   Sdf well = [=](float x, float y) {
-    return RoundBox(x, y, cx, (wellTop + wellBottom) / 2, cx - 110,
-                    (wellBottom - wellTop) / 2, 60);
+    return RoundBox(x, y, cx, (wellTop + wellBottom) / 2, cx - 110, (wellBottom - wellTop) / 2, 60);
   };
   Fill(img, well, [&](float x, float y) {
     Color c = Color::Hex(0xE6ECF6);
@@ -308,7 +284,7 @@ Image SettlementCard() {
   for (int i = 0; i < 22; ++i) {
     float px = rng.Range(60, w - 60.0f), py = rng.Range(40, 215);
     if (std::fabs(px - cx) < 300 && py > 70 && py < 220) {
-      continue; // keep the banner's place clear
+      continue;  // keep the banner's place clear
     }
     float s = rng.Range(8, 16), a = rng.Range(0, 3.1f);
     Color c = palette::Piece[rng.Next() % 5];
@@ -316,8 +292,7 @@ Image SettlementCard() {
     Fill(
         img,
         [=](float x, float y) {
-          float u = (x - px) * ca + (y - py) * sa,
-                v = -(x - px) * sa + (y - py) * ca;
+          float u = (x - px) * ca + (y - py) * sa, v = -(x - px) * sa + (y - py) * ca;
           return RoundBox(u, v, 0, 0, s, s * 0.5f, 3);
         },
         c);
@@ -329,13 +304,10 @@ Image DialogCard() {
   const int w = 520 * kScale, h = 360 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, m = 20;
-  Sdf card = [=](float x, float y) {
-    return RoundBox(x, y, cx, h / 2.0f - 6, cx - m, h / 2.0f - m - 6, 72);
-  };
+  Sdf card = [=](float x, float y) { return RoundBox(x, y, cx, h / 2.0f - 6, cx - m, h / 2.0f - m - 6, 72); };
   Shadow(img, card, 0, 14, 24, Color{0, 0, 0, 0.45f});
   Fill(
-      img, [=](float x, float y) { return card(x, y - 10); },
-      Color::Hex(0xC9C2B3));
+      img, [=](float x, float y) { return card(x, y - 10); }, Color::Hex(0xC9C2B3));
   Fill(img, card, [&](float x, float y) {
     Color c = Mix(Color::Hex(0xFFFDF8), Color::Hex(0xEFEAE0), y / h);
     c = Lighten(c, 0.5f * EdgeBand(card, x, y, 0, 10, 5));
@@ -348,21 +320,17 @@ Image AppIcon() {
   const int n = 256;
   Image img(n, n);
   float c = n / 2.0f;
-  Sdf tile = [=](float x, float y) {
-    return RoundBox(x, y, c, c, c - 8, c - 8, 56);
-  };
+  Sdf tile = [=](float x, float y) { return RoundBox(x, y, c, c, c - 8, c - 8, 56); };
   Fill(img, tile, [&](float x, float y) {
     Color bg = Mix(Color::Hex(0x3F62A3), Color::Hex(0x1E2B4D), y / n);
     return Lighten(bg, 0.25f * EdgeBand(tile, x, y, 0, 8, 4));
   });
   // Three cells of an L piece and one stone: the game in one glance.
   const int cells[4][3] = {{0, 0, 1}, {0, 1, 4}, {1, 1, 2}, {1, 0, 0}};
-  const float cell = 92, gap = 2, x0 = c - cell - gap / 2,
-              y0 = c - cell - gap / 2;
-  for (const auto &cc : cells) {
+  const float cell = 92, gap = 2, x0 = c - cell - gap / 2, y0 = c - cell - gap / 2;
+  for (const auto& cc : cells) {
     Image t = cc[2] == 0 ? StoneCell() : PieceCell(cc[2]);
-    img.DrawScaled(t, x0 + cc[0] * (cell + gap), y0 + cc[1] * (cell + gap),
-                   cell, cell);
+    img.DrawScaled(t, x0 + cc[0] * (cell + gap), y0 + cc[1] * (cell + gap), cell, cell);
   }
   return img;
 }
@@ -386,8 +354,7 @@ Image Title(bool chinese) {
   WordStyle style;
   style.fills = PieceFills();
   if (chinese) {
-    Styled word =
-        RenderWord(ChineseFont(), SplitGlyphs("方块拼图"), 220, 40, 12);
+    Styled word = RenderWord(ChineseFont(), SplitGlyphs("方块拼图"), 220, 40, 12);
     float scale = std::min(1.0f, (w - 40.0f) / word.coverage.width);
     style.embolden = 4;
     style.bevel = 4;
@@ -410,19 +377,15 @@ Image TimeUpBanner(bool chinese) {
   // Folded tails behind the band, each with a darker fold where it tucks under.
   const float bandHalf = w / 2.0f - 200, bandHh = 84;
   for (int side = -1; side <= 1; side += 2) {
-    float inner = cx + side * (bandHalf - 40),
-          outer = cx + side * (w / 2.0f - 14);
-    float tcx = (inner + outer) / 2, thw = std::fabs(outer - inner) / 2,
-          tcy = cy + 30;
+    float inner = cx + side * (bandHalf - 40), outer = cx + side * (w / 2.0f - 14);
+    float tcx = (inner + outer) / 2, thw = std::fabs(outer - inner) / 2, tcy = cy + 30;
     Sdf tail = [=](float x, float y) {
       float box = RoundBox(x, y, tcx, tcy, thw, 70, 8);
       float fromEnd = side > 0 ? outer - x : x - outer;
       float notch = (50 - std::fabs(y - tcy) * 0.7f) - fromEnd;
       return Intersect(box, notch);
     };
-    Fill(img, tail, [&](float, float y) {
-      return Shade(ribbon, 0.78f - 0.1f * ((y - tcy + 70) / 140));
-    });
+    Fill(img, tail, [&](float, float y) { return Shade(ribbon, 0.78f - 0.1f * ((y - tcy + 70) / 140)); });
     float fx = cx + side * bandHalf;
     Sdf fold = [=](float x, float y) {
       // The triangle where the band turns under into the tail.
@@ -433,9 +396,7 @@ Image TimeUpBanner(bool chinese) {
     };
     Fill(img, fold, Shade(ribbon, 0.5f));
   }
-  Sdf band = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy - 4, bandHalf, bandHh, 20);
-  };
+  Sdf band = [=](float x, float y) { return RoundBox(x, y, cx, cy - 4, bandHalf, bandHh, 20); };
   Shadow(img, band, 0, 10, 14, Color{0, 0, 0, 0.35f});
   Fill(img, band, [&](float x, float y) {
     Color c = Shade(ribbon, 1.08f - 0.2f * (y / h));
@@ -450,13 +411,11 @@ Image TimeUpBanner(bool chinese) {
   if (chinese) {
     style.embolden = 3;
     style.bevel = 4;
-    Styled word =
-        RenderWord(ChineseFont(), SplitGlyphs("时间到！"), 150, 30, 6);
+    Styled word = RenderWord(ChineseFont(), SplitGlyphs("时间到！"), 150, 30, 6);
     float scale = std::min(1.0f, (2 * bandHalf - 60.0f) / word.coverage.width);
     DrawWord(img, word, cx, cy - 4, scale, style);
   } else {
-    Styled word =
-        RenderWord(LatinFont(), SplitGlyphs("TIME'S UP!"), 120, 30, 2);
+    Styled word = RenderWord(LatinFont(), SplitGlyphs("TIME'S UP!"), 120, 30, 2);
     float scale = std::min(1.0f, (2 * bandHalf - 60.0f) / word.coverage.width);
     DrawWord(img, word, cx, cy - 4, scale, style);
   }
@@ -481,7 +440,7 @@ Image RampEnter() {
       float diag = (x * 0.6f + y * 0.8f) / (kDesignW * 0.6f + kDesignH * 0.8f);
       float n = Fbm(x / 55.0f, y / 55.0f, 0x6f3e, 4);
       float v = Clamp01(0.04f + 0.86f * diag + 0.1f * n);
-      float *p = img.At(x, y);
+      float* p = img.At(x, y);
       p[0] = p[1] = p[2] = v;
     }
   }
@@ -504,11 +463,11 @@ Image RampQuit() {
       float petals = 0.03f * std::cos(a * 6.0f) * SmoothStep(0.05f, 0.35f, r);
       float n = Fbm(x / 45.0f, y / 45.0f, 0x6f3f, 3);
       float v = Clamp01(0.96f - 0.9f * r + petals + 0.05f * n);
-      float *p = img.At(x, y);
+      float* p = img.At(x, y);
       p[0] = p[1] = p[2] = v;
     }
   }
   return img;
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -15,8 +15,7 @@ inline float SoftCoverage(float d, float soft) {
   return std::clamp(0.5f - d / std::max(soft, 1.0f), 0.0f, 1.0f);
 }
 
-inline float RoundBox(float x, float y, float cx, float cy, float hw, float hh,
-                      float r) {
+inline float RoundBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
   r = std::min({r, hw, hh});
   float qx = std::fabs(x - cx) - hw + r;
   float qy = std::fabs(y - cy) - hh + r;
@@ -25,13 +24,10 @@ inline float RoundBox(float x, float y, float cx, float cy, float hw, float hh,
   return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
 }
 
-inline float Circle(float x, float y, float cx, float cy, float r) {
-  return std::hypot(x - cx, y - cy) - r;
-}
+inline float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
 
 // Distance to a segment of thickness 2*r (rounded caps).
-inline float Capsule(float x, float y, float ax, float ay, float bx, float by,
-                     float r) {
+inline float Capsule(float x, float y, float ax, float ay, float bx, float by, float r) {
   float px = x - ax, py = y - ay, dx = bx - ax, dy = by - ay;
   float t = std::clamp((px * dx + py * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
   return std::hypot(px - dx * t, py - dy * t) - r;
@@ -50,7 +46,7 @@ inline float Union(float a, float b) { return std::min(a, b); }
 inline float Subtract(float a, float b) { return std::max(a, -b); }
 inline float Intersect(float a, float b) { return std::max(a, b); }
 
-} // namespace artgen
+}  // namespace artgen
 
 namespace artgen {
 
@@ -79,4 +75,4 @@ inline float Diamond(float x, float y, float cx, float cy, float h, float rr) {
   return RoundBox(u, v, 0, 0, h, h, rr);
 }
 
-} // namespace artgen
+}  // namespace artgen

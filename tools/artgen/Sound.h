@@ -16,7 +16,6 @@ Track MusicLoop();
 
 // Encodes mono 44.1 kHz audio to a constant-bit-rate MP3 with a
 // gapless-playback header and writes it to `path` (temporary file and rename).
-void SaveMp3(const Track &track, const std::string &path, int kbps,
-             uint64_t ditherSeed);
+void SaveMp3(const Track& track, const std::string& path, int kbps, uint64_t ditherSeed);
 
-} // namespace artgen
+}  // namespace artgen

@@ -43,16 +43,16 @@ Track EndDragSound() {
 Track WinSound() {
   // A bright C major arpeggio on a bell, ending on a shimmering chord.
   Track t(1.9);
-  const double notes[4] = {84, 88, 91, 96}; // C6 E6 G6 C7
+  const double notes[4] = {84, 88, 91, 96};  // C6 E6 G6 C7
   for (int i = 0; i < 4; ++i) {
     AddTone(t, i * 0.085, MidiToHz(notes[i]), 1.2, 0.55, BellPartials(), 0.003);
   }
-  const double chord[3] = {79, 84, 88}; // G5 C6 E6, under the top note
+  const double chord[3] = {79, 84, 88};  // G5 C6 E6, under the top note
   for (double n : chord) {
     AddTone(t, 0.34, MidiToHz(n), 1.45, 0.28, BellPartials(), 0.01);
   }
   AddTone(t, 0.34, MidiToHz(60), 1.4, 0.3, MarimbaPartials(),
-          0.004); // C4 for body
+          0.004);  // C4 for body
   Reverb(t, 0.35, 1.2);
   Normalize(t, -3.0);
   return t;
@@ -62,12 +62,11 @@ Track TimeUpSound() {
   // Time is up: three falling marimba notes and a soft low chord; gentle, not
   // an alarm.
   Track t(1.9);
-  const double notes[3] = {79, 76, 72}; // G5 E5 C5
+  const double notes[3] = {79, 76, 72};  // G5 E5 C5
   for (int i = 0; i < 3; ++i) {
-    AddTone(t, i * 0.19, MidiToHz(notes[i]), 0.7, 0.6, MarimbaPartials(),
-            0.003);
+    AddTone(t, i * 0.19, MidiToHz(notes[i]), 0.7, 0.6, MarimbaPartials(), 0.003);
   }
-  const double chord[3] = {48, 55, 64}; // C3 G3 E4
+  const double chord[3] = {48, 55, 64};  // C3 G3 E4
   for (double n : chord) {
     AddPad(t, 0.55, MidiToHz(n), 1.3, 0.22);
   }
@@ -85,7 +84,7 @@ struct Note {
   int midi;
 };
 
-} // namespace
+}  // namespace
 
 Track MusicLoop() {
   // 8 bars of 4/4 at 80 beats a minute: 24 seconds that repeat without a seam.
@@ -106,44 +105,35 @@ Track MusicLoop() {
       // round.
       AddPad(t, start, MidiToHz(n), 4 * beat + 0.35, 0.07);
     }
-    AddTone(t, start, MidiToHz(bass[bar]), 2 * beat, 0.34,
-            {{1, 1, 0.9}, {2, 0.25, 0.4}}, 0.01);
-    AddTone(t, start + 2 * beat, MidiToHz(bass[bar]), 2 * beat, 0.26,
-            {{1, 1, 0.9}, {2, 0.25, 0.4}}, 0.01);
+    AddTone(t, start, MidiToHz(bass[bar]), 2 * beat, 0.34, {{1, 1, 0.9}, {2, 0.25, 0.4}}, 0.01);
+    AddTone(t, start + 2 * beat, MidiToHz(bass[bar]), 2 * beat, 0.26, {{1, 1, 0.9}, {2, 0.25, 0.4}}, 0.01);
     // From the fifth bar a quiet broken-chord figure in eighths adds motion.
     if (bar >= 4) {
-      const std::vector<int> &c = chords[static_cast<size_t>(bar)];
+      const std::vector<int>& c = chords[static_cast<size_t>(bar)];
       for (int k = 0; k < 8; ++k) {
         int n = c[static_cast<size_t>((k % 4 == 3) ? 1 : k % 4)] + 12;
-        AddTone(t, start + k * beat / 2, MidiToHz(n), 0.5, 0.07,
-                MarimbaPartials(), 0.003);
+        AddTone(t, start + k * beat / 2, MidiToHz(n), 0.5, 0.07, MarimbaPartials(), 0.003);
       }
     }
     // A shaker on the off-beats, barely there.
     for (int k = 0; k < 4; ++k) {
-      AddNoise(t, start + (k + 0.5) * beat, 0.07, 0.022, 0.55,
-               100 + bar * 4 + k);
+      AddNoise(t, start + (k + 0.5) * beat, 0.07, 0.022, 0.55, 100 + bar * 4 + k);
     }
   }
 
   // The tune, on a soft bell, in C major pentatonic with the chord tones under
   // it.
   const Note melody[] = {
-      {0, 1, 76},      {1, 1, 79},  {2, 1.5, 84}, {3.5, 0.5, 83},
-      {4, 1, 81},      {5, 1, 79},  {6, 2, 76},   {8, 1, 77},
-      {9, 1, 81},      {10, 1, 84}, {11, 1, 81},  {12, 1.5, 79},
-      {13.5, 0.5, 81}, {14, 1, 79}, {15, 1, 74},  {16, 1, 76},
-      {17, 1, 79},     {18, 1, 83}, {19, 1, 84},  {20, 1.5, 86},
-      {21.5, 0.5, 84}, {22, 1, 83}, {23, 1, 79},  {24, 1, 81},
-      {25, 1, 84},     {26, 1, 81}, {27, 1, 77},  {28, 2, 79},
-      {30, 1.5, 74},
+      {0, 1, 76},      {1, 1, 79},    {2, 1.5, 84},    {3.5, 0.5, 83}, {4, 1, 81},    {5, 1, 79},
+      {6, 2, 76},      {8, 1, 77},    {9, 1, 81},      {10, 1, 84},    {11, 1, 81},   {12, 1.5, 79},
+      {13.5, 0.5, 81}, {14, 1, 79},   {15, 1, 74},     {16, 1, 76},    {17, 1, 79},   {18, 1, 83},
+      {19, 1, 84},     {20, 1.5, 86}, {21.5, 0.5, 84}, {22, 1, 83},    {23, 1, 79},   {24, 1, 81},
+      {25, 1, 84},     {26, 1, 81},   {27, 1, 77},     {28, 2, 79},    {30, 1.5, 74},
   };
-  for (const Note &n : melody) {
+  for (const Note& n : melody) {
     double len = n.beats * beat + 0.6;
-    AddTone(t, n.beat * beat, MidiToHz(n.midi), len, 0.2, BellPartials(),
-            0.006);
-    AddTone(t, n.beat * beat, MidiToHz(n.midi - 12), len, 0.06,
-            MarimbaPartials(), 0.004);
+    AddTone(t, n.beat * beat, MidiToHz(n.midi), len, 0.2, BellPartials(), 0.006);
+    AddTone(t, n.beat * beat, MidiToHz(n.midi - 12), len, 0.06, MarimbaPartials(), 0.004);
   }
   LowPass(t, 6500);
   Reverb(t, 0.4, 1.6);
@@ -151,4 +141,4 @@ Track MusicLoop() {
   return t;
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -9,30 +9,29 @@ namespace artgen {
 
 namespace {
 
-constexpr float kCell = 90 * kScale; // 180 px
-constexpr float kCellInset = 4; // leaves a soft gap between neighbouring cells
+constexpr float kCell = 90 * kScale;  // 180 px
+constexpr float kCellInset = 4;       // leaves a soft gap between neighbouring cells
 
 // The faint symbol of each piece colour, centred on (cx, cy) with size s.
-float PieceSymbol(int colorIndex, float x, float y, float cx, float cy,
-                  float s) {
+float PieceSymbol(int colorIndex, float x, float y, float cx, float cy, float s) {
   switch (colorIndex) {
-  case 1:
-    return Circle(x, y, cx, cy, s * 0.52f);
-  case 2:
-    return Diamond(x, y, cx, cy, s * 0.40f, s * 0.08f);
-  case 3:
-    return Triangle(x, y, cx, cy + s * 0.1f, s * 0.55f) - s * 0.06f;
-  case 4:
-    return RoundBox(x, y, cx, cy, s * 0.42f, s * 0.42f, s * 0.12f);
-  default: {
-    float a = RoundBox(x, y, cx, cy, s * 0.52f, s * 0.17f, s * 0.12f);
-    float b = RoundBox(x, y, cx, cy, s * 0.17f, s * 0.52f, s * 0.12f);
-    return Union(a, b);
-  }
+    case 1:
+      return Circle(x, y, cx, cy, s * 0.52f);
+    case 2:
+      return Diamond(x, y, cx, cy, s * 0.40f, s * 0.08f);
+    case 3:
+      return Triangle(x, y, cx, cy + s * 0.1f, s * 0.55f) - s * 0.06f;
+    case 4:
+      return RoundBox(x, y, cx, cy, s * 0.42f, s * 0.42f, s * 0.12f);
+    default: {
+      float a = RoundBox(x, y, cx, cy, s * 0.52f, s * 0.17f, s * 0.12f);
+      float b = RoundBox(x, y, cx, cy, s * 0.17f, s * 0.52f, s * 0.12f);
+      return Union(a, b);
+    }
   }
 }
 
-} // namespace
+}  // namespace
 
 Image PieceCell(int colorIndex) {
   Image img(static_cast<int>(kCell), static_cast<int>(kCell));
@@ -42,20 +41,14 @@ Image PieceCell(int colorIndex) {
   look.depth = 12;
   look.bevel = 0.5f;
   look.gloss = 0.2f;
-  float x0 = kCellInset, y0 = kCellInset, x1 = kCell - kCellInset,
-        y1 = kCell - kCellInset;
+  float x0 = kCellInset, y0 = kCellInset, x1 = kCell - kCellInset, y1 = kCell - kCellInset;
   RaisedTile(img, x0, y0, x1, y1, look);
 
   // Embossed symbol: a slightly darker inset with a light lower lip.
   float cx = kCell / 2, cy = (y0 + y1 - look.depth) / 2 + 6, s = 34;
-  Sdf sym = [=](float x, float y) {
-    return PieceSymbol(colorIndex, x, y, cx, cy, s);
-  };
+  Sdf sym = [=](float x, float y) { return PieceSymbol(colorIndex, x, y, cx, cy, s); };
   Fill(
-      img,
-      [=](float x, float y) {
-        return PieceSymbol(colorIndex, x, y + 2.5f, cx, cy, s);
-      },
+      img, [=](float x, float y) { return PieceSymbol(colorIndex, x, y + 2.5f, cx, cy, s); },
       Color{1, 1, 1, 0.30f});
   Fill(img, sym, [&](float x, float y) {
     float shade = EdgeBand(sym, x, y, 0, 5, 3);
@@ -79,7 +72,7 @@ Image StoneCell() {
     float x, y, r;
   };
   Pit pits[5];
-  for (Pit &p : pits) {
+  for (Pit& p : pits) {
     p = {rng.Range(40, 140), rng.Range(34, 126), rng.Range(3, 6)};
   }
   auto texture = [&](float x, float y, Color c) {
@@ -89,7 +82,7 @@ Image StoneCell() {
     // Warmer patches, so the stone reads as stone and not as grey plastic.
     float warm = SmoothStep(0.05f, 0.5f, Fbm(x / 40.0f + 3, y / 40.0f, 73, 3));
     c = Mix(c, Shade(Color::Hex(0x9A8068), 1.0f + 0.16f * n), 0.35f * warm);
-    for (const Pit &p : pits) {
+    for (const Pit& p : pits) {
       float d = Circle(x, y, p.x, p.y, p.r);
       if (d < 2) {
         float inside = Coverage(d);
@@ -101,15 +94,13 @@ Image StoneCell() {
       }
     }
     // One hairline crack.
-    float crack =
-        std::fabs((y - 60) - 0.55f * (x - 40) - 7 * std::sin(x / 9.0f));
+    float crack = std::fabs((y - 60) - 0.55f * (x - 40) - 7 * std::sin(x / 9.0f));
     if (x > 70 && x < 130) {
       c = Shade(c, 1.0f - 0.22f * Coverage(crack - 0.7f));
     }
     return c;
   };
-  RaisedTile(img, kCellInset, kCellInset, kCell - kCellInset,
-             kCell - kCellInset, look, texture);
+  RaisedTile(img, kCellInset, kCellInset, kCell - kCellInset, kCell - kCellInset, look, texture);
   return img;
 }
 
@@ -121,8 +112,7 @@ Image EmptyCell() {
   // lip at the bottom. The lip also keeps a lit (tinted) cell clearly visible
   // on the board.
   Fill(img, cell, [&](float x, float y) {
-    Color base = Mix(Shade(palette::Slate, 1.04f), Shade(palette::Slate, 0.94f),
-                     y / kCell);
+    Color base = Mix(Shade(palette::Slate, 1.04f), Shade(palette::Slate, 0.94f), y / kCell);
     float shadow = EdgeBand(cell, x, y, 0, 18, 10);
     base = Shade(base, 1.0f - 0.45f * shadow);
     float side = EdgeBand(cell, x, y, 6, 0, 5) + EdgeBand(cell, x, y, -6, 0, 5);
@@ -137,17 +127,14 @@ Image BoardPlate() {
   const int n = 300 * kScale;
   Image img(n, n);
   float c = n / 2.0f, hw = n / 2.0f - 8;
-  Sdf plate = [=](float x, float y) {
-    return RoundBox(x, y, c, c, hw, hw, 44);
-  };
+  Sdf plate = [=](float x, float y) { return RoundBox(x, y, c, c, hw, hw, 44); };
   Fill(img, plate, [&](float x, float y) {
     Color base = Color{0.05f, 0.08f, 0.16f, 0.55f};
     float shadow = EdgeBand(plate, x, y, 0, 20, 12);
     base = Mix(base, Color{0.02f, 0.03f, 0.08f, 0.7f}, shadow);
     float rim = Coverage(std::fabs(plate(x, y) + 2.0f) - 1.5f);
     float lower = SmoothStep(0.3f * n, n, y);
-    return Mix(base, Color{0.62f, 0.72f, 0.92f, 0.45f},
-               rim * (0.4f + 0.6f * lower));
+    return Mix(base, Color{0.62f, 0.72f, 0.92f, 0.45f}, rim * (0.4f + 0.6f * lower));
   });
   return img;
 }
@@ -192,8 +179,7 @@ Image SlotMask() {
   Image img(n, n);
   float c = n / 2.0f;
   Fill(
-      img,
-      [=](float x, float y) { return RoundBox(x, y, c, c, c - 2, c - 2, 30); },
+      img, [=](float x, float y) { return RoundBox(x, y, c, c, c - 2, c - 2, 30); },
       Color{0.05f, 0.07f, 0.13f, 0.62f});
   return img;
 }
@@ -202,9 +188,7 @@ Image RewardHolder() {
   const int n = 180 * kScale;
   Image img(n, n);
   float c = n / 2.0f, hw = n / 2.0f - 14;
-  Sdf plate = [=](float x, float y) {
-    return RoundBox(x, y, c, c, hw, hw, 60);
-  };
+  Sdf plate = [=](float x, float y) { return RoundBox(x, y, c, c, hw, hw, 60); };
   // Warm glow behind the plate: the reward pieces are a treat.
   Shadow(img, plate, 0, 0, 26, palette::Gold.WithAlpha(0.35f));
   Fill(img, plate, [&](float x, float y) {
@@ -219,8 +203,7 @@ Image RewardHolder() {
   // Sparkles at two corners.
   auto sparkle = [&](float sx, float sy, float r) {
     Fill(
-        img, [=](float x, float y) { return Sparkle(x, y, sx, sy, r); },
-        Color{1.0f, 0.97f, 0.85f, 0.95f});
+        img, [=](float x, float y) { return Sparkle(x, y, sx, sy, r); }, Color{1.0f, 0.97f, 0.85f, 0.95f});
   };
   sparkle(n - 44.0f, 40.0f, 26);
   sparkle(n - 74.0f, 78.0f, 12);
@@ -232,9 +215,7 @@ Image CountBadge() {
   const int w = 120 * kScale, h = 56 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, cy = h / 2.0f;
-  Sdf pill = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy - 3, cx - 6, cy - 9, 50);
-  };
+  Sdf pill = [=](float x, float y) { return RoundBox(x, y, cx, cy - 3, cx - 6, cy - 9, 50); };
   Shadow(img, pill, 0, 5, 6, Color{0, 0, 0, 0.35f});
   Fill(img, pill, [&](float x, float y) {
     Color base = Mix(Color::Hex(0xFFC94A), Color::Hex(0xF29A2E), y / h);
@@ -255,30 +236,21 @@ Image ClockIcon() {
     return Lighten(base, 0.3f * EdgeBand(ring, x, y, 0, 8, 4));
   });
   Sdf face = [=](float x, float y) { return Circle(x, y, c, c + 2, c - 22); };
-  Fill(img, face, [&](float x, float y) {
-    return Shade(palette::Cream, 1.0f - 0.12f * EdgeBand(face, x, y, 0, 8, 5));
-  });
+  Fill(img, face,
+       [&](float x, float y) { return Shade(palette::Cream, 1.0f - 0.12f * EdgeBand(face, x, y, 0, 8, 5)); });
   // Hands at ten past ten, and the centre pin.
   Color ink = palette::Ink;
   Fill(
-      img,
-      [=](float x, float y) { return Capsule(x, y, c, c + 2, c, c - 26, 5); },
-      ink);
+      img, [=](float x, float y) { return Capsule(x, y, c, c + 2, c, c - 26, 5); }, ink);
   Fill(
-      img,
-      [=](float x, float y) {
-        return Capsule(x, y, c, c + 2, c + 20, c + 12, 5);
-      },
-      ink);
+      img, [=](float x, float y) { return Capsule(x, y, c, c + 2, c + 20, c + 12, 5); }, ink);
   Fill(
-      img, [=](float x, float y) { return Circle(x, y, c, c + 2, 8); },
-      palette::Piece[0]);
+      img, [=](float x, float y) { return Circle(x, y, c, c + 2, 8); }, palette::Piece[0]);
   // Two bells on top make it read as a clock at a glance.
   for (int side = -1; side <= 1; side += 2) {
     float bx = c + side * 38.0f, by = 18.0f;
     Fill(
-        img, [=](float x, float y) { return Circle(x, y, bx, by, 12); },
-        Color::Hex(0xF0952B));
+        img, [=](float x, float y) { return Circle(x, y, bx, by, 12); }, Color::Hex(0xF0952B));
   }
   return img;
 }
@@ -287,13 +259,10 @@ Image ClockFrame() {
   const int w = 320 * kScale, h = 112 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, cy = h / 2.0f;
-  Sdf pill = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy, cx - 10, cy - 12, 100);
-  };
+  Sdf pill = [=](float x, float y) { return RoundBox(x, y, cx, cy, cx - 10, cy - 12, 100); };
   Shadow(img, pill, 0, 8, 14, Color{0, 0, 0, 0.35f});
   Fill(img, pill, [&](float x, float y) {
-    Color base =
-        Mix(Color::Hex(0x1B2640), Color::Hex(0x121A2E), y / h).WithAlpha(0.92f);
+    Color base = Mix(Color::Hex(0x1B2640), Color::Hex(0x121A2E), y / h).WithAlpha(0.92f);
     float shadow = EdgeBand(pill, x, y, 0, 14, 9);
     base = Shade(base, 1.0f - 0.4f * shadow);
     float rim = Coverage(std::fabs(pill(x, y) + 2.5f) - 2.0f);
@@ -322,15 +291,13 @@ Image TrophyIcon() {
     return Lighten(base, 0.25f * EdgeBand(crown, x, y, 0, 6, 3));
   });
   float balls[3][2] = {{c, 26}, {c - 34, 40}, {c + 34, 40}};
-  for (auto &b : balls) {
+  for (auto& b : balls) {
     float bx = b[0], by = b[1];
     Fill(
-        img, [=](float x, float y) { return Circle(x, y, bx, by, 8); },
-        Color::Hex(0xFFE9A0));
+        img, [=](float x, float y) { return Circle(x, y, bx, by, 8); }, Color::Hex(0xFFE9A0));
   }
   Fill(
-      img, [=](float x, float y) { return Diamond(x, y, c, 86, 8, 2); },
-      palette::Piece[0]);
+      img, [=](float x, float y) { return Diamond(x, y, c, 86, 8, 2); }, palette::Piece[0]);
   return img;
 }
 
@@ -338,9 +305,7 @@ Image InfoTag() {
   const int w = 360 * kScale, h = 80 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, cy = h / 2.0f;
-  Sdf pill = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy, cx - 6, cy - 8, 80);
-  };
+  Sdf pill = [=](float x, float y) { return RoundBox(x, y, cx, cy, cx - 6, cy - 8, 80); };
   Fill(img, pill, [&](float x, float y) {
     Color base = Color{0.04f, 0.06f, 0.12f, 0.45f};
     float rim = Coverage(std::fabs(pill(x, y) + 2.0f) - 1.5f);
@@ -353,9 +318,7 @@ Image ProgressTrack() {
   const int w = 480 * kScale, h = 32 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, cy = h / 2.0f;
-  Sdf bar = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy, cx - 2, cy - 2, 30);
-  };
+  Sdf bar = [=](float x, float y) { return RoundBox(x, y, cx, cy, cx - 2, cy - 2, 30); };
   Fill(img, bar, [&](float x, float y) {
     Color base = Color::Hex(0x141C30);
     return Shade(base, 1.0f - 0.4f * EdgeBand(bar, x, y, 0, 10, 6));
@@ -367,9 +330,7 @@ Image ProgressFill() {
   const int w = 480 * kScale, h = 32 * kScale;
   Image img(w, h);
   float cx = w / 2.0f, cy = h / 2.0f;
-  Sdf bar = [=](float x, float y) {
-    return RoundBox(x, y, cx, cy, cx - 8, cy - 8, 24);
-  };
+  Sdf bar = [=](float x, float y) { return RoundBox(x, y, cx, cy, cx - 8, cy - 8, 24); };
   Fill(img, bar, [&](float x, float y) {
     Color base = Mix(Color::Hex(0xFFC94A), Color::Hex(0xF2653A), x / w);
     base = Lighten(base, 0.35f * EdgeBand(bar, x, y, 0, 14, 6));
@@ -386,8 +347,7 @@ Image Sparkle() {
       img, [=](float x, float y) { return Circle(x, y, c, c, 14); }, 0, 0, 18,
       Color{1.0f, 0.95f, 0.75f, 0.8f});
   Fill(
-      img, [=](float x, float y) { return Sparkle(x, y, c, c, c - 6); },
-      Color{1, 1, 1, 1});
+      img, [=](float x, float y) { return Sparkle(x, y, c, c, c - 6); }, Color{1, 1, 1, 1});
   return img;
 }
 
@@ -400,8 +360,7 @@ Image White() {
 Image Button(int colour, bool pressed) {
   const int w = 440 * kScale, h = 144 * kScale;
   Image img(w, h);
-  const Color faces[3] = {palette::ButtonGreen, palette::ButtonBlue,
-                          palette::ButtonCoral};
+  const Color faces[3] = {palette::ButtonGreen, palette::ButtonBlue, palette::ButtonCoral};
   Color face = faces[colour];
   const float depth = 16, margin = 10, radius = 64;
   // Pressed: the face sinks to its base, so only a sliver of the side shows.
@@ -413,12 +372,10 @@ Image Button(int colour, bool pressed) {
     float t = margin + 4;
     return RoundBox(x, y, cx, (t + bottom) / 2, hw, (bottom - t) / 2, radius);
   };
-  Shadow(img, body2, 0, pressed ? 3 : 6, pressed ? 6 : 10,
-         Color{0, 0, 0, 0.3f});
+  Shadow(img, body2, 0, pressed ? 3 : 6, pressed ? 6 : 10, Color{0, 0, 0, 0.3f});
   Fill(img, body2, Shade(face, 0.66f));
   Sdf faceShape = [=](float x, float y) {
-    return RoundBox(x, y, cx, (top + faceBottom) / 2, hw,
-                    (faceBottom - top) / 2, radius);
+    return RoundBox(x, y, cx, (top + faceBottom) / 2, hw, (faceBottom - top) / 2, radius);
   };
   float fh = faceBottom - top;
   Fill(img, faceShape, [&](float x, float y) {
@@ -427,11 +384,10 @@ Image Button(int colour, bool pressed) {
     c = Lighten(c, 0.35f * EdgeBand(faceShape, x, y, 0, 12, 6));
     c = Shade(c, 1.0f - 0.1f * EdgeBand(faceShape, x, y, 0, -10, 6));
     // Gloss on the upper half, inset from the ends.
-    float g = Coverage(
-        RoundBox(x, y, cx, top + fh * 0.28f, hw - 30, fh * 0.16f, 30) / 6.0f);
+    float g = Coverage(RoundBox(x, y, cx, top + fh * 0.28f, hw - 30, fh * 0.16f, 30) / 6.0f);
     return Lighten(c, (pressed ? 0.08f : 0.14f) * g);
   });
   return img;
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -19,8 +19,7 @@ namespace artgen {
 
 float Mask::Sample(float x, float y, float outside) const {
   float u = x - 0.5f, v = y - 0.5f;
-  int ix = static_cast<int>(std::floor(u)),
-      iy = static_cast<int>(std::floor(v));
+  int ix = static_cast<int>(std::floor(u)), iy = static_cast<int>(std::floor(v));
   float fx = u - ix, fy = v - iy;
   auto at = [&](int px, int py) {
     if (px < 0 || py < 0 || px >= width || py >= height) {
@@ -37,46 +36,41 @@ struct Font::Info {
   stbtt_fontinfo info;
 };
 
-Font::Font(const std::string &family, bool bold) {
+Font::Font(const std::string& family, bool bold) {
   if (!FcInit()) {
     throw std::runtime_error("fontconfig failed to initialise");
   }
-  FcPattern *pat = FcPatternCreate();
-  FcPatternAddString(pat, FC_FAMILY,
-                     reinterpret_cast<const FcChar8 *>(family.c_str()));
-  FcPatternAddInteger(pat, FC_WEIGHT,
-                      bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPattern* pat = FcPatternCreate();
+  FcPatternAddString(pat, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pat, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcConfigSubstitute(nullptr, pat, FcMatchPattern);
   FcDefaultSubstitute(pat);
   FcResult result;
-  FcPattern *match = FcFontMatch(nullptr, pat, &result);
+  FcPattern* match = FcFontMatch(nullptr, pat, &result);
   FcPatternDestroy(pat);
   if (!match) {
     throw std::runtime_error("no font matches family '" + family + "'");
   }
-  FcChar8 *file = nullptr;
-  FcChar8 *got = nullptr;
+  FcChar8* file = nullptr;
+  FcChar8* got = nullptr;
   int index = 0;
   int weight = 0;
   FcPatternGetString(match, FC_FILE, 0, &file);
   FcPatternGetString(match, FC_FAMILY, 0, &got);
   FcPatternGetInteger(match, FC_INDEX, 0, &index);
   FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-  std::string gotFamily = got ? reinterpret_cast<const char *>(got) : "";
-  m_Path = file ? reinterpret_cast<const char *>(file) : "";
+  std::string gotFamily = got ? reinterpret_cast<const char*>(got) : "";
+  m_Path = file ? reinterpret_cast<const char*>(file) : "";
   FcPatternDestroy(match);
   if (gotFamily != family || m_Path.empty()) {
-    throw std::runtime_error("font family '" + family +
-                             "' is not installed (fontconfig offers '" +
+    throw std::runtime_error("font family '" + family + "' is not installed (fontconfig offers '" +
                              gotFamily + "'); run scripts/bootstrap");
   }
   if (bold && weight < FC_WEIGHT_BOLD) {
-    throw std::runtime_error("font family '" + family +
-                             "' has no bold face installed");
+    throw std::runtime_error("font family '" + family + "' has no bold face installed");
   }
   std::ifstream in(m_Path, std::ios::binary);
-  m_Data.assign(std::istreambuf_iterator<char>(in),
-                std::istreambuf_iterator<char>());
+  m_Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (m_Data.empty()) {
     throw std::runtime_error("cannot read font file " + m_Path);
   }
@@ -93,7 +87,7 @@ Font::~Font() { delete m_Info; }
 
 namespace {
 
-std::vector<int> DecodeUtf8(const std::string &s) {
+std::vector<int> DecodeUtf8(const std::string& s) {
   std::vector<int> out;
   for (size_t i = 0; i < s.size();) {
     unsigned char c = static_cast<unsigned char>(s[i]);
@@ -123,19 +117,17 @@ std::vector<int> DecodeUtf8(const std::string &s) {
   return out;
 }
 
-} // namespace
+}  // namespace
 
-Mask Font::Render(const std::string &utf8, float pixelHeight, int pad,
-                  float tracking) const {
-  const stbtt_fontinfo *f = &m_Info->info;
+Mask Font::Render(const std::string& utf8, float pixelHeight, int pad, float tracking) const {
+  const stbtt_fontinfo* f = &m_Info->info;
   float scale = stbtt_ScaleForPixelHeight(f, pixelHeight);
   int ascent, descent, gap;
   stbtt_GetFontVMetrics(f, &ascent, &descent, &gap);
   std::vector<int> cps = DecodeUtf8(utf8);
   for (int cp : cps) {
     if (!stbtt_FindGlyphIndex(f, cp)) {
-      throw std::runtime_error("font " + m_Path + " has no glyph for U+" +
-                               std::to_string(cp));
+      throw std::runtime_error("font " + m_Path + " has no glyph for U+" + std::to_string(cp));
     }
   }
   // Lay out once to measure, then draw each glyph at its sub-pixel position.
@@ -160,15 +152,13 @@ Mask Font::Render(const std::string &utf8, float pixelHeight, int pad,
     float x = pad + xs[i];
     float shiftX = x - std::floor(x);
     int x0, y0, x1, y1;
-    stbtt_GetCodepointBitmapBoxSubpixel(f, cps[i], scale, scale, shiftX, 0, &x0,
-                                        &y0, &x1, &y1);
+    stbtt_GetCodepointBitmapBoxSubpixel(f, cps[i], scale, scale, shiftX, 0, &x0, &y0, &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
     if (w <= 0 || h <= 0) {
       continue;
     }
     std::vector<unsigned char> glyph(static_cast<size_t>(w) * h);
-    stbtt_MakeCodepointBitmapSubpixel(f, glyph.data(), w, h, w, scale, scale,
-                                      shiftX, 0, cps[i]);
+    stbtt_MakeCodepointBitmapSubpixel(f, glyph.data(), w, h, w, scale, scale, shiftX, 0, cps[i]);
     int ox = static_cast<int>(std::floor(x)) + x0;
     int oy = static_cast<int>(std::lround(baseline)) + y0;
     for (int gy = 0; gy < h; ++gy) {
@@ -177,9 +167,8 @@ Mask Font::Render(const std::string &utf8, float pixelHeight, int pad,
         if (tx < 0 || ty < 0 || tx >= m.width || ty >= m.height) {
           continue;
         }
-        float &v = m.values[static_cast<size_t>(ty) * m.width + tx];
-        v = std::min(1.0f,
-                     v + glyph[static_cast<size_t>(gy) * w + gx] / 255.0f);
+        float& v = m.values[static_cast<size_t>(ty) * m.width + tx];
+        v = std::min(1.0f, v + glyph[static_cast<size_t>(gy) * w + gx] / 255.0f);
       }
     }
   }
@@ -189,7 +178,7 @@ Mask Font::Render(const std::string &utf8, float pixelHeight, int pad,
 namespace {
 
 // One-dimensional squared distance transform (Felzenszwalb and Huttenlocher).
-void Edt1D(const std::vector<float> &f, std::vector<float> &d, int n) {
+void Edt1D(const std::vector<float>& f, std::vector<float>& d, int n) {
   std::vector<int> v(n);
   std::vector<float> z(n + 1);
   int k = 0;
@@ -206,7 +195,7 @@ void Edt1D(const std::vector<float> &f, std::vector<float> &d, int n) {
         break;
       }
     }
-    if (s <= z[k]) { // k == 0 and the new parabola dominates everywhere left
+    if (s <= z[k]) {  // k == 0 and the new parabola dominates everywhere left
       v[0] = q;
       z[0] = -std::numeric_limits<float>::infinity();
       z[1] = std::numeric_limits<float>::infinity();
@@ -226,7 +215,7 @@ void Edt1D(const std::vector<float> &f, std::vector<float> &d, int n) {
   }
 }
 
-std::vector<float> Edt2D(const std::vector<bool> &inside, int w, int h) {
+std::vector<float> Edt2D(const std::vector<bool>& inside, int w, int h) {
   const float inf = 1e20f;
   std::vector<float> grid(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < grid.size(); ++i) {
@@ -255,9 +244,9 @@ std::vector<float> Edt2D(const std::vector<bool> &inside, int w, int h) {
   return grid;
 }
 
-} // namespace
+}  // namespace
 
-Mask DistanceField(const Mask &mask) {
+Mask DistanceField(const Mask& mask) {
   size_t n = mask.values.size();
   std::vector<bool> in(n), out(n);
   for (size_t i = 0; i < n; ++i) {
@@ -270,11 +259,10 @@ Mask DistanceField(const Mask &mask) {
   for (size_t i = 0; i < n; ++i) {
     // Pixels next to the edge use their coverage for sub-pixel accuracy.
     float edge = 0.5f - mask.values[i];
-    float d = in[i] ? -(std::sqrt(toOutside[i]) - 0.5f)
-                    : std::sqrt(toInside[i]) - 0.5f;
+    float d = in[i] ? -(std::sqrt(toOutside[i]) - 0.5f) : std::sqrt(toInside[i]) - 0.5f;
     sd.values[i] = std::fabs(d) <= 1.0f ? edge : d;
   }
   return sd;
 }
 
-} // namespace artgen
+}  // namespace artgen

@@ -25,28 +25,27 @@ struct Mask {
 // match exactly: a silent fallback to another face would change the art from
 // machine to machine.
 class Font {
-public:
-  Font(const std::string &family, bool bold);
+ public:
+  Font(const std::string& family, bool bold);
   ~Font();
-  Font(const Font &) = delete;
-  Font &operator=(const Font &) = delete;
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
 
   // Coverage of the text at the given pixel height (ascent + descent), with
   // `pad` empty pixels on every side. `tracking` adds space between glyphs, in
   // pixels.
-  Mask Render(const std::string &utf8, float pixelHeight, int pad,
-              float tracking = 0) const;
-  const std::string &Path() const { return m_Path; }
+  Mask Render(const std::string& utf8, float pixelHeight, int pad, float tracking = 0) const;
+  const std::string& Path() const { return m_Path; }
 
-private:
+ private:
   std::string m_Path;
   std::vector<unsigned char> m_Data;
   struct Info;
-  Info *m_Info = nullptr;
+  Info* m_Info = nullptr;
 };
 
 // Signed distance (pixels, negative inside) of the shape whose coverage is
 // `mask`.
-Mask DistanceField(const Mask &mask);
+Mask DistanceField(const Mask& mask);
 
-} // namespace artgen
+}  // namespace artgen

@@ -27,11 +27,12 @@ void DecodeSourceImage(const std::vector<uint8_t>& bytes, const std::string& fil
                        std::vector<uint8_t>& rgba) {
   int channels = 0;
   stbi_uc* px = bytes.empty() ? nullptr
-                              : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height,
-                                                      &channels, 4);
+                              : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width,
+                                                      &height, &channels, 4);
   if (!px) {
     const char* why = bytes.empty() ? "the file is empty" : stbi_failure_reason();
-    throw std::runtime_error(file + ": not a readable PNG or JPEG image (" + std::string(why ? why : "unknown") + ")");
+    throw std::runtime_error(file + ": not a readable PNG or JPEG image (" +
+                             std::string(why ? why : "unknown") + ")");
   }
   rgba.assign(px, px + size_t(width) * height * 4);
   stbi_image_free(px);
@@ -72,9 +73,11 @@ int AlignUp(int v) { return (v + kAtlasAlign - 1) / kAtlasAlign * kAtlasAlign; }
 
 BuiltAtlas BuildAtlas(std::vector<SourceSprite> sprites, int maxPageSize) {
   for (const auto& s : sprites)
-    if (AlignUp(s.width + 2 * kAtlasPadding) > maxPageSize || AlignUp(s.height + 2 * kAtlasPadding) > maxPageSize)
-      throw std::runtime_error(s.sourceFile + ": " + std::to_string(s.width) + "x" + std::to_string(s.height) +
-                               " does not fit an atlas page of " + std::to_string(maxPageSize) + " pixels");
+    if (AlignUp(s.width + 2 * kAtlasPadding) > maxPageSize ||
+        AlignUp(s.height + 2 * kAtlasPadding) > maxPageSize)
+      throw std::runtime_error(s.sourceFile + ": " + std::to_string(s.width) + "x" +
+                               std::to_string(s.height) + " does not fit an atlas page of " +
+                               std::to_string(maxPageSize) + " pixels");
   std::stable_sort(sprites.begin(), sprites.end(), [](const SourceSprite& a, const SourceSprite& b) {
     if (a.height != b.height) return a.height > b.height;
     if (a.width != b.width) return a.width > b.width;

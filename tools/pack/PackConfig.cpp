@@ -71,7 +71,8 @@ PackConfig ReadPackConfig(const std::filesystem::path& source) {
     if (auto b = it->find("bundles"); b != it->end())
       for (auto& name : stringList(*b, "remote.bundles")) cfg.remoteBundles.insert(name);
     if (!cfg.remoteBundles.empty() && cfg.remoteUrl.rfind("http", 0) != 0)
-      throw std::runtime_error(where + ": \"remote.url\" must be an http(s) address when remote bundles are named");
+      throw std::runtime_error(where +
+                               ": \"remote.url\" must be an http(s) address when remote bundles are named");
   }
   auto intField = [&](const char* name, int& dst) {
     auto it = j.find(name);

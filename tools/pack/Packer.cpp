@@ -17,10 +17,10 @@
 #include "engine/content/AssetFormats.h"
 #include "engine/content/AtlasKey.h"
 #include "engine/content/BundleArchive.h"
+#include "engine/content/BundleWriter.h"
 #include "engine/content/CatalogData.h"
 #include "tools/pack/AtlasBuilder.h"
 #include "tools/pack/PackConfig.h"
-#include "engine/content/BundleWriter.h"
 
 extern char** environ;
 
@@ -256,8 +256,8 @@ class PackJob {
           g.key = addr.assetAddress;
           auto [it, fresh] = g.nameToFile.emplace(addr.subAsset, f.string());
           if (!fresh) {
-            Problem(f.string() + ": duplicate sprite name \"" + addr.subAsset + "\" in atlas \"" + addr.assetAddress +
-                    "\" (also from " + it->second + ")");
+            Problem(f.string() + ": duplicate sprite name \"" + addr.subAsset + "\" in atlas \"" +
+                    addr.assetAddress + "\" (also from " + it->second + ")");
             continue;
           }
           SourceSprite s;
@@ -309,7 +309,8 @@ class PackJob {
     for (auto& [key, g] : m_Atlases) claim(key, "atlas of " + g.nameToFile.begin()->second);
     for (const auto& m : metaFiles) {
       const std::string image = m.substr(0, m.size() - engine::kSpriteMetaSuffix.size());
-      if (!fs::exists(src / image)) Problem((src / m).string() + ": sprite settings for the missing image \"" + image + "\"");
+      if (!fs::exists(src / image))
+        Problem((src / m).string() + ": sprite settings for the missing image \"" + image + "\"");
     }
   }
 
@@ -326,7 +327,8 @@ class PackJob {
   // Templates and materials name sprites and textures by key; each must exist.
   void ValidateReferences() {
     for (const auto& a : m_Assets) {
-      if (a.type != AssetType::ObjectTemplate && a.type != AssetType::Scene && a.type != AssetType::Material) continue;
+      if (a.type != AssetType::ObjectTemplate && a.type != AssetType::Scene && a.type != AssetType::Material)
+        continue;
       auto j = nlohmann::json::parse(a.bytes.begin(), a.bytes.end(), nullptr, false);
       std::vector<std::string> strings;
       CollectStrings(j, strings);
@@ -342,13 +344,15 @@ class PackJob {
     if (m_Options.tablesTool.empty()) return;
     std::set<fs::path> dirs;
     for (const auto& a : m_Assets)
-      if (std::find(a.labels.begin(), a.labels.end(), "TableDatas") != a.labels.end()) dirs.insert(a.file.parent_path());
+      if (std::find(a.labels.begin(), a.labels.end(), "TableDatas") != a.labels.end())
+        dirs.insert(a.file.parent_path());
     for (const auto& d : dirs) {
       const int rc = RunTablesCheck(m_Options.tablesTool, d.string());
       if (rc == -1)
         Problem(d.string() + ": cannot run the table check \"" + m_Options.tablesTool + "\"");
       else if (rc != 0)
-        Problem(d.string() + ": the tables fail \"quillet-tables check\" (exit status " + std::to_string(rc) + ")");
+        Problem(d.string() + ": the tables fail \"quillet-tables check\" (exit status " + std::to_string(rc) +
+                ")");
     }
   }
 
@@ -364,7 +368,8 @@ class PackJob {
       BundleDraft& d = drafts[BundleBaseForKey(a.key)];
       const bool compress = a.type != AssetType::Texture && a.type != AssetType::AudioClip;
       d.entries.push_back({a.key, std::move(a.bytes), compress});
-      if (!a.meta.empty()) d.entries.push_back({a.key + std::string(engine::kSpriteMetaSuffix), std::move(a.meta), true});
+      if (!a.meta.empty())
+        d.entries.push_back({a.key + std::string(engine::kSpriteMetaSuffix), std::move(a.meta), true});
       d.assets.push_back({a.key, a.type, a.labels, "", a.key});
     }
     for (auto& [key, g] : m_Atlases) {
@@ -407,7 +412,8 @@ class PackJob {
       const fs::path remoteDir = staging / "Remote";
       fs::create_directories(platformDir);
       for (auto& [base, d] : drafts) {
-        std::sort(d.entries.begin(), d.entries.end(), [](const BundleEntry& a, const BundleEntry& b) { return a.name < b.name; });
+        std::sort(d.entries.begin(), d.entries.end(),
+                  [](const BundleEntry& a, const BundleEntry& b) { return a.name < b.name; });
         const bool remote = m_Config.remoteBundles.count(base) > 0;
         const fs::path dir = remote ? remoteDir : platformDir;
         fs::create_directories(dir);
@@ -421,8 +427,9 @@ class PackJob {
         fs::rename(tmp, dir / name);
         engine::CatalogBundle b;
         b.Name = name;
-        b.InternalId = remote ? m_Config.remoteUrl + "/" + name
-                              : std::string(engine::kRuntimePathToken) + "/" + catalog.PlatformFolder + "/" + name;
+        b.InternalId =
+            remote ? m_Config.remoteUrl + "/" + name
+                   : std::string(engine::kRuntimePathToken) + "/" + catalog.PlatformFolder + "/" + name;
         b.Options.Hash = hash;
         b.Options.Crc = engine::Crc32(bytes->data(), bytes->size());
         b.Options.BundleName = base;
@@ -441,7 +448,8 @@ class PackJob {
                 [](const engine::CatalogAsset& a, const engine::CatalogAsset& b) { return a.Key < b.Key; });
       report.assets = catalog.Assets.size();
       report.bundles = catalog.Bundles.size();
-      WriteFile(staging / std::string(engine::kCatalogFileName), engine::CatalogToJson(catalog).dump(1) + "\n");
+      WriteFile(staging / std::string(engine::kCatalogFileName),
+                engine::CatalogToJson(catalog).dump(1) + "\n");
       WriteFile(staging / "Version" / "BuildInBundleConfig.json", buildIn.dump(1) + "\n");
       WriteVersionFiles(staging);
       Swap(staging, out);
@@ -470,7 +478,8 @@ class PackJob {
         haveVersion = true;
       }
       if (rel == "Version/BuildInBundleConfig.json")
-        throw PackError({f.string() + ": the built-in bundle list is written by the packer; remove this file"});
+        throw PackError(
+            {f.string() + ": the built-in bundle list is written by the packer; remove this file"});
       WriteFile(staging / rel, std::string(bytes.begin(), bytes.end()));
     }
     if (!haveVersion) {
@@ -516,7 +525,8 @@ class PackJob {
 std::string BundleBaseForKey(const std::string& key) {
   std::vector<std::string> dirs;
   size_t start = 0;
-  for (size_t slash = key.find('/'); slash != std::string::npos && dirs.size() < 2; slash = key.find('/', start)) {
+  for (size_t slash = key.find('/'); slash != std::string::npos && dirs.size() < 2;
+       slash = key.find('/', start)) {
     dirs.push_back(key.substr(start, slash - start));
     start = slash + 1;
   }

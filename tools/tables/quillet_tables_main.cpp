@@ -43,9 +43,9 @@ int Simulate(const std::filesystem::path& dir, int runs) {
       }
     });
     auto result = PlaySimulation::Run(*tables.Map(), *tables.JigsawUnit(), *tables.Sundry(), runs);
-    std::cout << "boards completed before a blocked tray, over " << runs << " runs: median " << result.Median()
-              << ", 10th percentile " << result.Percentile(10) << ", 90th percentile " << result.Percentile(90)
-              << "\n";
+    std::cout << "boards completed before a blocked tray, over " << runs << " runs: median "
+              << result.Median() << ", 10th percentile " << result.Percentile(10) << ", 90th percentile "
+              << result.Percentile(90) << "\n";
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "quillet-tables: " << e.what() << "\n";

@@ -39,7 +39,8 @@ void BM_200SmallGets(benchmark::State& state) {
       ops.push_back(engine::Web::Send(std::move(r)));
     }
     for (auto& op : ops)
-      if (!engine::Web::RunUntilDone(op, 30s) || !op.Response()->IsSuccess()) state.SkipWithError("a request failed");
+      if (!engine::Web::RunUntilDone(op, 30s) || !op.Response()->IsSuccess())
+        state.SkipWithError("a request failed");
   }
   state.SetItemsProcessed(state.iterations() * count);
 }

@@ -33,12 +33,14 @@ engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetObjAssetAsync(const std::string& k
   return done->GetAsync();
 }
 
-engine::Task Orv_Mod_Gobj::CoGetObjAsset(std::string key, std::shared_ptr<engine::AsyncSource<GameObjectPtr>> done) {
+engine::Task Orv_Mod_Gobj::CoGetObjAsset(std::string key,
+                                         std::shared_ptr<engine::AsyncSource<GameObjectPtr>> done) {
   if (IsBusy(key)) {
     while (IsBusy(key)) co_await engine::NextFrame{};
   } else if (!HasCache(key)) {
     m_LoadingBusyMap[key] = true;
-    auto info = Res::AddressMgr::Instance().LoadSingleResAsync(key, false, nullptr, engine::AssetType::ObjectTemplate);
+    auto info = Res::AddressMgr::Instance().LoadSingleResAsync(key, false, nullptr,
+                                                               engine::AssetType::ObjectTemplate);
     co_await *info;
     auto asset = info->GetResAs<engine::TemplateAsset>();
     GameObjectPtr proto;
@@ -78,7 +80,8 @@ GameObjectPtr Orv_Mod_Gobj::MakeInstance(const std::string& key, const GameObjec
   return inst;
 }
 
-std::map<const GameObject*, Orv_Mod_Gobj::InstanceKey>::iterator Orv_Mod_Gobj::FindInstance(const GameObjectPtr& obj) {
+std::map<const GameObject*, Orv_Mod_Gobj::InstanceKey>::iterator Orv_Mod_Gobj::FindInstance(
+    const GameObjectPtr& obj) {
   auto it = m_AssetInstanceKeyMap.find(obj.get());
   if (it == m_AssetInstanceKeyMap.end()) return it;
   if (it->second.object.lock() != obj) {
@@ -96,7 +99,8 @@ engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetAssetInstanceAsync(const std::stri
   return done->GetAsync();
 }
 
-engine::Task Orv_Mod_Gobj::CoGetAssetInstance(std::string key, std::shared_ptr<engine::AsyncSource<GameObjectPtr>> done) {
+engine::Task Orv_Mod_Gobj::CoGetAssetInstance(std::string key,
+                                              std::shared_ptr<engine::AsyncSource<GameObjectPtr>> done) {
   if (auto it = m_AssetInstanceMap.find(key); it != m_AssetInstanceMap.end() && it->second) {
     auto& queue = *it->second;
     while (!queue.empty()) {
@@ -120,7 +124,8 @@ engine::Task Orv_Mod_Gobj::CoGetAssetInstance(std::string key, std::shared_ptr<e
   done->SetResult(MakeInstance(key, original));
 }
 
-engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetAssetInstance(const std::string& key, Orv_GameObjectCallback callback) {
+engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetAssetInstance(const std::string& key,
+                                                            Orv_GameObjectCallback callback) {
   auto async = GetAssetInstanceAsync(key);
   if (callback)
     async.Then([callback, key](const GameObjectPtr& obj) {

@@ -23,7 +23,7 @@ class Orv_Mod_Gobj : public IOrv_Mod_Gobj {
   engine::Async<engine::GameObjectPtr> GetObjAssetAsync(const std::string& key);
   engine::GameObjectPtr GetAssetInstanceSync(const std::string& key) override;
   engine::Async<engine::GameObjectPtr> GetAssetInstance(const std::string& key,
-                                                       Orv_GameObjectCallback callback = nullptr) override;
+                                                        Orv_GameObjectCallback callback = nullptr) override;
   engine::Async<engine::GameObjectPtr> GetAssetInstanceAsync(const std::string& key);
   void RecycleSceneObject(const engine::GameObjectPtr& obj) override;
   void ReleaseAssetInstance(const engine::GameObjectPtr& obj) override;
@@ -40,8 +40,10 @@ class Orv_Mod_Gobj : public IOrv_Mod_Gobj {
   engine::Transform* SceneObjectCacheRoot() const { return m_SceneObjectCacheRoot; }
 
  private:
-  engine::Task CoGetObjAsset(std::string key, std::shared_ptr<engine::AsyncSource<engine::GameObjectPtr>> done);
-  engine::Task CoGetAssetInstance(std::string key, std::shared_ptr<engine::AsyncSource<engine::GameObjectPtr>> done);
+  engine::Task CoGetObjAsset(std::string key,
+                             std::shared_ptr<engine::AsyncSource<engine::GameObjectPtr>> done);
+  engine::Task CoGetAssetInstance(std::string key,
+                                  std::shared_ptr<engine::AsyncSource<engine::GameObjectPtr>> done);
   engine::GameObjectPtr MakeInstance(const std::string& key, const engine::GameObjectPtr& original);
 
   std::map<std::string, bool> m_LoadingBusyMap;

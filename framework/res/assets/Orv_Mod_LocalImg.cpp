@@ -14,12 +14,14 @@ engine::Task Orv_Mod_LocalImg::Initialize() {
   co_return;
 }
 
-void Orv_Mod_LocalImg::AddRefCount(const std::string& SpritePath, bool isAtlas, const std::string& assetAddress) {
+void Orv_Mod_LocalImg::AddRefCount(const std::string& SpritePath, bool isAtlas,
+                                   const std::string& assetAddress) {
   m_SpriteCountMap[SpritePath] += 1;
   if (isAtlas) m_AtlasCountMap[assetAddress] += 1;
 }
 
-void Orv_Mod_LocalImg::SubRefCount(const std::string& SpritePath, bool isAtlas, const std::string& assetAddress) {
+void Orv_Mod_LocalImg::SubRefCount(const std::string& SpritePath, bool isAtlas,
+                                   const std::string& assetAddress) {
   if (auto it = m_SpriteCountMap.find(SpritePath); it != m_SpriteCountMap.end()) it->second -= 1;
   if (isAtlas)
     if (auto it = m_AtlasCountMap.find(assetAddress); it != m_AtlasCountMap.end()) it->second -= 1;
@@ -46,7 +48,8 @@ engine::Async<engine::SpritePtr> Orv_Mod_LocalImg::LoadSpriteAsync(const std::st
   return done->GetAsync();
 }
 
-engine::Task Orv_Mod_LocalImg::CoLoadSprite(std::string key, std::shared_ptr<engine::AsyncSource<engine::SpritePtr>> done) {
+engine::Task Orv_Mod_LocalImg::CoLoadSprite(std::string key,
+                                            std::shared_ptr<engine::AsyncSource<engine::SpritePtr>> done) {
   const engine::AtlasAddress addr = GetAddressInfo(key);
   if (auto it = m_SpriteCacheMap.find(key); it != m_SpriteCacheMap.end() && it->second) {
     AddRefCount(key, addr.isAtlas, addr.assetAddress);

@@ -24,7 +24,9 @@ class Orv_Mod_LocalImg : public IOrv_Mod_LocalImg {
   engine::Async<engine::SpritePtr> LoadSpriteAsync(const std::string& SpritePath) override;
   void ReleaseSprite(const std::string& SpritePath) override;
 
-  static engine::AtlasAddress GetAddressInfo(const std::string& SpritePath) { return engine::ResolveAtlasAddress(SpritePath); }
+  static engine::AtlasAddress GetAddressInfo(const std::string& SpritePath) {
+    return engine::ResolveAtlasAddress(SpritePath);
+  }
   void AddRefCount(const std::string& SpritePath, bool isAtlas, const std::string& assetAddress);
   void SubRefCount(const std::string& SpritePath, bool isAtlas, const std::string& assetAddress);
 

@@ -23,7 +23,8 @@ engine::Async<engine::TexturePtr> Orv_Mod_LocalTex::LoadTextureAsync(const std::
   return done->GetAsync();
 }
 
-engine::Task Orv_Mod_LocalTex::CoLoadTexture(std::string key, std::shared_ptr<engine::AsyncSource<engine::TexturePtr>> done) {
+engine::Task Orv_Mod_LocalTex::CoLoadTexture(std::string key,
+                                             std::shared_ptr<engine::AsyncSource<engine::TexturePtr>> done) {
   m_TextureCount[key] += 1;
   if (auto it = m_TextureCache.find(key); it != m_TextureCache.end() && it->second) {
     done->SetResult(it->second);

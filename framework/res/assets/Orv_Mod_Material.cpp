@@ -11,28 +11,38 @@ engine::Task Orv_Mod_Material::Initialize() {
   if (!Orv_FrameConfig::ShaderLoads.empty()) {
     auto finished = std::make_shared<size_t>(0);
     for (const auto& key : Orv_FrameConfig::ShaderLoads)
-      mgr.LoadSingleResAsync(key, false, [this, key, finished](std::shared_ptr<engine::ContentObject> res) {
-        if (auto s = std::dynamic_pointer_cast<engine::ShaderAsset>(res)) m_Shaders[key] = s->Shader();
-        ++*finished;
-      }, engine::AssetType::Shader);
+      mgr.LoadSingleResAsync(
+          key, false,
+          [this, key, finished](std::shared_ptr<engine::ContentObject> res) {
+            if (auto s = std::dynamic_pointer_cast<engine::ShaderAsset>(res)) m_Shaders[key] = s->Shader();
+            ++*finished;
+          },
+          engine::AssetType::Shader);
     while (*finished < Orv_FrameConfig::ShaderLoads.size()) co_await engine::NextFrame{};
   }
   if (!Orv_FrameConfig::MaterialLoads.empty()) {
     auto finished = std::make_shared<size_t>(0);
     for (const auto& key : Orv_FrameConfig::MaterialLoads)
-      mgr.LoadSingleResAsync(key, false, [this, key, finished, &mgr](std::shared_ptr<engine::ContentObject> res) {
-        if (auto m = std::dynamic_pointer_cast<engine::MaterialAsset>(res)) {
-          m_Materials[key] = m->Material();
-          // Texture properties name texture keys; the material keeps them for the run.
-          for (const auto& [prop, texKey] : m->TextureKeys) {
-            auto material = m->Material();
-            mgr.LoadSingleResAsync(texKey, false, [material, prop = prop](std::shared_ptr<engine::ContentObject> t) {
-              if (auto tex = std::dynamic_pointer_cast<engine::TextureAsset>(t)) material->SetTexture(prop, tex->Texture());
-            }, engine::AssetType::Texture);
-          }
-        }
-        ++*finished;
-      }, engine::AssetType::Material);
+      mgr.LoadSingleResAsync(
+          key, false,
+          [this, key, finished, &mgr](std::shared_ptr<engine::ContentObject> res) {
+            if (auto m = std::dynamic_pointer_cast<engine::MaterialAsset>(res)) {
+              m_Materials[key] = m->Material();
+              // Texture properties name texture keys; the material keeps them for the run.
+              for (const auto& [prop, texKey] : m->TextureKeys) {
+                auto material = m->Material();
+                mgr.LoadSingleResAsync(
+                    texKey, false,
+                    [material, prop = prop](std::shared_ptr<engine::ContentObject> t) {
+                      if (auto tex = std::dynamic_pointer_cast<engine::TextureAsset>(t))
+                        material->SetTexture(prop, tex->Texture());
+                    },
+                    engine::AssetType::Texture);
+              }
+            }
+            ++*finished;
+          },
+          engine::AssetType::Material);
     while (*finished < Orv_FrameConfig::MaterialLoads.size()) co_await engine::NextFrame{};
   }
 }
@@ -48,7 +58,8 @@ std::shared_ptr<engine::Material> Orv_Mod_Material::CreateMaterial(const std::st
   return m;
 }
 
-std::shared_ptr<engine::Material> Orv_Mod_Material::CreateMaterial(const std::shared_ptr<engine::Shader>& shader) {
+std::shared_ptr<engine::Material> Orv_Mod_Material::CreateMaterial(
+    const std::shared_ptr<engine::Shader>& shader) {
   if (shader)
     for (const auto& [key, s] : m_Shaders)
       if (s == shader || (s && s->name() == shader->name())) return CreateMaterial(key);
@@ -67,7 +78,8 @@ std::shared_ptr<engine::Material> Orv_Mod_Material::GetMaterial(const std::strin
 }
 
 std::shared_ptr<engine::Material> Orv_Mod_Material::GetMaterialInstance(const std::string& address) {
-  if (auto it = m_MaterialInstance.find(address); it != m_MaterialInstance.end() && it->second) return it->second;
+  if (auto it = m_MaterialInstance.find(address); it != m_MaterialInstance.end() && it->second)
+    return it->second;
   auto shared = GetMaterial(address);
   if (!shared) return nullptr;
   auto copy = shared->Copy();

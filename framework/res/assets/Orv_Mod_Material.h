@@ -40,4 +40,4 @@ class Orv_Mod_Material : public IOrv_Mod_Material {
 namespace Orv_Runtime {
 using Orv_Space_Res::Orv_Mod_Material;
 using Orv_Space_Res::OrvAddressPath;
-}
+}  // namespace Orv_Runtime

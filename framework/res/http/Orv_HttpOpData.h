@@ -42,7 +42,9 @@ class Orv_HttpOpData : public Orv_PoolItem {
 
   // A frame task that awaits the record resumes once its request is done.
   bool await_ready() const noexcept { return isDone(); }
-  void await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const { asyncOperation.await_suspend(h); }
+  void await_suspend(std::coroutine_handle<engine::Task::promise_type> h) const {
+    asyncOperation.await_suspend(h);
+  }
   void await_resume() const noexcept {}
 
  private:

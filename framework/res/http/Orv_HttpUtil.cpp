@@ -119,7 +119,9 @@ std::string Orv_HttpUtil::ImageCacheDir() {
   return dir;
 }
 
-std::string Orv_HttpUtil::GetLocalImagePath(const std::string& url) { return ImageCacheDir() + GenerateImageName(url); }
+std::string Orv_HttpUtil::GetLocalImagePath(const std::string& url) {
+  return ImageCacheDir() + GenerateImageName(url);
+}
 
 bool Orv_HttpUtil::IsCacheImage(const std::string& url) {
   std::error_code ec;

@@ -40,8 +40,8 @@ class Orv_HttpUtil {
   static std::string ImageCacheDir();
 
  private:
-  static engine::WebRequest Build(const std::string& method, const std::string& url, const Orv_HttpHeaders& headers,
-                                  int timeout, bool jsonContent);
+  static engine::WebRequest Build(const std::string& method, const std::string& url,
+                                  const Orv_HttpHeaders& headers, int timeout, bool jsonContent);
 };
 
 }  // namespace Orv_Runtime

@@ -7,12 +7,16 @@ namespace Orv_Runtime::Orv_Space_Http {
 
 namespace {
 
-std::shared_ptr<Orv_HttpOpData> Start(Orv_HttpType type, const std::string& url, const Orv_HttpHeaders& headers,
-                                      const Orv_HttpParams& param, int timeout) {
+std::shared_ptr<Orv_HttpOpData> Start(Orv_HttpType type, const std::string& url,
+                                      const Orv_HttpHeaders& headers, const Orv_HttpParams& param,
+                                      int timeout) {
   switch (type) {
-    case Orv_HttpType::PUT: return Orv_HttpUtil::Put(url, headers, param, timeout);
-    case Orv_HttpType::POST: return Orv_HttpUtil::Post(url, headers, param, timeout);
-    case Orv_HttpType::GET: break;
+    case Orv_HttpType::PUT:
+      return Orv_HttpUtil::Put(url, headers, param, timeout);
+    case Orv_HttpType::POST:
+      return Orv_HttpUtil::Post(url, headers, param, timeout);
+    case Orv_HttpType::GET:
+      break;
   }
   return Orv_HttpUtil::Get(url, headers, param, timeout);
 }
@@ -23,11 +27,9 @@ void LogCallbackError() { Orv::Log->LogError(Orv_LogObject::FromException(std::c
 
 engine::Task Orv_Mod_Http::Initialize() { co_return; }
 
-engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(Orv_HttpType httpType, const std::string& url,
-                                                                   const Orv_HttpHeaders& headers,
-                                                                   const Orv_HttpParams& param,
-                                                                   std::optional<int> timeout,
-                                                                   std::optional<int> trytime) {
+engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(
+    Orv_HttpType httpType, const std::string& url, const Orv_HttpHeaders& headers,
+    const Orv_HttpParams& param, std::optional<int> timeout, std::optional<int> trytime) {
   Orv::Log->Log("url = {0} trytime = {1}", {url, trytime ? Orv_FormatArg(*trytime) : Orv_FormatArg()});
   engine::AsyncSource<std::optional<std::string>> result;
   auto data = Start(httpType, url, headers, param, timeout.value_or(DefaultTimeOut));
@@ -42,9 +44,8 @@ engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(Orv_HttpType 
     data->BackPool();
     if (trytime && *trytime > 0) {
       // The next attempt follows at once, without a pause.
-      CoHttpText(httpType, url, headers, param, timeout, trytime).Then([result](const std::optional<std::string>& t) mutable {
-        result.SetResult(t);
-      });
+      CoHttpText(httpType, url, headers, param, timeout, trytime)
+          .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t); });
       return;
     }
     result.SetResult(std::nullopt);
@@ -56,17 +57,17 @@ engine::Async<std::string> Orv_Mod_Http::CoHttp(Orv_HttpType httpType, const std
                                                 const Orv_HttpHeaders& headers, const Orv_HttpParams& param,
                                                 std::optional<int> timeout, std::optional<int> trytime) {
   engine::AsyncSource<std::string> result;
-  CoHttpText(httpType, url, headers, param, timeout, trytime).Then([result](const std::optional<std::string>& t) mutable {
-    result.SetResult(t.value_or(""));
-  });
+  CoHttpText(httpType, url, headers, param, timeout, trytime)
+      .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t.value_or("")); });
   return result.GetAsync();
 }
 
 void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url,
                         std::function<void(const std::string&, const std::string&)> callback,
-                        const Orv_HttpHeaders& headers, const Orv_HttpParams& param, std::optional<int> timeout,
-                        std::optional<int> trytime) {
-  CoHttpText(httpType, url, headers, param, timeout.value_or(DefaultTimeOut), trytime.value_or(DefaultTryTime))
+                        const Orv_HttpHeaders& headers, const Orv_HttpParams& param,
+                        std::optional<int> timeout, std::optional<int> trytime) {
+  CoHttpText(httpType, url, headers, param, timeout.value_or(DefaultTimeOut),
+             trytime.value_or(DefaultTryTime))
       .Then([callback, url](const std::optional<std::string>& text) {
         if (!callback) return;
         try {
@@ -77,9 +78,8 @@ void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url,
       });
 }
 
-engine::Async<std::shared_ptr<engine::Texture>> Orv_Mod_Http::CoHttpGetOnlineImage(const std::string& url, bool reload,
-                                                                                   const Orv_HttpHeaders& headers,
-                                                                                   std::optional<int> timeout) {
+engine::Async<std::shared_ptr<engine::Texture>> Orv_Mod_Http::CoHttpGetOnlineImage(
+    const std::string& url, bool reload, const Orv_HttpHeaders& headers, std::optional<int> timeout) {
   engine::AsyncSource<std::shared_ptr<engine::Texture>> result;
   auto data = Orv_HttpUtil::GetOnlineImage(url, reload, headers, timeout.value_or(LoadImageTimeOut));
   data->AsyncOperation().OnComplete([data, url, result](const engine::WebResponsePtr&) mutable {

@@ -22,12 +22,13 @@ class Orv_Mod_Http : public IOrv_Mod_Http {
 
   // callback(text, url); the text is "" after the last failed attempt.
   void Http(Orv_HttpType httpType, const std::string& url,
-            std::function<void(const std::string&, const std::string&)> callback, const Orv_HttpHeaders& headers = {},
-            const Orv_HttpParams& param = {}, std::optional<int> timeout = std::nullopt,
-            std::optional<int> trytime = std::nullopt) override;
+            std::function<void(const std::string&, const std::string&)> callback,
+            const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
+            std::optional<int> timeout = std::nullopt, std::optional<int> trytime = std::nullopt) override;
   // "" on failure; CoHttpText tells a failure from an empty answer.
-  engine::Async<std::string> CoHttp(Orv_HttpType httpType, const std::string& url, const Orv_HttpHeaders& headers = {},
-                                    const Orv_HttpParams& param = {}, std::optional<int> timeout = std::nullopt,
+  engine::Async<std::string> CoHttp(Orv_HttpType httpType, const std::string& url,
+                                    const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
+                                    std::optional<int> timeout = std::nullopt,
                                     std::optional<int> trytime = std::nullopt) override;
   // The answer's text, or none after the last failed attempt. Without trytime one attempt;
   // without timeout DefaultTimeOut.
@@ -38,7 +39,8 @@ class Orv_Mod_Http : public IOrv_Mod_Http {
                                                        std::optional<int> trytime = std::nullopt);
 
   void HttpGetOnlineImage(const std::string& url, bool reload, Orv_TextureCallback callback,
-                          const Orv_HttpHeaders& headers = {}, std::optional<int> timeout = std::nullopt) override;
+                          const Orv_HttpHeaders& headers = {},
+                          std::optional<int> timeout = std::nullopt) override;
   engine::Async<std::shared_ptr<engine::Texture>> CoHttpGetOnlineImage(
       const std::string& url, bool reload, const Orv_HttpHeaders& headers = {},
       std::optional<int> timeout = std::nullopt) override;

@@ -24,7 +24,8 @@ engine::Task Orv_Mod_OnlineImg::Initialize() {
   co_return;
 }
 
-void Orv_Mod_OnlineImg::LoadTexture2DOnline(const std::string& url, bool reload, Orv_TextureCallback callback) {
+void Orv_Mod_OnlineImg::LoadTexture2DOnline(const std::string& url, bool reload,
+                                            Orv_TextureCallback callback) {
   if (!reload) {
     auto it = m_Texture2DCacheMap.find(url);
     if (it != m_Texture2DCacheMap.end() && !it->second.empty()) {
@@ -56,19 +57,21 @@ void Orv_Mod_OnlineImg::LoadSpriteOnline(const std::string& url, Orv_SpriteCallb
       return;
     }
   }
-  LoadTexture2DOnline(url, reload, [this, url, callback](std::shared_ptr<engine::Texture> texture, const std::string&) {
-    if (!texture) {
-      Orv::Log->LogError("LoadSpriteOnline {0} Texture is null", {url});
-      Guarded(callback, engine::SpritePtr(), url);
-      return;
-    }
-    auto sprite = engine::Sprite::Create(
-        texture, engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-        engine::Vec2{0.5f, 0.5f});
-    m_SpriteCacheMap[url].push_back(sprite);
-    AddSpriteRefCount(url);
-    Guarded(callback, sprite, url);
-  });
+  LoadTexture2DOnline(
+      url, reload, [this, url, callback](std::shared_ptr<engine::Texture> texture, const std::string&) {
+        if (!texture) {
+          Orv::Log->LogError("LoadSpriteOnline {0} Texture is null", {url});
+          Guarded(callback, engine::SpritePtr(), url);
+          return;
+        }
+        auto sprite = engine::Sprite::Create(
+            texture,
+            engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+            engine::Vec2{0.5f, 0.5f});
+        m_SpriteCacheMap[url].push_back(sprite);
+        AddSpriteRefCount(url);
+        Guarded(callback, sprite, url);
+      });
 }
 
 void Orv_Mod_OnlineImg::ReleaseSprite(const std::string& url) {

@@ -3,7 +3,8 @@
 namespace Orv_Runtime::Orv_Space_Preload {
 
 Orv_OnlineTexture2DPreloader* Orv_Mod_Preload::Texture2D() {
-  if (!m_OnlineTexture2DPreloader) m_OnlineTexture2DPreloader = std::make_unique<Orv_OnlineTexture2DPreloader>();
+  if (!m_OnlineTexture2DPreloader)
+    m_OnlineTexture2DPreloader = std::make_unique<Orv_OnlineTexture2DPreloader>();
   return m_OnlineTexture2DPreloader.get();
 }
 

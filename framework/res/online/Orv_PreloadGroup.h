@@ -19,7 +19,8 @@ class Orv_PreloadGroup {
 
   // Appends the key unless it is present already.
   void Add(const std::string& key) {
-    if (std::find(m_PreloadList.begin(), m_PreloadList.end(), key) == m_PreloadList.end()) m_PreloadList.push_back(key);
+    if (std::find(m_PreloadList.begin(), m_PreloadList.end(), key) == m_PreloadList.end())
+      m_PreloadList.push_back(key);
   }
   void Remove(const std::string& key) { m_PreloadList.remove(key); }
   const std::list<std::string>& GetList() const { return m_PreloadList; }

@@ -8,8 +8,9 @@ namespace {
 
 void Require(size_t size, size_t offset, size_t count, const char* what) {
   if (offset > size || count > size - offset) {
-    throw std::out_of_range(std::string("ByteUtils.") + what + ": " + std::to_string(count) + " bytes at offset " +
-                            std::to_string(offset) + " exceed the buffer of " + std::to_string(size));
+    throw std::out_of_range(std::string("ByteUtils.") + what + ": " + std::to_string(count) +
+                            " bytes at offset " + std::to_string(offset) + " exceed the buffer of " +
+                            std::to_string(size));
   }
 }
 
@@ -26,7 +27,8 @@ std::string FormatByte(uint8_t b, bool upper, size_t width) {
 
 void WriteBigEndian(ByteUtils::Bytes& buffer, size_t offset, uint32_t value, size_t count, const char* what) {
   Require(buffer.size(), offset, count, what);
-  for (size_t i = 0; i < count; ++i) buffer[offset + i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
+  for (size_t i = 0; i < count; ++i)
+    buffer[offset + i] = static_cast<uint8_t>(value >> (8 * (count - 1 - i)));
 }
 
 uint32_t ReadBigEndian(const ByteUtils::Bytes& buffer, size_t offset, size_t count, const char* what) {
@@ -73,10 +75,14 @@ std::string ByteUtils::ToStr(const Bytes& bytes, size_t index, size_t count) {
 }
 
 std::string ByteUtils::Utf8ToStr(const Bytes& bytes) { return ToStr(bytes); }
-std::string ByteUtils::Utf8ToStr(const Bytes& bytes, size_t index, size_t count) { return ToStr(bytes, index, count); }
+std::string ByteUtils::Utf8ToStr(const Bytes& bytes, size_t index, size_t count) {
+  return ToStr(bytes, index, count);
+}
 
 void ByteUtils::WriteToUint(Bytes& b, size_t o, uint32_t v) { WriteBigEndian(b, o, v, 4, "WriteToUint"); }
-void ByteUtils::WriteToInt(Bytes& b, size_t o, int32_t v) { WriteBigEndian(b, o, static_cast<uint32_t>(v), 4, "WriteToInt"); }
+void ByteUtils::WriteToInt(Bytes& b, size_t o, int32_t v) {
+  WriteBigEndian(b, o, static_cast<uint32_t>(v), 4, "WriteToInt");
+}
 void ByteUtils::WriteToShort(Bytes& b, size_t o, int16_t v) {
   WriteBigEndian(b, o, static_cast<uint16_t>(v), 2, "WriteToShort");
 }
@@ -84,7 +90,9 @@ void ByteUtils::WriteToUShort(Bytes& b, size_t o, uint16_t v) { WriteBigEndian(b
 void ByteUtils::WriteToByte(Bytes& b, size_t o, uint8_t v) { WriteBigEndian(b, o, v, 1, "WriteToByte"); }
 
 uint32_t ByteUtils::ReadToUint(const Bytes& b, size_t o) { return ReadBigEndian(b, o, 4, "ReadToUint"); }
-int32_t ByteUtils::ReadToInt(const Bytes& b, size_t o) { return static_cast<int32_t>(ReadBigEndian(b, o, 4, "ReadToInt")); }
+int32_t ByteUtils::ReadToInt(const Bytes& b, size_t o) {
+  return static_cast<int32_t>(ReadBigEndian(b, o, 4, "ReadToInt"));
+}
 uint16_t ByteUtils::ReadToUShort(const Bytes& b, size_t o) {
   return static_cast<uint16_t>(ReadBigEndian(b, o, 2, "ReadToUShort"));
 }

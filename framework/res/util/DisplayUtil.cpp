@@ -17,7 +17,8 @@ std::shared_ptr<engine::Texture> DisplayUtil::CopyTexture2D(const std::shared_pt
 engine::Rect DisplayUtil::GetSafeArea() {
   engine::Rect area = engine::AppInfo::safeArea();
   const float top = area.y + area.height;
-  return engine::Rect(area.x, static_cast<float>(engine::AppInfo::screenHeight()) - top, area.width, area.height);
+  return engine::Rect(area.x, static_cast<float>(engine::AppInfo::screenHeight()) - top, area.width,
+                      area.height);
 }
 
 std::string DisplayUtil::GetRoutePath(const engine::Transform* transform) {

@@ -8,10 +8,11 @@ void Orv_PreferenceKeys::UpdateKeyByClientName() {
   const std::string& client = Orv_FrameConfig::ClientName;
   if (client.empty()) return;
   for (std::string* key :
-       {&FirstStartUpAppPreferenceKey, &LanguagePreferenceKey, &ServerSelectPreferenceKey, &LoginAccountPreferenceKey,
-        &LoginPasswordPreferenceKey, &PreLoginTypePreferenceKey, &LoginTokenPreferenceKey,
-        &LoginCertificatePreferenceKey, &ThirdLoginUserIDPreferenceKey, &ThirdLoginUserNamePreferenceKey,
-        &SoundSwitchPreferenceKey, &AudioSwitchPreferenceKey, &SoundVolumePreferenceKey, &AudioVolumePreferenceKey}) {
+       {&FirstStartUpAppPreferenceKey, &LanguagePreferenceKey, &ServerSelectPreferenceKey,
+        &LoginAccountPreferenceKey, &LoginPasswordPreferenceKey, &PreLoginTypePreferenceKey,
+        &LoginTokenPreferenceKey, &LoginCertificatePreferenceKey, &ThirdLoginUserIDPreferenceKey,
+        &ThirdLoginUserNamePreferenceKey, &SoundSwitchPreferenceKey, &AudioSwitchPreferenceKey,
+        &SoundVolumePreferenceKey, &AudioVolumePreferenceKey}) {
     *key += client;
   }
 }

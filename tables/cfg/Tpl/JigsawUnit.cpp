@@ -2,6 +2,7 @@
 
 namespace cfg::Tpl {
 
-JigsawUnit::JigsawUnit(const Json& root) : MapTable(root, "Type", [](const TplJigsawUnit& r) { return r.Type; }) {}
+JigsawUnit::JigsawUnit(const Json& root)
+    : MapTable(root, "Type", [](const TplJigsawUnit& r) { return r.Type; }) {}
 
 }  // namespace cfg::Tpl

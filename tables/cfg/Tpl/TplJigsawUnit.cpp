@@ -9,7 +9,8 @@ TplJigsawUnit::TplJigsawUnit(const Json& json) {
   Shape = JsonRead::IntListList(json, "Shape");
 }
 
-TplJigsawUnit::TplJigsawUnit(int32_t type, std::vector<int32_t> complete, std::vector<std::vector<int32_t>> shape)
+TplJigsawUnit::TplJigsawUnit(int32_t type, std::vector<int32_t> complete,
+                             std::vector<std::vector<int32_t>> shape)
     : Type(type), Complete(std::move(complete)), Shape(std::move(shape)) {}
 
 std::shared_ptr<TplJigsawUnit> TplJigsawUnit::DeserializeTplJigsawUnit(const Json& json) {
@@ -17,8 +18,8 @@ std::shared_ptr<TplJigsawUnit> TplJigsawUnit::DeserializeTplJigsawUnit(const Jso
 }
 
 std::string TplJigsawUnit::ToString() const {
-  return "{ Type:" + std::to_string(Type) + ",Complete:" + ListToString(Complete) + ",Shape:" + ListToString(Shape) +
-         ",}";
+  return "{ Type:" + std::to_string(Type) + ",Complete:" + ListToString(Complete) +
+         ",Shape:" + ListToString(Shape) + ",}";
 }
 
 }  // namespace cfg::Tpl

@@ -14,14 +14,19 @@ TplMap::TplMap(const Json& json) {
 
 TplMap::TplMap(int32_t type, std::vector<int32_t> complete, int32_t row, int32_t col, int32_t obstacle,
                int32_t rewardTime)
-    : Type(type), Complete(std::move(complete)), Row(row), Col(col), Obstacle(obstacle), RewardTime(rewardTime) {}
+    : Type(type),
+      Complete(std::move(complete)),
+      Row(row),
+      Col(col),
+      Obstacle(obstacle),
+      RewardTime(rewardTime) {}
 
 std::shared_ptr<TplMap> TplMap::DeserializeTplMap(const Json& json) { return std::make_shared<TplMap>(json); }
 
 std::string TplMap::ToString() const {
-  return "{ Type:" + std::to_string(Type) + ",Complete:" + ListToString(Complete) + ",Row:" + std::to_string(Row) +
-         ",Col:" + std::to_string(Col) + ",Obstacle:" + std::to_string(Obstacle) +
-         ",RewardTime:" + std::to_string(RewardTime) + ",}";
+  return "{ Type:" + std::to_string(Type) + ",Complete:" + ListToString(Complete) +
+         ",Row:" + std::to_string(Row) + ",Col:" + std::to_string(Col) +
+         ",Obstacle:" + std::to_string(Obstacle) + ",RewardTime:" + std::to_string(RewardTime) + ",}";
 }
 
 }  // namespace cfg::Tpl

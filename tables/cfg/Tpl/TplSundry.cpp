@@ -11,8 +11,8 @@ TplSundry::TplSundry(const Json& json) {
   OptionalNumber = JsonRead::Int(json, "OptionalNumber");
 }
 
-TplSundry::TplSundry(int32_t jigsawUnitRefreshTime, int32_t eachMapJigsawUnitReward, int32_t initOneJigsawUnit,
-                     int32_t gameTime, int32_t optionalNumber)
+TplSundry::TplSundry(int32_t jigsawUnitRefreshTime, int32_t eachMapJigsawUnitReward,
+                     int32_t initOneJigsawUnit, int32_t gameTime, int32_t optionalNumber)
     : JigsawUnitRefreshTime(jigsawUnitRefreshTime),
       EachMapJigsawUnitReward(eachMapJigsawUnitReward),
       InitOneJigsawUnit(initOneJigsawUnit),

@@ -15,7 +15,7 @@ TEST(AtlasKey, ResolvesSpriteKeysToAtlasAndName) {
       {"P/Atlas/NoExtension", true, "P/Atlas.spriteatlas", "NoExtension"},
       {"P/Atlas/Group/with.two.dots.png", true, "P/Group.spriteatlas", "with.two.dots"},
       {"Common/Pack/Bg.png", false, "Common/Pack/Bg.png", ""},
-      {"Atlas/Top.png", false, "Atlas/Top.png", ""},  // "/Atlas/" needs a folder before it
+      {"Atlas/Top.png", false, "Atlas/Top.png", ""},            // "/Atlas/" needs a folder before it
       {"A/Atlas/B/Atlas/x.png", true, "A/B.spriteatlas", "x"},  // the first "/Atlas/" decides
   };
   for (const auto& c : cases) {

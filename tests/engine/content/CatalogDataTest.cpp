@@ -18,7 +18,11 @@ CatalogData Sample() {
   b.Options.RetryCount = 2;
   b.Options.Timeout = 30;
   c.Bundles.push_back(b);
-  c.Assets.push_back({"Common/Audio/win.mp3", AssetType::AudioClip, {"Sounds", "Win"}, "common_audio_abc", "Common/Audio/win.mp3"});
+  c.Assets.push_back({"Common/Audio/win.mp3",
+                      AssetType::AudioClip,
+                      {"Sounds", "Win"},
+                      "common_audio_abc",
+                      "Common/Audio/win.mp3"});
   return c;
 }
 
@@ -45,9 +49,11 @@ TEST(CatalogData, RejectsBadCatalogsWithAMessageNamingTheProblem) {
       {"bundle list", [](auto& j) { j["bundles"] = 3; }, "\"bundles\" must be an array"},
       {"unknown bundle", [](auto& j) { j["assets"][0]["bundle"] = "nope"; }, "unknown bundle \"nope\""},
       {"unknown type", [](auto& j) { j["assets"][0]["type"] = "Movie"; }, "unknown asset type \"Movie\""},
-      {"duplicate key", [](auto& j) { j["assets"].push_back(j["assets"][0]); }, "Common/Audio/win.mp3): key is listed twice"},
+      {"duplicate key", [](auto& j) { j["assets"].push_back(j["assets"][0]); },
+       "Common/Audio/win.mp3): key is listed twice"},
       {"crc type", [](auto& j) { j["bundles"][0]["options"]["Crc"] = "x"; }, "\"Crc\" must be an integer"},
-      {"crc range", [](auto& j) { j["bundles"][0]["options"]["Crc"] = 1ll << 40; }, "\"Crc\" is out of range"},
+      {"crc range", [](auto& j) { j["bundles"][0]["options"]["Crc"] = 1ll << 40; },
+       "\"Crc\" is out of range"},
       {"negative crc", [](auto& j) { j["bundles"][0]["options"]["Crc"] = -1; }, "must not be negative"},
       {"labels", [](auto& j) { j["assets"][0]["labels"] = {1}; }, "array of strings"},
       {"missing key", [](auto& j) { j["assets"][0].erase("key"); }, "missing field \"key\""},

@@ -30,9 +30,11 @@ class ContentCatalogTest : public ::testing::Test {
   void SetUp() override {
     m_OldSink = Console::SetSink([this](LogLevel l, const std::string& s) { log.push_back(s); });
     testfx::ContentBuilder b;
-    nlohmann::json atlas = {{"pages", {"UI/Pack.spriteatlas.0.png"}},
-                            {"sprites", {{{"name", "Red"}, {"page", 0}, {"x", 0}, {"y", 0}, {"w", 2}, {"h", 2}},
-                                         {{"name", "Blue"}, {"page", 0}, {"x", 2}, {"y", 0}, {"w", 2}, {"h", 2}, {"pivot", {0, 1}}}}}};
+    nlohmann::json atlas = {
+        {"pages", {"UI/Pack.spriteatlas.0.png"}},
+        {"sprites",
+         {{{"name", "Red"}, {"page", 0}, {"x", 0}, {"y", 0}, {"w", 2}, {"h", 2}},
+          {{"name", "Blue"}, {"page", 0}, {"x", 2}, {"y", 0}, {"w", 2}, {"h", 2}, {"pivot", {0, 1}}}}}};
     b.Add("tables", {"TableDatas/TplMap.json", AssetType::Text, Bytes("[1,2]"), {"TableDatas"}})
         .Add("tables", {"TableDatas/TplSundry.json", AssetType::Text, Bytes("[3]"), {"TableDatas", "Small"}})
         .Add("tables", {"Texts/Other.txt", AssetType::Text, Bytes("other"), {"Small"}})
@@ -40,7 +42,8 @@ class ContentCatalogTest : public ::testing::Test {
         .Add("ui", {"UI/Pack.spriteatlas", AssetType::SpriteAtlas, Bytes(atlas.dump())})
         .Extra("ui", "UI/Pack.spriteatlas.0.png", testfx::SolidPng(4, 2, 200, 0, 0))
         .Extra("ui", "UI/Bg.png.meta", Bytes(R"({"pivot":[0,0],"border":[1,1,1,1]})"))
-        .Add("ui", {"UI/Gray.mat", AssetType::Material, Bytes(R"({"shader":"UI/Gray","floats":{"_Blend":0.5}})")})
+        .Add("ui",
+             {"UI/Gray.mat", AssetType::Material, Bytes(R"({"shader":"UI/Gray","floats":{"_Blend":0.5}})")})
         .Add("ui", {"UI/Gray.shader", AssetType::Shader, Bytes("UI/Gray\n")})
         .Add("ui", {"UI/Panel.prefab", AssetType::ObjectTemplate, Bytes(R"({"name":"Panel","children":[]})")})
         .Add("audio", {"Audio/win.mp3", AssetType::AudioClip, Bytes("ID3-not-really")});
@@ -115,7 +118,8 @@ TEST_F(ContentCatalogTest, LabelsAndKeysResolveInUnionAndIntersection) {
   EXPECT_EQ(keys(catalog.Locate({"TableDatas"}, MergeMode::Union)),
             (std::vector<std::string>{"TableDatas/TplMap.json", "TableDatas/TplSundry.json"}));
   EXPECT_EQ(keys(catalog.Locate({"TableDatas", "Small", "UI/Bg.png"}, MergeMode::Union)),
-            (std::vector<std::string>{"TableDatas/TplMap.json", "TableDatas/TplSundry.json", "Texts/Other.txt", "UI/Bg.png"}));
+            (std::vector<std::string>{"TableDatas/TplMap.json", "TableDatas/TplSundry.json",
+                                      "Texts/Other.txt", "UI/Bg.png"}));
   EXPECT_EQ(keys(catalog.Locate({"TableDatas", "Small"}, MergeMode::Intersection)),
             (std::vector<std::string>{"TableDatas/TplSundry.json"}));
   EXPECT_EQ(keys(catalog.Locate({"Nothing", "Small"}, MergeMode::UseFirst)),
@@ -252,7 +256,8 @@ TEST_F(ContentCatalogTest, FrameTasksAwaitLoads) {
 }
 
 TEST_F(ContentCatalogTest, InitializeReportsAMalformedCatalogByFile) {
-  std::ofstream(dir.str() + "/catalog.json") << R"({"format":"quillet-catalog/1","bundles":[],"assets":[{"key":"x"}]})";
+  std::ofstream(dir.str() + "/catalog.json")
+      << R"({"format":"quillet-catalog/1","bundles":[],"assets":[{"key":"x"}]})";
   ContentCatalog other;
   auto h = other.InitializeAsync(dir.str());
   other.Update();

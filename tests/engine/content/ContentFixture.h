@@ -3,12 +3,12 @@
 // writer and a catalog that lists them.
 #include <zlib.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/content/BundleArchive.h"
@@ -38,7 +38,9 @@ inline std::vector<uint8_t> SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t
   compress(z.data(), &zlen, raw.data(), raw.size());
   z.resize(zlen);
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  auto be32 = [&](uint32_t v) { png.insert(png.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)}); };
+  auto be32 = [&](uint32_t v) {
+    png.insert(png.end(), {uint8_t(v >> 24), uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)});
+  };
   auto chunk = [&](const char* type, const std::vector<uint8_t>& data) {
     be32(uint32_t(data.size()));
     const size_t start = png.size();
@@ -46,8 +48,19 @@ inline std::vector<uint8_t> SolidPng(int w, int h, uint8_t r, uint8_t g, uint8_t
     png.insert(png.end(), data.begin(), data.end());
     be32(uint32_t(crc32(0, png.data() + start, uInt(png.size() - start))));
   };
-  std::vector<uint8_t> ihdr = {uint8_t(w >> 24), uint8_t(w >> 16), uint8_t(w >> 8), uint8_t(w),
-                               uint8_t(h >> 24), uint8_t(h >> 16), uint8_t(h >> 8), uint8_t(h), 8, 6, 0, 0, 0};
+  std::vector<uint8_t> ihdr = {uint8_t(w >> 24),
+                               uint8_t(w >> 16),
+                               uint8_t(w >> 8),
+                               uint8_t(w),
+                               uint8_t(h >> 24),
+                               uint8_t(h >> 16),
+                               uint8_t(h >> 8),
+                               uint8_t(h),
+                               8,
+                               6,
+                               0,
+                               0,
+                               0};
   chunk("IHDR", ihdr);
   chunk("IDAT", z);
   chunk("IEND", {});

@@ -20,12 +20,14 @@ class TemplateTest : public ::testing::Test {
  protected:
   void SetUp() override {
     m_Sink = Console::SetSink([this](LogLevel, const std::string& s) { log.push_back(s); });
-    TemplateInstantiator::Register("Marker", [](GameObject& go, const nlohmann::ordered_json& s, TemplateBuild& build) {
-      auto m = go.AddComponent<Marker>();
-      m->label = s.value("label", "");
-      if (s.contains("target"))
-        build.AfterBuild([m, &build, path = s["target"].get<std::string>()] { m->target = build.Find(path); });
-    });
+    TemplateInstantiator::Register(
+        "Marker", [](GameObject& go, const nlohmann::ordered_json& s, TemplateBuild& build) {
+          auto m = go.AddComponent<Marker>();
+          m->label = s.value("label", "");
+          if (s.contains("target"))
+            build.AfterBuild(
+                [m, &build, path = s["target"].get<std::string>()] { m->target = build.Find(path); });
+        });
   }
   void TearDown() override {
     World::Instance().Clear();
@@ -49,7 +51,8 @@ const char* kPanel = R"({
 }  // namespace
 
 TEST_F(TemplateTest, BuildsTheTreeLinksNodesAndNamesEveryProblem) {
-  auto root = TemplateInstantiator::Instantiate(nlohmann::ordered_json::parse(kPanel), "UI/Panel.prefab", nullptr);
+  auto root =
+      TemplateInstantiator::Instantiate(nlohmann::ordered_json::parse(kPanel), "UI/Panel.prefab", nullptr);
   ASSERT_TRUE(root);
   EXPECT_TRUE(root->IsInWorld());
   EXPECT_EQ(root->tag(), "UI");
@@ -78,8 +81,10 @@ TEST_F(TemplateTest, BuildsTheTreeLinksNodesAndNamesEveryProblem) {
 TEST_F(TemplateTest, ScenesLoadTheirRootsAndUnloadThem) {
   testfx::TempDir dir("scene");
   testfx::ContentBuilder b;
-  b.Add("scenes", {"Scenes/Game.scene", AssetType::Scene,
-                   testfx::Bytes(R"({"name":"Game","children":[{"name":"A","components":[{"type":"Marker"}]},{"name":"B"}]})")});
+  b.Add("scenes",
+        {"Scenes/Game.scene", AssetType::Scene,
+         testfx::Bytes(
+             R"({"name":"Game","children":[{"name":"A","components":[{"type":"Marker"}]},{"name":"B"}]})")});
   b.Write(dir.str());
   ContentCatalog catalog;
   catalog.InitializeAsync(dir.str());

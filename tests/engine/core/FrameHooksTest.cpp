@@ -19,8 +19,10 @@ TEST(FrameHooks, PhasesRunInOrderAndHooksMayChangeTheListWhileRunning) {
     lateId = app.AddHook(FramePhase::Render, [&] { log.push_back("render-added"); });
     app.AddHook(FramePhase::Input, [&] { log.push_back("input-added"); });
   });
-  const int b = app.AddHook(FramePhase::Render, [&] { log.push_back("render-second"); }, 10);
-  const int a = app.AddHook(FramePhase::Render, [&] { log.push_back("render-first"); }, -10);
+  const int b = app.AddHook(
+      FramePhase::Render, [&] { log.push_back("render-second"); }, 10);
+  const int a = app.AddHook(
+      FramePhase::Render, [&] { log.push_back("render-first"); }, -10);
   app.RunFrame();
   EXPECT_EQ(log, (std::vector<std::string>{"input-once", "render-first", "render-added", "render-second"}));
   log.clear();

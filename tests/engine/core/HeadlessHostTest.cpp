@@ -23,7 +23,7 @@ TEST(HeadlessHost, RunsFramesAndWritesAScreenshot) {
   fs::create_directories(dir);
   const fs::path png = dir / "out.png";
   ASSERT_EQ(RunQuillet("--headless --fixed-dt 0.016 --frames 30 --data-dir " + (dir / "data").string() +
-                " --screenshot " + png.string()),
+                       " --screenshot " + png.string()),
             0);
   ASSERT_TRUE(fs::exists(png));
   std::ifstream in(png, std::ios::binary);

@@ -5,9 +5,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "engine/core/AppInfo.h"
@@ -22,7 +22,7 @@ class PrefsStore : public ::testing::Test {
  protected:
   void SetUp() override {
     m_Dir = fs::temp_directory_path() / ("quillet-prefs-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
     AppInfo::SetPersistentDataPath(m_Dir.string());
@@ -68,9 +68,7 @@ TEST_F(PrefsStore, ValuesSurviveIntoAnotherProcess) {
 }
 
 TEST_F(PrefsStore, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
-  {
-    std::ofstream(m_Dir / "prefs.json") << "{\"HightCompleteMapNumKey\": {\"int\": 3}, truncated";
-  }
+  { std::ofstream(m_Dir / "prefs.json") << "{\"HightCompleteMapNumKey\": {\"int\": 3}, truncated"; }
   std::vector<std::string> errors;
   auto old = Console::SetSink([&](LogLevel l, const std::string& s) {
     if (l == LogLevel::Error) errors.push_back(s);

@@ -48,7 +48,8 @@ class Recorder : public Component,
 
  private:
   void Add(const char* what, PointerEventData& e) {
-    m_Log->push_back(gameObject()->name() + ":" + what + (e.pointerId >= 0 ? "#" + std::to_string(e.pointerId) : ""));
+    m_Log->push_back(gameObject()->name() + ":" + what +
+                     (e.pointerId >= 0 ? "#" + std::to_string(e.pointerId) : ""));
   }
   std::vector<std::string>* m_Log;
 };
@@ -87,8 +88,8 @@ TEST_F(PointerEvents, DragFromOneElementToAnotherInOrder) {
   Frame();
   // The old object is left before the new one is entered; the press ends (up) before the
   // drop and the end of the drag; a lifted finger leaves what it was over.
-  EXPECT_EQ(log, (std::vector<std::string>{"A:begin#0", "A:drag#0", "A:exit#0", "B:enter#0", "A:drag#0", "A:up#0",
-                                           "B:drop#0", "A:end#0", "B:exit#0"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"A:begin#0", "A:drag#0", "A:exit#0", "B:enter#0", "A:drag#0",
+                                           "A:up#0", "B:drop#0", "A:end#0", "B:exit#0"}));
   EXPECT_EQ(ra->pressCamera, camera.get());
   EXPECT_EQ(ra->endCamera, camera.get());
 }
@@ -171,8 +172,8 @@ TEST_F(PointerEvents, TwoFingersDragTwoElementsIndependently) {
   for (auto& s : log)
     if (s.rfind("B:", 0) == 0) ofB.push_back(s);
   // Released over itself: the press still counts as a click, then the drag ends.
-  EXPECT_EQ(ofB, (std::vector<std::string>{"B:enter#1", "B:down#1", "B:begin#1", "B:drag#1", "B:up#1", "B:click#1",
-                                           "B:end#1", "B:exit#1"}));
+  EXPECT_EQ(ofB, (std::vector<std::string>{"B:enter#1", "B:down#1", "B:begin#1", "B:drag#1", "B:up#1",
+                                           "B:click#1", "B:end#1", "B:exit#1"}));
   EXPECT_EQ(std::count(log.begin(), log.end(), "A:begin#0"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "A:end#0"), 1);
   EXPECT_EQ(std::count(log.begin(), log.end(), "A:down#1"), 0);

@@ -90,7 +90,8 @@ class RemoteCatalogTest : public ::testing::Test {
 
 TEST_F(RemoteCatalogTest, PublishedStoreHasFlatBundlesAndAHashedCatalog) {
   std::string error;
-  ASSERT_TRUE(engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "https://cdn.example/x/", &error))
+  ASSERT_TRUE(engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "https://cdn.example/x/",
+                                          &error))
       << error;
   const std::string json = Read(m_Server.Root() + "/catalog_168.json");
   EXPECT_EQ(Read(m_Server.Root() + "/catalog_168.hash"), engine::Md5HexOf(json));
@@ -105,7 +106,8 @@ TEST_F(RemoteCatalogTest, PublishedStoreHasFlatBundlesAndAHashedCatalog) {
 }
 
 TEST_F(RemoteCatalogTest, CheckThenUpdateAppliesAndKeepsTheNewCatalog) {
-  ASSERT_TRUE(engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
+  ASSERT_TRUE(
+      engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
   engine::ContentCatalog catalog;
   Init(catalog);
   EXPECT_EQ(Check(catalog), std::vector<std::string>{engine::kRemoteCatalogName});
@@ -118,20 +120,24 @@ TEST_F(RemoteCatalogTest, CheckThenUpdateAppliesAndKeepsTheNewCatalog) {
 
   // A later start applies the kept catalog without the network.
   engine::ContentCatalog next;
-  ASSERT_EQ(Drive(next, next.InitializeAsync((m_Work / "v1").string())).Status(), engine::OpStatus::Succeeded);
+  ASSERT_EQ(Drive(next, next.InitializeAsync((m_Work / "v1").string())).Status(),
+            engine::OpStatus::Succeeded);
   std::string error;
   EXPECT_TRUE(engine::HttpRemoteCatalog::ApplyCachedCatalog(next, m_Cache, &error)) << error;
   EXPECT_EQ(next.Data().ContentVersion, "2");
 }
 
 TEST_F(RemoteCatalogTest, AKeptCatalogOlderThanTheApplicationIsDropped) {
-  ASSERT_TRUE(engine::PublishContentStore((m_Work / "v1").string(), m_Server.Root(), "http://store", nullptr));
+  ASSERT_TRUE(
+      engine::PublishContentStore((m_Work / "v1").string(), m_Server.Root(), "http://store", nullptr));
   engine::ContentCatalog catalog;
   Init(catalog);
-  ASSERT_EQ(Drive(catalog, catalog.UpdateCatalogs({engine::kRemoteCatalogName})).Status(), engine::OpStatus::Succeeded);
+  ASSERT_EQ(Drive(catalog, catalog.UpdateCatalogs({engine::kRemoteCatalogName})).Status(),
+            engine::OpStatus::Succeeded);
 
   engine::ContentCatalog newerApp;
-  ASSERT_EQ(Drive(newerApp, newerApp.InitializeAsync((m_Work / "v2").string())).Status(), engine::OpStatus::Succeeded);
+  ASSERT_EQ(Drive(newerApp, newerApp.InitializeAsync((m_Work / "v2").string())).Status(),
+            engine::OpStatus::Succeeded);
   std::string error;
   EXPECT_FALSE(engine::HttpRemoteCatalog::ApplyCachedCatalog(newerApp, m_Cache, &error));
   EXPECT_NE(error.find("older"), std::string::npos);
@@ -140,7 +146,8 @@ TEST_F(RemoteCatalogTest, AKeptCatalogOlderThanTheApplicationIsDropped) {
 }
 
 TEST_F(RemoteCatalogTest, ACatalogThatDoesNotMatchItsHashIsRefusedAndNothingIsKept) {
-  ASSERT_TRUE(engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
+  ASSERT_TRUE(
+      engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
   const std::string json = Read(m_Server.Root() + "/catalog_168.json");
   m_Server.WriteFile("catalog_168.json", json.substr(0, json.size() / 2));  // cut short
   engine::ContentCatalog catalog;
@@ -155,7 +162,8 @@ TEST_F(RemoteCatalogTest, ACatalogThatDoesNotMatchItsHashIsRefusedAndNothingIsKe
 TEST_F(RemoteCatalogTest, AnUnreachableStoreFailsTheCheckWithTheUrl) {
   engine::ContentCatalog catalog;
   Init(catalog);
-  const std::string url = "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort()) + "/catalog_168.hash";
+  const std::string url =
+      "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort()) + "/catalog_168.hash";
   catalog.SetRemoteCatalogLocation(url);
   auto h = Drive(catalog, catalog.CheckForCatalogUpdates());
   EXPECT_EQ(h.Status(), engine::OpStatus::Failed);

@@ -63,7 +63,8 @@ class WebTest : public ::testing::Test {
     s_Server->WriteFile("garbage.png", "this is not a png");
     s_Server->WriteFile("slow/big.bin", std::string(600000, 'b'));
     std::string error;
-    ASSERT_TRUE(engine::SaveImageFile(MakeImage(7, 5), s_Server->Root() + "/img.png", engine::ImageFormat::Png, &error))
+    ASSERT_TRUE(engine::SaveImageFile(MakeImage(7, 5), s_Server->Root() + "/img.png",
+                                      engine::ImageFormat::Png, &error))
         << error;
   }
   static void TearDownTestSuite() {
@@ -103,7 +104,8 @@ TEST_F(WebTest, FailuresAreClassified) {
       {s_Server->Url("/missing-page"), WebResult::ProtocolError, 404},
       {s_Server->Url("/broken"), WebResult::ProtocolError, 500},
       {s_Server->Url("/not-there.txt"), WebResult::ProtocolError, 404},
-      {"http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort()) + "/x", WebResult::ConnectionError, 0},
+      {"http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort()) + "/x", WebResult::ConnectionError,
+       0},
   };
   for (const auto& c : cases) {
     auto r = Fetch(Get(c.url));
@@ -242,7 +244,8 @@ TEST_F(WebTest, BodyOverTheLimitFails) {
 
 TEST_F(WebTest, ManyConcurrentRequestsAllComplete) {
   std::vector<engine::WebOperation> ops;
-  for (int i = 0; i < 300; ++i) ops.push_back(Web::Send(Get(s_Server->Url("/hello.txt?i=" + std::to_string(i)))));
+  for (int i = 0; i < 300; ++i)
+    ops.push_back(Web::Send(Get(s_Server->Url("/hello.txt?i=" + std::to_string(i)))));
   for (auto& op : ops) ASSERT_TRUE(Web::RunUntilDone(op, 20s));
   for (auto& op : ops) EXPECT_EQ(op.Response()->m_Body, "hello world");
   EXPECT_EQ(s_Server->WaitForRequests("/hello.txt", 300), 300);
@@ -302,9 +305,9 @@ TEST(WebTls, CertificatesAreAlwaysVerified) {
   NginxServer probe;  // only for its temp folder
   const std::string dir = probe.Dir();
   auto makeCert = [&](const std::string& name, const std::string& san) {
-    const std::string cmd = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=quillet-test -keyout " +
-                            dir + "/" + name + ".key -out " + dir + "/" + name + ".crt -addext subjectAltName=" +
-                            san + " >/dev/null 2>&1";
+    const std::string cmd =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=quillet-test -keyout " + dir + "/" +
+        name + ".key -out " + dir + "/" + name + ".crt -addext subjectAltName=" + san + " >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
   };
   ASSERT_TRUE(makeCert("good", "IP:127.0.0.1"));
@@ -312,10 +315,12 @@ TEST(WebTls, CertificatesAreAlwaysVerified) {
 
   for (const std::string name : {"good", "other"}) {
     const int port = quillet::test::UnusedPort();
-    NginxServer server(NginxServer::Options{
-        "", "listen 127.0.0.1:" + std::to_string(port) + " ssl;\nssl_certificate " + dir + "/" + name +
-                ".crt;\nssl_certificate_key " + dir + "/" + name + ".key;\nlocation = /tls { return 200 \"secure\"; }\n",
-        ""});
+    NginxServer server(NginxServer::Options{"",
+                                            "listen 127.0.0.1:" + std::to_string(port) +
+                                                " ssl;\nssl_certificate " + dir + "/" + name +
+                                                ".crt;\nssl_certificate_key " + dir + "/" + name +
+                                                ".key;\nlocation = /tls { return 200 \"secure\"; }\n",
+                                            ""});
     ASSERT_TRUE(server.Start()) << server.LastError();
     const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/tls";
 

@@ -29,8 +29,10 @@ TEST_F(CameraAndOverlay, WorldScreenConversionsRoundTripForBothProjections) {
   camera->orthographic = true;
   auto img = MakeImage("img", canvas->transform(), {100, 100}, {80, 80}, Color::White());
   Frame();
-  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(img->transform(), TestInput::FromDesign({100, 100}), camera.get()));
-  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(img->transform(), TestInput::FromDesign({150, 100}), camera.get()));
+  EXPECT_TRUE(RectTransformUtility::RectangleContainsScreenPoint(
+      img->transform(), TestInput::FromDesign({100, 100}), camera.get()));
+  EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(
+      img->transform(), TestInput::FromDesign({150, 100}), camera.get()));
   const Vec2 sp = RectTransformUtility::WorldToScreenPoint(camera.get(), img->transform()->position());
   EXPECT_NEAR(sp.x, 100, 0.01);
   EXPECT_NEAR(sp.y, 1366 - 100, 0.01);

@@ -17,7 +17,8 @@ const Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kWhite{1, 1
 void MaybeSave(const TexturePtr& shot, const char* name) {
   if (const char* dir = std::getenv("QUILLET_TEST_SHOTS")) {
     auto png = shot->EncodeToPNG();
-    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary).write(reinterpret_cast<char*>(png.data()), png.size());
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<char*>(png.data()), png.size());
   }
 }
 }  // namespace
@@ -30,7 +31,8 @@ TEST_F(CanvasRender, ImagesLandWhereTheirRectsAreWithTintsAndSprites) {
   // A 2x2 sprite: top-left red, top-right green, bottom-left blue, bottom-right white.
   auto tex = Texture::Create(16, 16);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) tex->SetPixel(x, y, y >= 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite));
+    for (int x = 0; x < 16; ++x)
+      tex->SetPixel(x, y, y >= 8 ? (x < 8 ? kRed : kGreen) : (x < 8 ? kBlue : kWhite));
   tex->SetFilterMode(TextureFilter::Point);
   tex->Apply();
   auto img = MakeImage("sprite", c, {400, 300}, {200, 200}, kWhite);
@@ -92,7 +94,7 @@ TEST_F(CanvasRender, RectMaskClipsChildrenAndFillAmountCropsImages) {
   auto pie = MakeImage("pie", c, {500, 800}, {200, 200}, kBlue);
   pie->SetType(Image::Type::Filled);
   pie->SetFillMethod(Image::FillMethod::Radial360);
-  pie->SetFillOrigin(2);  // top
+  pie->SetFillOrigin(2);      // top
   pie->SetFillAmount(0.25f);  // clockwise from 12 to 3 o'clock: the top-right quarter
   Frame();
   auto shot = CaptureFrame();

@@ -10,15 +10,23 @@ using namespace engine;
 
 namespace {
 std::vector<unsigned char> Png(uint32_t w, uint32_t h) {
-  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (uint32_t v : {w, h})
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
   b.insert(b.end(), {8, 6, 0, 0, 0});
   return b;
 }
 std::vector<unsigned char> Jpeg(uint16_t w, uint16_t h) {
-  return {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC0, 0, 11, 8, uint8_t(h >> 8), uint8_t(h),
-          uint8_t(w >> 8), uint8_t(w), 3};
+  return {0xFF,       0xD8,
+          0xFF,       0xE0,
+          0,          4,
+          'J',        'F',
+          0xFF,       0xC0,
+          0,          11,
+          8,          uint8_t(h >> 8),
+          uint8_t(h), uint8_t(w >> 8),
+          uint8_t(w), 3};
 }
 std::vector<unsigned char> File(const std::string& rel) {
   std::ifstream in(std::string(QUILLET_SOURCE_DIR) + "/" + rel, std::ios::binary);

@@ -24,7 +24,8 @@ TEST_F(MaterialEffects, GrayDesaturatesAndRampRevealsByBlend) {
   // Ramp: left half 0.2, right half 0.8. A blend of 0.5 shows only the left half.
   auto ramp = Texture::Create(32, 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x) ramp->SetPixel(x, y, x < 16 ? Color(0.2f, 0.2f, 0.2f) : Color(0.8f, 0.8f, 0.8f));
+    for (int x = 0; x < 32; ++x)
+      ramp->SetPixel(x, y, x < 16 ? Color(0.2f, 0.2f, 0.2f) : Color(0.8f, 0.8f, 0.8f));
   auto mat = Material::Create("UI/RampTransition");
   mat->SetTexture("_Ramp", ramp);
   mat->SetFloat("_Blend", 0);

@@ -53,8 +53,8 @@ class PresentationTest : public ::testing::Test {
     return c;
   }
   // A coloured image; pos is the centre in design units from the top-left corner.
-  std::shared_ptr<engine::Image> MakeImage(const std::string& name, engine::Transform* parent, engine::Vec2 posTopLeft,
-                                           engine::Vec2 size, engine::Color color) {
+  std::shared_ptr<engine::Image> MakeImage(const std::string& name, engine::Transform* parent,
+                                           engine::Vec2 posTopLeft, engine::Vec2 size, engine::Color color) {
     auto obj = engine::GameObject::Create(name, parent);
     auto t = obj->transform();
     t->SetAnchors({0, 1}, {0, 1});

@@ -16,7 +16,8 @@ TexturePtr DecodedQuadrants(TextureFilter filter = TextureFilter::Bilinear) {
   for (int y = 0; y < 256; ++y)
     for (int x = 0; x < 256; ++x) {
       const bool top = y >= 128, left = x < 128;
-      Color c = top ? (left ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1)) : (left ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1));
+      Color c = top ? (left ? Color(1, 0, 0, 1) : Color(0, 1, 0, 1))
+                    : (left ? Color(0, 0, 1, 1) : Color(1, 1, 1, 1));
       if (x == 0 || y == 0 || x == 255 || y == 255) c = Color(0, 0, 0, 0);
       src->SetPixel(x, y, c);
     }
@@ -37,8 +38,10 @@ TEST(TextureStreamingLevels, CoarsestLevelThatDoesNotMagnifyTooMuch) {
   const struct {
     float density;
     int level;
-  } cases[] = {{4.f, 0}, {1.f, 0}, {0.7f, 0}, {0.625f, 1}, {0.5f, 1}, {0.32f, 1}, {0.3f, 2}, {0.01f, 2}, {0.f, 2}};
-  for (const auto& c : cases) EXPECT_EQ(Texture::LevelForDensity(c.density), c.level) << "density " << c.density;
+  } cases[] = {{4.f, 0},   {1.f, 0},  {0.7f, 0},  {0.625f, 1}, {0.5f, 1},
+               {0.32f, 1}, {0.3f, 2}, {0.01f, 2}, {0.f, 2}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Texture::LevelForDensity(c.density), c.level) << "density " << c.density;
 }
 
 class TextureStreaming : public PresentationTest {
@@ -120,7 +123,7 @@ TEST_F(TextureStreaming, TexturesThatMustStayExactKeepTheirFullCopy) {
   auto point = DecodedQuadrants(TextureFilter::Point);
   auto read = DecodedQuadrants();
   EXPECT_EQ(read->GetPixel(10, 10), Color(0, 0, 1, 1));  // read on the CPU: pixels stay
-  auto made = Texture::Create(256, 256);                   // no encoded image to come back from
+  auto made = Texture::Create(256, 256);                 // no encoded image to come back from
   for (const auto& t : {point, read, made}) {
     auto img = Show(t, 64);
     Frame();
@@ -136,7 +139,8 @@ TEST_F(TextureStreaming, ImagesDecodedLaterDrawAtEveryLevelFromAnyDecodedFormat)
   // A frame-less copy: JPEG has no transparency to keep.
   auto opaque = Texture::Create(256, 256);
   for (int y = 0; y < 256; ++y)
-    for (int x = 0; x < 256; ++x) opaque->SetPixel(x, y, quadrants->GetPixel(std::clamp(x, 1, 254), std::clamp(y, 1, 254)));
+    for (int x = 0; x < 256; ++x)
+      opaque->SetPixel(x, y, quadrants->GetPixel(std::clamp(x, 1, 254), std::clamp(y, 1, 254)));
   const struct {
     const char* kind;
     std::vector<uint8_t> bytes;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/render/RenderFixture.h"
@@ -16,7 +16,8 @@ namespace {
 void MaybeSave(const TexturePtr& shot, const char* name) {
   if (const char* dir = std::getenv("QUILLET_TEST_SHOTS")) {
     auto png = shot->EncodeToPNG();
-    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary).write(reinterpret_cast<char*>(png.data()), png.size());
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<char*>(png.data()), png.size());
   }
 }
 // Share of pixels in a design-space box that differ from black.

@@ -13,8 +13,8 @@ TEST(CanvasScalerMatch, ScreensScaleByWidthOnlyWhenTwiceAsTallAsWide) {
     float expected;
   };
   // The layer rule: match height (1) unless height / width (integer) is at least 2.
-  for (const Case& c : {Case{{720, 1600}, 720.f / 768}, Case{{1080, 1920}, 1920.f / 1366}, Case{{1536, 2048}, 2048.f / 1366},
-                        Case{{768, 1366}, 1.f}}) {
+  for (const Case& c : {Case{{720, 1600}, 720.f / 768}, Case{{1080, 1920}, 1920.f / 1366},
+                        Case{{1536, 2048}, 2048.f / 1366}, Case{{768, 1366}, 1.f}}) {
     CanvasScaler s;
     s.uiScaleMode = ScaleMode::ScaleWithScreenSize;
     s.referenceResolution = {768, 1366};

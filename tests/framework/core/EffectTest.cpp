@@ -119,9 +119,9 @@ TEST_F(Effect_, WorldMoveRunsTheTweenThenFinishes) {
   Gobj().DeliverAll();
   bool finished = false;
   int owner = 0;
-  Orv::Behavior->Add(&owner, Orv_EffectUtil::GenWorldMoveBehavior(spark, {0, 0, 0}, {10, 0, 0}, 0.5f,
-                                                                   [&] { finished = true; }, true,
-                                                                   engine::Ease::Linear, 0.2f));
+  Orv::Behavior->Add(&owner, Orv_EffectUtil::GenWorldMoveBehavior(
+                                 spark, {0, 0, 0}, {10, 0, 0}, 0.5f, [&] { finished = true; }, true,
+                                 engine::Ease::Linear, 0.2f));
   for (int i = 0; i < 60 && !finished; ++i) {
     Frame(0.05f);
     engine::Tweens::Update(0.05f, 0.05f);

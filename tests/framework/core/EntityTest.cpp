@@ -43,11 +43,13 @@ struct Mono : Orv_EntityMonoComponent {
 };
 struct ChildView : Orv_Entity {
   void OnCreated() override {
-    g_EntityLog.push_back(std::string("child.created active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    g_EntityLog.push_back(std::string("child.created active=") +
+                          (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
     Orv_Entity::OnCreated();
   }
   void OnEnabled() override {
-    g_EntityLog.push_back(std::string("child.enabled active=") + (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
+    g_EntityLog.push_back(std::string("child.enabled active=") +
+                          (gameObject() && gameObject()->activeSelf() ? "1" : "0"));
     Orv_Entity::OnEnabled();
   }
   void OnDisabled() override {
@@ -111,7 +113,8 @@ TEST_F(Entity_, ComponentsAttachOnceAndFollowTheHolder) {
 
   g_EntityLog.clear();
   view->RemoveViewAllComponent<Part>();
-  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"Part.disabled", "Part.disposed", "Part.disabled", "Part.disposed"}));
+  EXPECT_EQ(g_EntityLog,
+            (std::vector<std::string>{"Part.disabled", "Part.disposed", "Part.disabled", "Part.disposed"}));
 }
 
 TEST_F(Entity_, AFailingComponentDoesNotStopTheOthers) {

@@ -20,7 +20,8 @@ class FakeGobj : public IOrv_Mod_Gobj {
   void Running(float, float) override {}
   void GetObjAsset(const std::string&, Orv_GameObjectCallback) override {}
   engine::GameObjectPtr GetAssetInstanceSync(const std::string&) override { return nullptr; }
-  engine::Async<engine::GameObjectPtr> GetAssetInstance(const std::string& key, Orv_GameObjectCallback cb) override {
+  engine::Async<engine::GameObjectPtr> GetAssetInstance(const std::string& key,
+                                                        Orv_GameObjectCallback cb) override {
     m_Pending.push_back({key, std::move(cb)});
     return {};
   }

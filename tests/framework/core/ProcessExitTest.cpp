@@ -1,9 +1,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/framework/core/OrvTestRig.h"
 #include "framework/core/Orv_Entity.h"
 #include "tests/framework/core/FakeModules.h"
+#include "tests/framework/core/OrvTestRig.h"
 
 using namespace Orv_Runtime;
 

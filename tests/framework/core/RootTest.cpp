@@ -9,8 +9,8 @@
 #include "framework/core/Orv_Mod_Log.h"
 #include "framework/core/Orv_Mod_Pool.h"
 #include "framework/core/Orv_Mod_Timer.h"
-#include "framework/core/Orv_SocketHandlerData.h"
 #include "framework/core/Orv_Singleton.h"
+#include "framework/core/Orv_SocketHandlerData.h"
 
 using namespace Orv_Runtime;
 
@@ -65,8 +65,10 @@ class Root_ : public OrvTestRig {
   void InstallRecorders() {
     Orv::InstallModule(Orv_ModSlot::Pool, [] { return std::make_unique<Recording<Orv_Mod_Pool>>("Pool"); });
     Orv::InstallModule(Orv_ModSlot::Log, [] { return std::make_unique<Recording<Orv_Mod_Log>>("Log"); });
-    Orv::InstallModule(Orv_ModSlot::Event, [] { return std::make_unique<Recording<Orv_Mod_Event>>("Event"); });
-    Orv::InstallModule(Orv_ModSlot::Timer, [] { return std::make_unique<Recording<Orv_Mod_Timer>>("Timer"); });
+    Orv::InstallModule(Orv_ModSlot::Event,
+                       [] { return std::make_unique<Recording<Orv_Mod_Event>>("Event"); });
+    Orv::InstallModule(Orv_ModSlot::Timer,
+                       [] { return std::make_unique<Recording<Orv_Mod_Timer>>("Timer"); });
   }
   std::vector<std::string> Only(const std::string& prefix) {
     std::vector<std::string> out;
@@ -88,7 +90,8 @@ TEST_F(Root_, CreatesInitialisesAndTicksInTheirOrders) {
 
   g_Trace.clear();
   Frame(0.016f);
-  EXPECT_EQ(Only("tick "), (std::vector<std::string>{"Log", "Event", "Timer"}));  // Pool and Font are not ticked
+  EXPECT_EQ(Only("tick "),
+            (std::vector<std::string>{"Log", "Event", "Timer"}));  // Pool and Font are not ticked
   Frame(0.016f);
   EXPECT_EQ(logicRuns, 1);
 }
@@ -111,7 +114,8 @@ TEST_F(Root_, NothingTicksUntilTheSlowestInitialiseEnds) {
   EXPECT_EQ(releaseTrace, std::vector<std::string>{"before logic"});
   EXPECT_EQ(Only("init ").back(), "Timer");  // Timer waited for Font
   const auto lastInit = std::find(g_Trace.begin(), g_Trace.end(), "init Timer");
-  const auto firstTick = std::find_if(g_Trace.begin(), g_Trace.end(), [](auto& t) { return t.rfind("tick ", 0) == 0; });
+  const auto firstTick =
+      std::find_if(g_Trace.begin(), g_Trace.end(), [](auto& t) { return t.rfind("tick ", 0) == 0; });
   EXPECT_LT(lastInit, firstTick);
   EXPECT_EQ(Only("tick ").size(), 3u);
 }
@@ -211,14 +215,20 @@ TEST_F(Root_, WorkStartedInATimerCallbackRunsLaterInTheSameFrame) {
   Relay relay;
   Orv::Event->Add(&relay);
   int owner = 0;
-  Orv::Timer->GetTimer(0.01f, true, [&owner] {
-    g_Trace.push_back("timer fired");
-    Orv::Event->Call("EventFromTimer");
-    Orv::Behavior->Add(&owner, Orv_BehaviorCallback::Create([] { g_Trace.push_back("behaviour ran"); }));
-  }, false)->Start();
+  Orv::Timer
+      ->GetTimer(
+          0.01f, true,
+          [&owner] {
+            g_Trace.push_back("timer fired");
+            Orv::Event->Call("EventFromTimer");
+            Orv::Behavior->Add(&owner,
+                               Orv_BehaviorCallback::Create([] { g_Trace.push_back("behaviour ran"); }));
+          },
+          false)
+      ->Start();
   g_Trace.clear();
   Frame(0.02f);
-  EXPECT_EQ(g_Trace, (std::vector<std::string>{"tick Log", "tick Event", "tick Timer", "timer fired", "event delivered",
-                                               "behaviour ran"}));
+  EXPECT_EQ(g_Trace, (std::vector<std::string>{"tick Log", "tick Event", "tick Timer", "timer fired",
+                                               "event delivered", "behaviour ran"}));
   Orv::Event->Remove(&relay);
 }

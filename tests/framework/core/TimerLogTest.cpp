@@ -21,7 +21,8 @@ class Timer_ : public OrvTestRig {
 
 TEST_F(Timer_, OneShotFiresOnceWhenTheTickExceedsTheInterval) {
   int fired = 0;
-  auto t = Orv::Timer->GetTimer(0.5f, true, [&] { ++fired; }, false);
+  auto t = Orv::Timer->GetTimer(
+      0.5f, true, [&] { ++fired; }, false);
   t->Start();
   Frame(0.2f);
   Frame(0.2f);
@@ -37,7 +38,10 @@ TEST_F(Timer_, OneShotFiresOnceWhenTheTickExceedsTheInterval) {
 
 TEST_F(Timer_, ExactlyReachingTheIntervalDoesNotFire) {
   int fired = 0;
-  Orv::Timer->GetTimer(0.5f, true, [&] { ++fired; }, false)->Start();
+  Orv::Timer
+      ->GetTimer(
+          0.5f, true, [&] { ++fired; }, false)
+      ->Start();
   Frame(0.5f);
   EXPECT_EQ(fired, 0);
   Frame(0.001f);
@@ -46,7 +50,8 @@ TEST_F(Timer_, ExactlyReachingTheIntervalDoesNotFire) {
 
 TEST_F(Timer_, RepeatingFiresOncePerTickAndCarriesTheRest) {
   int fired = 0;
-  auto t = Orv::Timer->GetTimer(1, false, [&] { ++fired; }, true);
+  auto t = Orv::Timer->GetTimer(
+      1, false, [&] { ++fired; }, true);
   t->StartAndInvoke();
   EXPECT_EQ(fired, 1) << "fires at once";
   Frame(2.5f);
@@ -58,8 +63,10 @@ TEST_F(Timer_, RepeatingFiresOncePerTickAndCarriesTheRest) {
 
 TEST_F(Timer_, PauseKeepsTimeAndTimeScaleOnlyStopsScaledTimers) {
   int scaled = 0, unscaled = 0;
-  auto s = Orv::Timer->GetTimer(0.3f, true, [&] { ++scaled; }, false);
-  auto u = Orv::Timer->GetTimer(0.3f, true, [&] { ++unscaled; }, true);
+  auto s = Orv::Timer->GetTimer(
+      0.3f, true, [&] { ++scaled; }, false);
+  auto u = Orv::Timer->GetTimer(
+      0.3f, true, [&] { ++unscaled; }, true);
   s->Start();
   u->Start();
   Frame(0.2f, 0);
@@ -80,10 +87,16 @@ TEST_F(Timer_, PauseKeepsTimeAndTimeScaleOnlyStopsScaledTimers) {
 TEST_F(Timer_, TimerMadeInACallbackCountsTheSameTick) {
   int inner = 0;
   std::shared_ptr<Orv_Timer> made;
-  Orv::Timer->GetTimer(0.1f, true, [&] {
-    made = Orv::Timer->GetTimer(0.05f, true, [&] { ++inner; }, false);
-    made->Start();
-  }, false)->Start();
+  Orv::Timer
+      ->GetTimer(
+          0.1f, true,
+          [&] {
+            made = Orv::Timer->GetTimer(
+                0.05f, true, [&] { ++inner; }, false);
+            made->Start();
+          },
+          false)
+      ->Start();
   Frame(0.15f);  // outer fires in step 1; inner joins in step 3 and counts 0.15 at once
   EXPECT_EQ(inner, 1);
 }
@@ -91,19 +104,26 @@ TEST_F(Timer_, TimerMadeInACallbackCountsTheSameTick) {
 TEST_F(Timer_, StoppingItselfAndFailuresEndTheTimer) {
   int fired = 0;
   std::shared_ptr<Orv_Timer> self;
-  self = Orv::Timer->GetTimer(0.1f, false, [&] {
-    ++fired;
-    self->Stop();
-  }, false);
+  self = Orv::Timer->GetTimer(
+      0.1f, false,
+      [&] {
+        ++fired;
+        self->Stop();
+      },
+      false);
   self->Start();
   Frame(0.2f);
   Frame(0.2f);
   EXPECT_EQ(fired, 1);
   EXPECT_TRUE(self->IsOver());
 
-  auto bad = Orv::Timer->GetTimer(0.1f, false, [] { throw std::runtime_error("bad"); }, false);
+  auto bad = Orv::Timer->GetTimer(
+      0.1f, false, [] { throw std::runtime_error("bad"); }, false);
   int other = 0;
-  Orv::Timer->GetTimer(0.1f, false, [&] { ++other; }, false)->Start();
+  Orv::Timer
+      ->GetTimer(
+          0.1f, false, [&] { ++other; }, false)
+      ->Start();
   bad->Start();
   Frame(0.2f);
   Frame(0.2f);
@@ -111,7 +131,8 @@ TEST_F(Timer_, StoppingItselfAndFailuresEndTheTimer) {
   EXPECT_EQ(other, 2);
   EXPECT_TRUE(m_Errors.empty()) << "the failure goes to the silent informational log";
 
-  auto never = Orv::Timer->GetTimer(0, true, [&] { ++fired; }, false);  // never started
+  auto never = Orv::Timer->GetTimer(
+      0, true, [&] { ++fired; }, false);  // never started
   Frame(0.2f);
   EXPECT_FALSE(never->IsOver());
   never->Stop();

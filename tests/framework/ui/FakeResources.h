@@ -45,8 +45,10 @@ class FakeLocalImg : public Orv_Runtime::IOrv_Mod_LocalImg {
     ++Ledger.Loads[path];
     auto src = std::make_shared<engine::AsyncSource<engine::SpritePtr>>();
     auto finish = [src, path] { src->SetResult(MakeSprite(path)); };
-    if (Hold) m_Pending.push_back({path, finish});
-    else finish();
+    if (Hold)
+      m_Pending.push_back({path, finish});
+    else
+      finish();
     return src->GetAsync();
   }
   void ReleaseSprite(const std::string& path) override { ++Ledger.Releases[path]; }
@@ -93,13 +95,18 @@ class FakeMaterial : public Orv_Runtime::IOrv_Mod_Material {
   std::map<std::string, engine::MaterialPtr> Shared;
   engine::Task Initialize() override { co_return; }
   void Running(float, float) override {}
-  engine::MaterialPtr CreateMaterial(const std::shared_ptr<engine::Shader>&) override { return engine::Material::Create(); }
+  engine::MaterialPtr CreateMaterial(const std::shared_ptr<engine::Shader>&) override {
+    return engine::Material::Create();
+  }
   engine::MaterialPtr GetMaterial(const std::string& address) override {
     auto& m = Shared[address];
-    if (!m) m = engine::Material::Create(address.find("Gray") != std::string::npos ? "UI/Gray" : "UI/Default");
+    if (!m)
+      m = engine::Material::Create(address.find("Gray") != std::string::npos ? "UI/Gray" : "UI/Default");
     return m;
   }
-  engine::MaterialPtr GetMaterialInstance(const std::string& address) override { return GetMaterial(address)->Copy(); }
+  engine::MaterialPtr GetMaterialInstance(const std::string& address) override {
+    return GetMaterial(address)->Copy();
+  }
 };
 
 // Records effect requests into a shared call log (to check their order against listeners).

@@ -70,7 +70,9 @@ class RenderTest : public uitest::UiRig {
       FullScreen("Image", root->transform())->AddComponent<engine::Image>()->SetColor({1, 0, 0, 1});
       auto loading = engine::GameObject::Create("Loading", root->transform());
       engine::GameObject::Create("Text", loading->transform())->AddComponent<engine::Text>();
-      engine::GameObject::Create("Bar", loading->transform())->AddComponent<engine::Image>()->SetColor({0, 0, 0, 0});
+      engine::GameObject::Create("Bar", loading->transform())
+          ->AddComponent<engine::Image>()
+          ->SetColor({0, 0, 0, 0});
       return root;
     };
     m_Gobj->Templates["Test/Card.prefab"] = [] {

@@ -82,15 +82,17 @@ class SceneTest : public uitest::UiRig {
       root->AddComponent<Orv_UIEmptyImage>();
       return root;
     };
-    m_Listener = Orv_EventAction(Orv_EventId::Of<Orv_PanelStateEvent>(), this, &m_Listener, [this](const Orv_ObjectPtr& d) {
-      auto ev = std::dynamic_pointer_cast<Orv_PanelStateEvent>(d);
-      m_Log.push_back(std::string("panel ") + ToString(ev->TargetState) + " " + Orv_TypeName::ShortOf(*ev->TargetPanel));
-    });
+    m_Listener = Orv_EventAction(Orv_EventId::Of<Orv_PanelStateEvent>(), this, &m_Listener,
+                                 [this](const Orv_ObjectPtr& d) {
+                                   auto ev = std::dynamic_pointer_cast<Orv_PanelStateEvent>(d);
+                                   m_Log.push_back(std::string("panel ") + ToString(ev->TargetState) + " " +
+                                                   Orv_TypeName::ShortOf(*ev->TargetPanel));
+                                 });
     Orv::Event->Add(m_Listener);
-    m_TipListener = Orv_EventAction(Orv_EventId::Of<Orv_FrameLoadingTipEvent>(), this, &m_TipListener,
-                                    [this](const Orv_ObjectPtr& d) {
-                                      m_Tips.push_back(std::dynamic_pointer_cast<Orv_FrameLoadingTipEvent>(d)->TipString);
-                                    });
+    m_TipListener = Orv_EventAction(
+        Orv_EventId::Of<Orv_FrameLoadingTipEvent>(), this, &m_TipListener, [this](const Orv_ObjectPtr& d) {
+          m_Tips.push_back(std::dynamic_pointer_cast<Orv_FrameLoadingTipEvent>(d)->TipString);
+        });
     Orv::Event->Add(m_TipListener);
   }
   void TearDown() override {

@@ -72,7 +72,8 @@ TEST_F(SortOrderTest, AMissingChildPathChangesNothing) {
   EXPECT_TRUE(body.Result());
   EXPECT_EQ(set->AddedCanvasCount(), 1u);
   EXPECT_EQ(set->m_UISortOrder, 0);  // children do not change the own order
-  EXPECT_EQ(m_Object->transform()->Find("Body")->gameObject()->GetComponent<engine::Canvas>()->sortingOrder(), 9);
+  EXPECT_EQ(m_Object->transform()->Find("Body")->gameObject()->GetComponent<engine::Canvas>()->sortingOrder(),
+            9);
 }
 
 TEST_F(SortOrderTest, RendererOrdersReachInactiveChildren) {

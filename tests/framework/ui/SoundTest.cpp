@@ -189,7 +189,7 @@ TEST_F(SoundTest, AFadedChangeFadesTheOldTrackThenStartsTheNewOne) {
   auto second = m_Sound->BackgroundSource();
   EXPECT_EQ(second->clip()->name(), "b.mp3");
   EXPECT_FALSE(second->isPlaying());  // waits, silent
-  Frames(15);                          // 0.25 s into the fade
+  Frames(15);                         // 0.25 s into the fade
   EXPECT_GT(first->volume(), 0.f);
   EXPECT_LT(first->volume(), 1.f);
   Frames(20);  // past 0.5 s

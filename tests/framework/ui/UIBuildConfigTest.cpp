@@ -21,7 +21,9 @@ TEST(UIBuildConfig, BuiltInTableHasThirteenLayersAndIsBuiltOnce) {
 }
 
 TEST(UIBuildConfig, SortOrdersAndPlaneDistances) {
-  struct Case { int p, sort, plane; } cases[] = {{1, 1000, 13000}, {2, 2000, 12000}, {7, 7000, 7000}, {13, 13000, 1000}};
+  struct Case {
+    int p, sort, plane;
+  } cases[] = {{1, 1000, 13000}, {2, 2000, 12000}, {7, 7000, 7000}, {13, 13000, 1000}};
   for (auto c : cases) {
     EXPECT_EQ(Orv_UIBuildConfigHelp::SortOrderOf(c.p), c.sort) << c.p;
     EXPECT_EQ(Orv_UIBuildConfigHelp::PlaneDistanceOf(c.p, 13), c.plane) << c.p;

@@ -104,11 +104,12 @@ class UIPanelTest : public UiRig {
       engine::GameObject::Create("Node", obj->transform());
       return obj;
     };
-    m_Listener = Orv_EventAction(Orv_EventId::Of<Orv_PanelStateEvent>(), this, &m_Listener, [this](const Orv_ObjectPtr& d) {
-      auto ev = std::dynamic_pointer_cast<Orv_PanelStateEvent>(d);
-      m_Calls.push_back(std::string("event ") + ToString(ev->TargetState) + " " +
-                        Orv_TypeName::ShortOf(*ev->TargetPanel));
-    });
+    m_Listener = Orv_EventAction(Orv_EventId::Of<Orv_PanelStateEvent>(), this, &m_Listener,
+                                 [this](const Orv_ObjectPtr& d) {
+                                   auto ev = std::dynamic_pointer_cast<Orv_PanelStateEvent>(d);
+                                   m_Calls.push_back(std::string("event ") + ToString(ev->TargetState) + " " +
+                                                     Orv_TypeName::ShortOf(*ev->TargetPanel));
+                                 });
     Orv::Event->Add(m_Listener);
   }
   void TearDown() override {
@@ -167,7 +168,8 @@ TEST_F(UIPanelTest, ScalerMatchesWidthOnlyOnScreensAtLeastTwiceAsTallAsWide) {
 
 TEST_F(UIPanelTest, EventsForFirstOpenReopenCloseAndDestroy) {
   UI().OpenPanel<PL_HomeA>();
-  EXPECT_EQ(TakeCalls(), (Calls{"created active=0", "event OnCreate PL_HomeA", "enabled", "event OnShow PL_HomeA"}));
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"created active=0", "event OnCreate PL_HomeA", "enabled", "event OnShow PL_HomeA"}));
   auto panel = UI().GetPanel<PL_HomeA>();
   ASSERT_TRUE(panel);
   engine::GameObject* obj = panel->gameObject();
@@ -214,7 +216,8 @@ TEST_F(UIPanelTest, ASecondOpenWhileTheTemplateLoadsIsDropped) {
   EXPECT_TRUE(TakeCalls().empty());
   // Closing before arrival hides the (rootless) panel and still reports it.
   ASSERT_TRUE(m_Gobj->Deliver());
-  EXPECT_EQ(TakeCalls(), (Calls{"created active=0", "event OnCreate PL_HomeA", "enabled", "event OnShow PL_HomeA"}));
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"created active=0", "event OnCreate PL_HomeA", "enabled", "event OnShow PL_HomeA"}));
   auto panel = UI().GetPanel<PL_HomeA>();
   ASSERT_EQ(panel->Args().size(), 1u);
   EXPECT_EQ(std::any_cast<std::string>(panel->Args()[0]), "first");
@@ -238,9 +241,9 @@ TEST_F(UIPanelTest, APanelDestroyedWhileItsTemplateLoadsReleasesTheLateInstance)
 }
 
 TEST_F(UIPanelTest, GroupRules) {
-  UI().OpenPanel<PL_HomeA>();                                 // keeps Home
-  UI().OpenPanel<PL_HomeB>(Orv_UIPanelGroupName::None, {});   // None keeps Home
-  UI().OpenPanel<PL_Tip>(Orv_UIPanelGroupName::Battle, {});   // replaces None
+  UI().OpenPanel<PL_HomeA>();                                // keeps Home
+  UI().OpenPanel<PL_HomeB>(Orv_UIPanelGroupName::None, {});  // None keeps Home
+  UI().OpenPanel<PL_Tip>(Orv_UIPanelGroupName::Battle, {});  // replaces None
   EXPECT_EQ(UI().GetPanel<PL_HomeB>()->WindowGroupName(), Orv_UIPanelGroupName::Home);
   EXPECT_EQ(UI().GetPanel<PL_Tip>()->WindowGroupName(), Orv_UIPanelGroupName::Battle);
   TakeCalls();
@@ -302,7 +305,7 @@ TEST_F(UIPanelTest, CloseSelfDelay) {
   EXPECT_FALSE(panel->HasCloseDelayTimer());
 
   panel->CloseSelfDelay(0.5f, false);
-  panel->CloseSelfDelay(1.0f, false);  // replaces the first
+  panel->CloseSelfDelay(1.0f, false);            // replaces the first
   for (int i = 0; i < 40; ++i) Frame(1.f / 60);  // 0.66 s
   EXPECT_TRUE(panel->gameObject()->activeSelf());
   for (int i = 0; i < 30; ++i) Frame(1.f / 60);  // past 1 s

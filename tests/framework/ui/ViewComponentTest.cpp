@@ -314,7 +314,9 @@ TEST_F(ViewTest, SliderLimitsSnapBackExceptAtTheRangeEnds) {
   slider->SetMinMaxLimit(20, 80);  // registered once
   std::vector<float> heard;
   slider->AddValueChangeListener([&](float v) { heard.push_back(v); });
-  struct Case { float in, out; } cases[] = {{90, 80}, {10, 20}, {0, 0}, {100, 100}, {50, 50}};
+  struct Case {
+    float in, out;
+  } cases[] = {{90, 80}, {10, 20}, {0, 0}, {100, 100}, {50, 50}};
   for (auto c : cases) {
     slider->SetValue(c.in);
     EXPECT_EQ(slider->GetValue(), c.out) << c.in;

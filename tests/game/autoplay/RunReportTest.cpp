@@ -9,11 +9,11 @@ TEST(RunReportTest, CountsBoardsAcrossRunsAndRestarts) {
   RunReport r;
   r.Observe(0, 4, false);  // start screen
   for (int c : {0, 0, 1, 1, 2, 3}) r.Observe(c, 4, true);
-  r.Observe(3, 4, true);     // settlement over the game screen: still playing
-  r.Observe(0, 4, true);     // again: count falls back to 0, a new run
+  r.Observe(3, 4, true);  // settlement over the game screen: still playing
+  r.Observe(0, 4, true);  // again: count falls back to 0, a new run
   r.Observe(2, 4, true);
-  r.Observe(2, 5, false);    // done: back to the start screen
-  r.Observe(0, 5, true);     // a third run
+  r.Observe(2, 5, false);  // done: back to the start screen
+  r.Observe(0, 5, true);   // a third run
   r.Observe(1, 5, true);
   EXPECT_EQ(r.BoardsCompleted(), 3 + 2 + 1);
   EXPECT_EQ(r.Runs(), 3);

@@ -82,11 +82,13 @@ class GameFlowRig : public ::testing::Test {
     m_Store = std::make_shared<engine::store::ScriptedStoreSdk>();
     engine::store::StoreSdk::Install(m_Store);
     m_SeedStream = std::make_unique<UT_Random>(Seed());
-    m_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>([this] { return m_SeedStream->Next(INT32_MIN, INT32_MAX); });
+    m_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>(
+        [this] { return m_SeedStream->Next(INT32_MIN, INT32_MAX); });
     ScriptStore(*m_Store);
     GameHost::Install();
     // After the framework's own sound module: the last class installed for a slot is used.
-    Orv_Runtime::Orv::InstallModule(Orv_Runtime::Orv_ModSlot::Sound, [] { return std::make_unique<RecordingSound>(); });
+    Orv_Runtime::Orv::InstallModule(Orv_Runtime::Orv_ModSlot::Sound,
+                                    [] { return std::make_unique<RecordingSound>(); });
     GameHost::Boot();
   }
   void TearDown() override {

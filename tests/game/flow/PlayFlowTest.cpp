@@ -42,7 +42,8 @@ class PlayFlow : public GameFlowRig {
   std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
 
   void StartRun() {
-    ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+    ASSERT_TRUE(
+        RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
     auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
     ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
     Tap(start->m_StartBtn);
@@ -211,7 +212,8 @@ TEST_F(PlayFlow, MissedDropsGoBackAndRewardPiecesComeFromTheHolder) {
   DragTo(reward, -1, true, {384, 1300});
   Seconds(0.4);
   EXPECT_LT(Dist(reward->GetItem(0)->Root()->position(), CellPos(spot->startIndex)), 1.0f);
-  EXPECT_EQ(Game::Instance()->RewardUnitNum, before - 1) << "moving a placed piece takes nothing from the stock";
+  EXPECT_EQ(Game::Instance()->RewardUnitNum, before - 1)
+      << "moving a placed piece takes nothing from the stock";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
@@ -226,7 +228,8 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
   EXPECT_FALSE(g->TimerRunning());
   EXPECT_EQ(TextOf(settlement->m_CompleteMapText), std::to_string(Game::Instance()->CompleteNum));
-  EXPECT_EQ(TextOf(settlement->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_EQ(TextOf(settlement->m_HightestText),
+            "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
 
   Tap(settlement->m_AgainBtn);
   Frames(2);

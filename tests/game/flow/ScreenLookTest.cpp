@@ -39,7 +39,8 @@ class ScreenLook : public GameFlowRig {
 }  // namespace
 
 TEST_F(ScreenLook, StartGameAndSettlementScreens) {
-  ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+  ASSERT_TRUE(
+      RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
   Frames(20);  // sprites arrive
@@ -64,7 +65,8 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   engine::Color c = PixelAt(shot, cell);
   engine::Vec3 beside = cell;
   beside.x -= 200;  // the screen's background, left of a 3-column board
-  EXPECT_GT(std::abs(Brightness(c) - Brightness(PixelAt(shot, beside))), 0.05f) << "the cell is drawn over the background";
+  EXPECT_GT(std::abs(Brightness(c) - Brightness(PixelAt(shot, beside))), 0.05f)
+      << "the cell is drawn over the background";
 
   Tap(game->m_GiveupBtn);
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
@@ -75,28 +77,33 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
   Keep(shot, "settlement");
   engine::Color again = PixelAt(shot, settlement->m_AgainBtn->Root()->position());
   EXPECT_GT(again.g, again.r) << "the again button is green";
-  EXPECT_LT(Brightness(shot->GetPixel(6, 40)), Brightness(before->GetPixel(6, 40))) << "the game screen is dimmed";
+  EXPECT_LT(Brightness(shot->GetPixel(6, 40)), Brightness(before->GetPixel(6, 40)))
+      << "the game screen is dimmed";
 }
 
-
 TEST_F(ScreenLook, LocalizedTitleFollowsTheLanguage) {
-  ASSERT_TRUE(RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
+  ASSERT_TRUE(
+      RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   engine::Transform* title = start->Root()->Find("Title");
   ASSERT_NE(title, nullptr);
   auto i18n = title->gameObject()->GetComponent<MC_I18NImage>();
   ASSERT_TRUE(i18n);
-  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_zh.png"; }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_zh.png"; }, 60));
 
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
-  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_en.png"; }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Start/Textures/Title_en.png"; }, 60));
   // Of two entries for the language only the first is shown.
   i18n->SetI18NImageData({{Orv_Runtime::Language::English, nullptr, "Windows/Game/Textures/TimeUp_en.png"},
                           {Orv_Runtime::Language::English, nullptr, "Windows/Start/Textures/Title_zh.png"}});
-  ASSERT_TRUE(RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Game/Textures/TimeUp_en.png"; }, 60));
+  ASSERT_TRUE(
+      RunUntil([&] { return i18n->Image()->CurSpritePath() == "Windows/Game/Textures/TimeUp_en.png"; }, 60));
   Frames(5);
   EXPECT_EQ(i18n->Image()->CurSpritePath(), "Windows/Game/Textures/TimeUp_en.png");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
   Frames(5);
-  EXPECT_EQ(i18n->Image()->CurSpritePath(), "Windows/Game/Textures/TimeUp_en.png") << "no entry: the image keeps what it shows";
+  EXPECT_EQ(i18n->Image()->CurSpritePath(), "Windows/Game/Textures/TimeUp_en.png")
+      << "no entry: the image keeps what it shows";
 }

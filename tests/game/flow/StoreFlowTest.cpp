@@ -12,7 +12,9 @@ using Orv_Runtime::Orv;
 namespace {
 const StoreAccount kMia{"open-9", "union-9", "Mia"};
 
-std::shared_ptr<PL_StartGamePanel> StartPanel() { return Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr; }
+std::shared_ptr<PL_StartGamePanel> StartPanel() {
+  return Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr;
+}
 
 class FirstStart : public GameFlowRig {
   void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
@@ -50,7 +52,8 @@ TEST_F(FirstStart, OnlyTheLoginButtonUntilLoginAndCode500) {
 
 TEST_F(StoredAccount, ChecksWithoutAPressAndA1000AfterThePassKeepsTheStartButton) {
   ASSERT_TRUE(RunUntil([] { return Shown(StartPanel()); }, 900));
-  ASSERT_TRUE(RunUntil([&] { return !m_Store->complianceUsers.empty(); }, 30)) << "the remembered account is checked";
+  ASSERT_TRUE(RunUntil([&] { return !m_Store->complianceUsers.empty(); }, 30))
+      << "the remembered account is checked";
   auto panel = StartPanel();
   EXPECT_FALSE(Visible(panel->m_StartBtn)) << "neither button changes until the answer";
   m_Store->SendCompliance(500);

@@ -188,7 +188,8 @@ int BruteForceMax(int R, int C) {
 
 TEST(ObstacleCapacity, MatchesBruteForceOnSmallBoards) {
   for (int R = 1; R <= 4; ++R)
-    for (int C = 1; C <= 4; ++C) EXPECT_EQ(ObstacleCapacity::MaxObstacles(R, C), BruteForceMax(R, C)) << R << "x" << C;
+    for (int C = 1; C <= 4; ++C)
+      EXPECT_EQ(ObstacleCapacity::MaxObstacles(R, C), BruteForceMax(R, C)) << R << "x" << C;
   for (auto [R, C] : {std::pair{2, 6}, {6, 2}, {3, 5}, {5, 3}, {3, 6}, {2, 8}})
     EXPECT_EQ(ObstacleCapacity::MaxObstacles(R, C), BruteForceMax(R, C)) << R << "x" << C;
 }

@@ -32,7 +32,8 @@ TEST(PlaySimulation, ShippedTablesCarryAPlayerPastTheFirstBoards) {
 }
 
 TEST(PlaySimulation, PiecesThatNeverFitBlockTheFirstBoard) {
-  cfg::Tpl::Map maps(cfg::Json::parse(R"([{"Type":1,"Complete":[0,99],"Row":3,"Col":3,"Obstacle":0,"RewardTime":10}])"));
+  cfg::Tpl::Map maps(
+      cfg::Json::parse(R"([{"Type":1,"Complete":[0,99],"Row":3,"Col":3,"Obstacle":0,"RewardTime":10}])"));
   cfg::Tpl::JigsawUnit pieces(cfg::Json::parse(R"([{"Type":1,"Complete":[0,99],"Shape":[[12,1]]}])"));
   cfg::Tpl::Sundry sundry(cfg::Json::parse(
       R"([{"JigsawUnitRefreshTime":3,"EachMapJigsawUnitReward":0,"InitOneJigsawUnit":2,"GameTime":60,"OptionalNumber":3}])"));

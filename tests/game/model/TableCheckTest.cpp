@@ -15,8 +15,8 @@ class TempFolder {
  public:
   TempFolder() {
     m_Path = std::filesystem::temp_directory_path() /
-             ("quillet-tablecheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("quillet-tablecheck-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(m_Path);
     std::filesystem::create_directories(m_Path);
   }
@@ -59,7 +59,9 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
     {"Type":1,"Complete":[0],"Shape":[[0,5],[21,1],[3,-2]]},
     {"Type":2,"Complete":[0,9],"Shape":[[2,0],[3,0]]},
     {"Type":3,"Complete":[0,9],"Shape":[[2]]}])");
-  dir.Write("TplSundry.json", R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":3},{}])");
+  dir.Write(
+      "TplSundry.json",
+      R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":3},{}])");
   dir.Write("TplLanguage.json", R"([{"Key":"Quillet_Text_01","Chinese":"","English":"Best"}])");
   dir.Write("TableVersionInfo.json", R"({"Versions":{"TplMap":"abc-1","JigsawUnit":"abc"}})");
 
@@ -69,7 +71,8 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TplLanguage.json: TplLanguage: text key \"Quillet_Text_03\" used by the game is missing",
       "TplMap.json: TplMap[2].Type: duplicate key, first used by record 1",
       "TplMap.json: TplMap[4].Complete: expected an array, found a number",
-      "TplMap.json: TplMap[3].Obstacle: 24 obstacles on a 8 x 8 board: generation gave up on 20 of 20 trial boards; "
+      "TplMap.json: TplMap[3].Obstacle: 24 obstacles on a 8 x 8 board: generation gave up on 20 of 20 trial "
+      "boards; "
       "admitted in theory, but too tight to place at random",
       "TplMap.json: TplMap[0].Complete: low 3 is above high 1",
       "TplMap.json: TplMap[0].Row: 0 is below 1",
@@ -94,7 +97,9 @@ TEST(TableCheck, MissingAndBrokenFiles) {
   TempFolder dir;
   dir.Write("TplMap.json", "[{\"Type\":1,");
   dir.Write("TplLanguage.json", kGoodLanguage);
-  dir.Write("TplSundry.json", R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
+  dir.Write(
+      "TplSundry.json",
+      R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
   auto report = TableCheck::CheckFolder(dir.Path());
   auto lines = Lines(report);
   ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
@@ -117,13 +122,16 @@ TEST(TableCheck, ToolExitStatus) {
 
 TEST(TableCheck, TemplateKeysMustBeInTheLanguageTable) {
   TempFolder root;
-  std::filesystem::copy(std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas", root.Path() / "TableDatas");
+  std::filesystem::copy(std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas",
+                        root.Path() / "TableDatas");
   std::filesystem::create_directories(root.Path() / "Windows");
-  root.Write("Windows/Panel.prefab", R"({"name":"Panel","children":[{"components":[{"type":"Orv_I18NTextmesh","I18NKey":"Quillet_Text_77"},
+  root.Write(
+      "Windows/Panel.prefab",
+      R"({"name":"Panel","children":[{"components":[{"type":"Orv_I18NTextmesh","I18NKey":"Quillet_Text_77"},
                                       {"type":"Orv_I18NTextmesh","I18NKey":"Quillet_Text_01"}]}]})");
   auto lines = Lines(TableCheck::CheckFolder(root.Path() / "TableDatas"));
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "TplLanguage.json: TplLanguage: text key \"Quillet_Text_77\" used by Windows/Panel.prefab is missing"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{"TplLanguage.json: TplLanguage: text key \"Quillet_Text_77\" "
+                                             "used by Windows/Panel.prefab is missing"}));
   // An explicit root that holds no templates adds nothing.
   EXPECT_TRUE(TableCheck::CheckFolder(root.Path() / "TableDatas", root.Path() / "TableDatas").Ok());
 }
@@ -132,7 +140,8 @@ TEST(TableCheck, ReportsEveryTableTheGameWouldRefuse) {
   // Shipped tables with one member replaced: whenever loading would fail, the check says so.
   const auto shipped = std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas";
   const std::vector<std::string> names{"TplLanguage", "TplMap", "JigsawUnit", "TplSundry"};
-  const std::vector<cfg::Json> values{nullptr, "x", -1, 0, 2.5, 4000000000.0, cfg::Json::array(), cfg::Json::object()};
+  const std::vector<cfg::Json> values{
+      nullptr, "x", -1, 0, 2.5, 4000000000.0, cfg::Json::array(), cfg::Json::object()};
   std::mt19937 rng(7);
   for (int round = 0; round < 150; ++round) {
     TempFolder dir;

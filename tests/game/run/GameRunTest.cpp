@@ -49,10 +49,12 @@ TEST_F(GameRun, BestCountIsStoredAtOnceAndOnlyOnANewRecord) {
 }
 
 TEST_F(GameRun, RewardPiecesAtMultiples) {
-  for (auto [k, expected] : {std::pair{3, std::vector<int>{3, 6, 9}}, {1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {0, {}}}) {
+  for (auto [k, expected] :
+       {std::pair{3, std::vector<int>{3, 6, 9}}, {1, {1, 2, 3, 4, 5, 6, 7, 8, 9}}, {0, {}}}) {
     ResetGameSingletons();
-    LoadTables({{"TplSundry", "[{\"JigsawUnitRefreshTime\":3,\"EachMapJigsawUnitReward\":" + std::to_string(k) +
-                                  ",\"InitOneJigsawUnit\":0,\"GameTime\":60,\"OptionalNumber\":3}]"}});
+    LoadTables(
+        {{"TplSundry", "[{\"JigsawUnitRefreshTime\":3,\"EachMapJigsawUnitReward\":" + std::to_string(k) +
+                           ",\"InitOneJigsawUnit\":0,\"GameTime\":60,\"OptionalNumber\":3}]"}});
     Game* game = Game::Instance();
     game->Reset();
     std::vector<int> granted;

@@ -21,12 +21,16 @@ TEST(UiTemplateTypes, OutOfRangeOrFractionalIntegersAreRefusedNotConverted) {
     const char* size;
     int expected;
     bool refused;
-  } cases[] = {{"48", 48, false}, {"1e300", 14, true}, {"12.5", 14, true}, {"-9223372036854775808", 14, true},
+  } cases[] = {{"48", 48, false},
+               {"1e300", 14, true},
+               {"12.5", 14, true},
+               {"-9223372036854775808", 14, true},
                {"18446744073709551615", 14, true}};
   for (auto& c : cases) {
     errors.clear();
-    const std::string text = std::string(R"({"name": "T", "components": [{"type": "Text", "text": "x", "fontSize": )") +
-                             c.size + "}]}";
+    const std::string text =
+        std::string(R"({"name": "T", "components": [{"type": "Text", "text": "x", "fontSize": )") + c.size +
+        "}]}";
     auto root = TemplateInstantiator::Instantiate(nlohmann::ordered_json::parse(text), "T.prefab", nullptr);
     ASSERT_TRUE(root);
     auto t = root->GetComponent<Text>();

@@ -23,13 +23,13 @@ namespace {
 
 const fs::path kContent = fs::path(QUILLET_SOURCE_DIR) / "content";
 
-std::vector<char> ReadAll(const fs::path &p) {
+std::vector<char> ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 struct ImageCase {
-  const char *key;
+  const char* key;
   int width;
   int height;
 };
@@ -38,26 +38,20 @@ struct ImageCase {
 // the sizes their layout assumes (twice the design size; the ramps at half of
 // it).
 const ImageCase kImages[] = {
-    {"Common/Pack/Atlas/Grid01.png", 180, 180},
-    {"Common/Pack/Atlas/Grid02.png", 180, 180},
-    {"Common/Pack/Atlas/Grid03.png", 180, 180},
-    {"Common/Pack/Atlas/Grid04.png", 180, 180},
-    {"Common/Pack/Atlas/Grid05.png", 180, 180},
-    {"Common/Pack/Atlas/Stone.png", 180, 180},
-    {"Common/Pack/Atlas/ic_map_empty.png", 180, 180},
-    {"Common/Pack/Atlas/ic_jigsawEnable.png", 440, 440},
-    {"Common/Pack/Atlas/ic_jigsawDisable.png", 440, 440},
-    {"Effect/TransLoading/gfewo.jpg", 384, 683},
+    {"Common/Pack/Atlas/Grid01.png", 180, 180},           {"Common/Pack/Atlas/Grid02.png", 180, 180},
+    {"Common/Pack/Atlas/Grid03.png", 180, 180},           {"Common/Pack/Atlas/Grid04.png", 180, 180},
+    {"Common/Pack/Atlas/Grid05.png", 180, 180},           {"Common/Pack/Atlas/Stone.png", 180, 180},
+    {"Common/Pack/Atlas/ic_map_empty.png", 180, 180},     {"Common/Pack/Atlas/ic_jigsawEnable.png", 440, 440},
+    {"Common/Pack/Atlas/ic_jigsawDisable.png", 440, 440}, {"Effect/TransLoading/gfewo.jpg", 384, 683},
     {"Effect/TransLoading/gfewo2.jpg", 384, 683},
 };
 
-const char *const kEffects[] = {
-    "Common/Audio/click.mp3", "Common/Audio/startDrag.mp3",
-    "Common/Audio/endDrag.mp3", "Common/Audio/win.mp3",
-    "Common/Audio/timeup.mp3"};
+const char* const kEffects[] = {"Common/Audio/click.mp3", "Common/Audio/startDrag.mp3",
+                                "Common/Audio/endDrag.mp3", "Common/Audio/win.mp3",
+                                "Common/Audio/timeup.mp3"};
 
 class ArtSound : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
@@ -69,12 +63,12 @@ protected:
   }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ArtContent, NamedImagesExistAndDecodeAtTheirSize) {
-  for (const ImageCase &c : kImages) {
+  for (const ImageCase& c : kImages) {
     SCOPED_TRACE(c.key);
-    SDL_Surface *s = IMG_Load((kContent / c.key).string().c_str());
+    SDL_Surface* s = IMG_Load((kContent / c.key).string().c_str());
     ASSERT_NE(s, nullptr) << IMG_GetError();
     EXPECT_EQ(s->w, c.width);
     EXPECT_EQ(s->h, c.height);
@@ -86,18 +80,15 @@ TEST(ArtContent, CellSpritesLeaveAGapAtTheirEdgesAndAreOpaqueInside) {
   // Neighbouring cells are laid 91 units apart: a sprite that filled its square
   // to the edge would merge with its neighbours, one with holes would let the
   // board show through.
-  for (const char *key :
-       {"Common/Pack/Atlas/Grid01.png", "Common/Pack/Atlas/Stone.png",
-        "Common/Pack/Atlas/ic_map_empty.png"}) {
+  for (const char* key : {"Common/Pack/Atlas/Grid01.png", "Common/Pack/Atlas/Stone.png",
+                          "Common/Pack/Atlas/ic_map_empty.png"}) {
     SCOPED_TRACE(key);
-    SDL_Surface *raw = IMG_Load((kContent / key).string().c_str());
+    SDL_Surface* raw = IMG_Load((kContent / key).string().c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface *s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
     ASSERT_NE(s, nullptr);
-    auto alpha = [&](int x, int y) {
-      return static_cast<const Uint8 *>(s->pixels)[y * s->pitch + x * 4 + 3];
-    };
+    auto alpha = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3]; };
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(alpha(s->w / 2, 0), 0);
     EXPECT_EQ(alpha(s->w - 1, s->h / 2), 0);
@@ -108,11 +99,11 @@ TEST(ArtContent, CellSpritesLeaveAGapAtTheirEdgesAndAreOpaqueInside) {
 }
 
 TEST_F(ArtSound, EffectsDecodeAndStartWithoutAGap) {
-  for (const char *key : kEffects) {
+  for (const char* key : kEffects) {
     SCOPED_TRACE(key);
-    Mix_Chunk *chunk = Mix_LoadWAV((kContent / key).string().c_str());
+    Mix_Chunk* chunk = Mix_LoadWAV((kContent / key).string().c_str());
     ASSERT_NE(chunk, nullptr) << Mix_GetError();
-    const auto *pcm = reinterpret_cast<const Sint16 *>(chunk->abuf);
+    const auto* pcm = reinterpret_cast<const Sint16*>(chunk->abuf);
     size_t n = chunk->alen / sizeof(Sint16);
     size_t first = n;
     int peak = 0;
@@ -133,8 +124,7 @@ TEST_F(ArtSound, EffectsDecodeAndStartWithoutAGap) {
 }
 
 TEST_F(ArtSound, MusicDecodesToItsLoopLength) {
-  Mix_Chunk *chunk =
-      Mix_LoadWAV((kContent / "Common/Audio/bgm.mp3").string().c_str());
+  Mix_Chunk* chunk = Mix_LoadWAV((kContent / "Common/Audio/bgm.mp3").string().c_str());
   ASSERT_NE(chunk, nullptr) << Mix_GetError();
   double seconds = chunk->alen / sizeof(Sint16) / 44100.0;
   // Encoder delay and padding are removed on decode, so the loop repeats in
@@ -143,7 +133,7 @@ TEST_F(ArtSound, MusicDecodesToItsLoopLength) {
   // The step from the last sample back to the first is like the steps inside
   // the music: the tails of the last bar were written over the start, so the
   // loop does not click.
-  const auto *pcm = reinterpret_cast<const Sint16 *>(chunk->abuf);
+  const auto* pcm = reinterpret_cast<const Sint16*>(chunk->abuf);
   size_t n = chunk->alen / sizeof(Sint16);
   ASSERT_GT(n, 2u);
   double meanStep = 0;
@@ -152,8 +142,7 @@ TEST_F(ArtSound, MusicDecodesToItsLoopLength) {
   }
   meanStep /= static_cast<double>(n - 1);
   int seam = std::abs(pcm[0] - pcm[n - 1]);
-  EXPECT_LE(seam, 4 * meanStep)
-      << "seam " << seam << ", mean step " << meanStep;
+  EXPECT_LE(seam, 4 * meanStep) << "seam " << seam << ", mean step " << meanStep;
   Mix_FreeChunk(chunk);
 }
 
@@ -162,13 +151,12 @@ TEST(ArtContent, GeneratorReproducesTheCommittedFiles) {
   if (!fs::exists(exe)) {
     GTEST_SKIP() << "quillet-artgen not built (libmp3lame missing?)";
   }
-  const fs::path out = fs::temp_directory_path() /
-                       ("quillet-artgen-test-" + std::to_string(getpid()));
+  const fs::path out = fs::temp_directory_path() / ("quillet-artgen-test-" + std::to_string(getpid()));
   fs::remove_all(out);
   std::string cmd = exe.string() + " --out " + out.string() + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   int files = 0;
-  for (const auto &entry : fs::recursive_directory_iterator(out)) {
+  for (const auto& entry : fs::recursive_directory_iterator(out)) {
     if (!entry.is_regular_file()) {
       continue;
     }

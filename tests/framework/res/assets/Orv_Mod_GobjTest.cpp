@@ -81,7 +81,8 @@ TEST_F(ResModuleTest, GobjIgnoresForeignObjectsAndRetriesAfterAFailure) {
 
   // The same key once the content has it: the next request asks the catalog again.
   testfx::ContentBuilder b;
-  b.Add("late", {"UI/Missing.prefab", engine::AssetType::ObjectTemplate, testfx::Bytes(R"({"name":"Late"})")});
+  b.Add("late",
+        {"UI/Missing.prefab", engine::AssetType::ObjectTemplate, testfx::Bytes(R"({"name":"Late"})")});
   b.Write(app.str());
   std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["late_v1"]})";
   ASSERT_TRUE(BundleMgr::Instance().Initialize());

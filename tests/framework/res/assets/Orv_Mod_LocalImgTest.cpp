@@ -103,10 +103,12 @@ TEST_F(ResModuleTest, MaterialsComeOnlyFromTheFrameworkLists) {
     Orv_Mod_Material mat;
     Init(mat);
     EXPECT_EQ(mat.GetMaterial(OrvAddressPath::Material::UIGrayMaterial), nullptr);
-    EXPECT_NE(log.back().find("Can not get mat Common/Materials/UIGray.mat,please put it in FrameConfig.MaterialLoads"),
+    EXPECT_NE(log.back().find(
+                  "Can not get mat Common/Materials/UIGray.mat,please put it in FrameConfig.MaterialLoads"),
               std::string::npos);
     EXPECT_EQ(mat.CreateMaterial(std::string("UI/Gray.shader")), nullptr);
-    EXPECT_NE(log.back().find("Can not get shader UI/Gray.shader,please put it in FrameConfig.ShaderLoads"), std::string::npos);
+    EXPECT_NE(log.back().find("Can not get shader UI/Gray.shader,please put it in FrameConfig.ShaderLoads"),
+              std::string::npos);
   }
   Orv_FrameConfig::ShaderLoads = {"UI/Gray.shader"};
   Orv_FrameConfig::MaterialLoads = {"UI/Gray.mat", "UI/Missing.mat"};

@@ -25,17 +25,20 @@ class ResModuleTest : public ::testing::Test {
     engine::ContentCatalog::Instance().Reset();
     engine::Tasks::Clear();
     nlohmann::json atlas = {{"pages", {"UI/Atlas.spriteatlas.0.png"}},
-                            {"sprites", {{{"name", "Stone"}, {"page", 0}, {"x", 0}, {"y", 0}, {"w", 2}, {"h", 2}},
-                                         {{"name", "Cell"}, {"page", 0}, {"x", 2}, {"y", 0}, {"w", 2}, {"h", 2}}}}};
+                            {"sprites",
+                             {{{"name", "Stone"}, {"page", 0}, {"x", 0}, {"y", 0}, {"w", 2}, {"h", 2}},
+                              {{"name", "Cell"}, {"page", 0}, {"x", 2}, {"y", 0}, {"w", 2}, {"h", 2}}}}};
     testfx::ContentBuilder b;
     b.Add("ui", {"UI/Panel.prefab", engine::AssetType::ObjectTemplate,
                  testfx::Bytes(R"({"name":"Panel","children":[{"name":"Icon","active":false}]})")})
-        .Add("ui", {"UI/Other.prefab", engine::AssetType::ObjectTemplate, testfx::Bytes(R"({"name":"Other"})")})
+        .Add("ui",
+             {"UI/Other.prefab", engine::AssetType::ObjectTemplate, testfx::Bytes(R"({"name":"Other"})")})
         .Add("ui", {"UI/Bg.png", engine::AssetType::Texture, testfx::SolidPng(3, 2, 1, 2, 3)})
         .Add("ui", {"UI/Atlas.spriteatlas", engine::AssetType::SpriteAtlas, testfx::Bytes(atlas.dump())})
         .Extra("ui", "UI/Atlas.spriteatlas.0.png", testfx::SolidPng(4, 2, 9, 9, 9))
         .Add("ui", {"UI/Gray.shader", engine::AssetType::Shader, testfx::Bytes("UI/Gray")})
-        .Add("ui", {"UI/Gray.mat", engine::AssetType::Material, testfx::Bytes(R"({"shader":"UI/Gray","floats":{"_Blend":0.25}})")});
+        .Add("ui", {"UI/Gray.mat", engine::AssetType::Material,
+                    testfx::Bytes(R"({"shader":"UI/Gray","floats":{"_Blend":0.25}})")});
     b.Write(app.str());
     std::filesystem::create_directories(app.path / "Version");
     std::ofstream(app.path / "Version/BuildInBundleConfig.json") << R"({"BuildInNames":["ui_v1"]})";

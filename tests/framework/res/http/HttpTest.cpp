@@ -43,7 +43,7 @@ TEST(Orv_HttpUtil, ImageNamesAreUpperMd5WithJpgOnlyForALowerCaseJpg) {
     std::string ext;
   };
   const Case cases[] = {
-      {"http://h/a.jpg", ".jpg"},  {"http://h/a.JPG", ".png"},      {"http://h/a.jpeg", ".png"},
+      {"http://h/a.jpg", ".jpg"},     {"http://h/a.JPG", ".png"},   {"http://h/a.jpeg", ".png"},
       {"http://h/a.jpg?v=1", ".png"}, {"http://h/x.jpg/b", ".png"}, {"http://h/a", ".png"},
       {" http://h/a.jpg", ".jpg"},
   };
@@ -52,7 +52,8 @@ TEST(Orv_HttpUtil, ImageNamesAreUpperMd5WithJpgOnlyForALowerCaseJpg) {
     EXPECT_EQ(name.size(), 36u) << c.url;
     EXPECT_EQ(name.substr(32), c.ext) << c.url;
   }
-  EXPECT_EQ(Orv_HttpUtil::GenerateImageName("  http://h/a.png\t"), Orv_HttpUtil::GenerateImageName("http://h/a.png"));
+  EXPECT_EQ(Orv_HttpUtil::GenerateImageName("  http://h/a.png\t"),
+            Orv_HttpUtil::GenerateImageName("http://h/a.png"));
   EXPECT_EQ(Orv_HttpUtil::GenerateImageName(" http://h/a.jpg").substr(0, 32),
             Orv_HttpUtil::GenerateImageName("http://h/a.jpg").substr(0, 32));
 }
@@ -68,11 +69,11 @@ class HttpModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!NginxServer::Available()) GTEST_SKIP() << "nginx not installed";
-    m_Server = std::make_unique<NginxServer>(NginxServer::Options{
-        "",
-        NginxServer::EchoConfig("/echo") + "location = /broken { return 500; }\n"
-                                           "location = /empty { return 200 \"\"; }\n",
-        ""});
+    m_Server = std::make_unique<NginxServer>(
+        NginxServer::Options{"",
+                             NginxServer::EchoConfig("/echo") + "location = /broken { return 500; }\n"
+                                                                "location = /empty { return 200 \"\"; }\n",
+                             ""});
     ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
     m_Server->WriteFile("hello.txt", "hello");
     m_Server->WriteFile("img.png", nettest::PngBytes(4, 3, 200, m_Server->Dir() + "/scratch.png"));
@@ -84,8 +85,9 @@ class HttpModuleTest : public ::testing::Test {
     ASSERT_NE(m_Http, nullptr);
   }
 
-  std::optional<std::string> Text(Orv_HttpType type, const std::string& path, const Orv_HttpHeaders& headers = {},
-                                  const Orv_HttpParams& params = {}, std::optional<int> timeout = std::nullopt,
+  std::optional<std::string> Text(Orv_HttpType type, const std::string& path,
+                                  const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& params = {},
+                                  std::optional<int> timeout = std::nullopt,
                                   std::optional<int> trytime = std::nullopt) {
     auto a = m_Http->CoHttpText(type, m_Server->Url(path), headers, params, timeout, trytime);
     EXPECT_TRUE(nettest::PumpUntil([&] { return a.IsDone(); }, 20s));
@@ -165,7 +167,8 @@ TEST_F(HttpModuleTest, OverlappingImageRequestsShareOneDownloadAndTheCacheServes
   std::vector<std::shared_ptr<engine::Texture>> got;
   Orv_HttpUtil::RemoveImage(url);
   for (int i = 0; i < 2; ++i)
-    m_Http->HttpGetOnlineImage(url, false, [&](std::shared_ptr<engine::Texture> t, const std::string&) { got.push_back(t); });
+    m_Http->HttpGetOnlineImage(
+        url, false, [&](std::shared_ptr<engine::Texture> t, const std::string&) { got.push_back(t); });
   EXPECT_EQ(m_Http->OnlineImagesInFlight(), 1u);
   ASSERT_TRUE(nettest::PumpUntil([&] { return got.size() == 2; }));
   ASSERT_TRUE(got[0]);
@@ -222,9 +225,7 @@ TEST_F(HttpModuleTest, FailedImagesGiveNullToEveryWaiterAndABadCacheFileIsDroppe
 
   // A cache file that does not decode fails once and is then fetched again.
   const std::string url = m_Server->Url("/img.png");
-  {
-    std::ofstream(Orv_HttpUtil::GetLocalImagePath(url), std::ios::binary) << "garbage";
-  }
+  { std::ofstream(Orv_HttpUtil::GetLocalImagePath(url), std::ios::binary) << "garbage"; }
   auto first = m_Http->CoHttpGetOnlineImage(url, false);
   ASSERT_TRUE(nettest::PumpUntil([&] { return first.IsDone(); }));
   EXPECT_FALSE(first.Result());

@@ -49,8 +49,8 @@ class OnlineImgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!NginxServer::Available()) GTEST_SKIP() << "nginx not installed";
-    m_Server = std::make_unique<NginxServer>(
-        NginxServer::Options{"", "location /slow/ { limit_rate 24k; }\n", ""});
+    m_Server =
+        std::make_unique<NginxServer>(NginxServer::Options{"", "location /slow/ { limit_rate 24k; }\n", ""});
     ASSERT_TRUE(m_Server->Start()) << m_Server->LastError();
     m_Server->WriteFile("a.png", nettest::PngBytes(5, 4, 100, m_Server->Dir() + "/s.png"));
     engine::AppInfo::SetPersistentDataPath(m_Server->Dir() + "/data");
@@ -63,10 +63,13 @@ class OnlineImgTest : public ::testing::Test {
   engine::SpritePtr LoadSprite(const std::string& url) {
     bool done = false;
     engine::SpritePtr out;
-    m_Img->LoadSpriteOnline(url, [&](engine::SpritePtr s, const std::string&) {
-      out = s;
-      done = true;
-    }, false);
+    m_Img->LoadSpriteOnline(
+        url,
+        [&](engine::SpritePtr s, const std::string&) {
+          out = s;
+          done = true;
+        },
+        false);
     EXPECT_TRUE(nettest::PumpUntil([&] { return done; }));
     return out;
   }
@@ -118,7 +121,8 @@ TEST_F(OnlineImgTest, ReloadAddsATextureThatIsServedFromThenOn) {
   const std::string url = m_Server->Url("/a.png");
   std::vector<engine::TexturePtr> got;
   auto load = [&](bool reload) {
-    m_Img->LoadTexture2DOnline(url, reload, [&](engine::TexturePtr t, const std::string&) { got.push_back(t); });
+    m_Img->LoadTexture2DOnline(url, reload,
+                               [&](engine::TexturePtr t, const std::string&) { got.push_back(t); });
     ASSERT_TRUE(nettest::PumpUntil([&] { return got.size() >= 1 && got.back(); }));
   };
   load(false);
@@ -161,7 +165,7 @@ TEST_F(OnlineImgTest, AGroupOf25KeepsAtMost10InFlightAndPublishesProgress) {
   auto* http = dynamic_cast<Orv_Mod_Http*>(Orv::Http);
   auto group = std::make_shared<Orv_OnlineTexture2DPreloadGroup>(true);
   for (int i = 0; i < 25; ++i) group->Add(m_Server->Url("/slow/" + std::to_string(i) + ".png"));
-  group->Add(m_Server->Url("/slow/3.png"));  // no duplicates
+  group->Add(m_Server->Url("/slow/3.png"));        // no duplicates
   group->Add(m_Server->Url("/slow/missing.png"));  // fails: finished, holds nothing
   ASSERT_EQ(group->GetList().size(), 26u);
 
@@ -174,12 +178,14 @@ TEST_F(OnlineImgTest, AGroupOf25KeepsAtMost10InFlightAndPublishesProgress) {
   size_t maxInFlight = 0;
   float lastProgress = 0;
   bool progressMonotonic = true;
-  ASSERT_TRUE(nettest::PumpUntil([&] {
-    maxInFlight = std::max(maxInFlight, http->OnlineImagesInFlight());
-    progressMonotonic &= group->Progress >= lastProgress;
-    lastProgress = group->Progress;
-    return done;
-  }, 60s));
+  ASSERT_TRUE(nettest::PumpUntil(
+      [&] {
+        maxInFlight = std::max(maxInFlight, http->OnlineImagesInFlight());
+        progressMonotonic &= group->Progress >= lastProgress;
+        lastProgress = group->Progress;
+        return done;
+      },
+      60s));
   EXPECT_EQ(maxInFlight, 10u);
   EXPECT_EQ(pre->MaxInFlightSeen(), 10);
   EXPECT_TRUE(progressMonotonic);

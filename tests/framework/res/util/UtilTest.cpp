@@ -7,14 +7,14 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/DeviceBridge.h"
 #include "engine/render/Texture.h"
+#include "framework/core/Orv_FrameConfig.h"
 #include "framework/res/util/ByteUtils.h"
 #include "framework/res/util/DisplayUtil.h"
 #include "framework/res/util/MD5Util.h"
 #include "framework/res/util/Orv_AndroidUtil.h"
 #include "framework/res/util/Orv_FrameConst.h"
-#include "framework/res/util/Orv_SdkManager.h"
-#include "framework/core/Orv_FrameConfig.h"
 #include "framework/res/util/Orv_PreferenceKeys.h"
+#include "framework/res/util/Orv_SdkManager.h"
 #include "framework/res/util/TimeUtil.h"
 
 using namespace Orv_Runtime;
