@@ -145,6 +145,11 @@ void Set(const std::string& key, T value) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   EnsureLoaded();
+  // Setting what is already stored changes nothing on disk: no save (and no fsync) for it.
+  auto it = s.values.find(key);
+  if (it != s.values.end()) {
+    if (auto p = std::get_if<T>(&it->second); p && *p == value) return;
+  }
   s.values[key] = std::move(value);
   s.dirty = true;
 }
