@@ -312,7 +312,9 @@ void Application::Shutdown() {
   if (m_Window) SDL_DestroyWindow(m_Window);
   m_Renderer = nullptr;
   m_Window = nullptr;
-  SDL_Quit();
+  // Audio stays up: closing it joins the mixer's thread, which may sleep for a whole buffer
+  // (tens of milliseconds) first; the process ends right after and takes it along.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
 }  // namespace engine
