@@ -5,6 +5,7 @@
 #include "boot/BootMainConfig.h"
 #include "boot/BootScene.h"
 #include "boot/CodeModule.h"
+#include "engine/core/Application.h"
 #include "engine/store/LocalStoreSdk.h"
 #include "engine/ui/Presentation.h"
 #include "framework/res/assets/Orv_InstallResModules.h"
@@ -38,4 +39,8 @@ void GameHost::Install() {
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
 }
 
-void GameHost::Boot() { BootScene::Load(); }
+void GameHost::Boot() {
+  // The boot's steps up to the start screen run unpaced (StartUp lets go).
+  engine::Application::Instance().SetPacingHeld(true);
+  BootScene::Load();
+}

@@ -1,5 +1,7 @@
 #include "game/StartUp.h"
 
+#include "engine/core/Application.h"
+
 #include "boot/BootMain.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/DebugConsole.h"
@@ -37,4 +39,6 @@ engine::Task StartUp::BeginStartUpLogin() {
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();
   Orv::UI->OpenPanel<PL_StartGamePanel>();
+  // The start screen is up: from here frames are paced.
+  engine::Application::Instance().SetPacingHeld(false);
 }

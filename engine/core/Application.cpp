@@ -207,8 +207,19 @@ namespace {
 uint64_t g_NextFrameDue = 0;
 }  // namespace
 
+void Application::SetPacingHeld(bool held) {
+  m_PacingHeldSince = held ? std::max<uint64_t>(1, SDL_GetPerformanceCounter()) : 0;
+}
+
 void Application::LimitFrameRate(uint64_t frameStart) {
   if (m_Config.fixedDt > 0) return;
+  if (m_PacingHeldSince != 0) {
+    if (frameStart - m_PacingHeldSince < 2 * SDL_GetPerformanceFrequency()) {
+      g_NextFrameDue = 0;  // the schedule starts over when pacing resumes
+      return;
+    }
+    m_PacingHeldSince = 0;
+  }
   int fps = AppInfo::targetFrameRate();
   const bool vsyncEmulated = m_Config.headless && AppInfo::vSyncCount() > 0;
   if (vsyncEmulated) fps = AppInfo::refreshRate() / AppInfo::vSyncCount();
