@@ -69,8 +69,11 @@ void DrawBatcher::EndFrame() {
     if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(m_Sdl, &lw, &lh);
     const SDL_Rect full{0, 0, lw, lh};
     // Only the software renderer's output keeps its pixels from one present to the next.
+    // A new output size (a resized window gets a new surface) starts from nothing.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_Sdl, &ow, &oh);
     const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
-                            m_ShownScale == m_OutputScale;
+                            m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
     std::optional<SDL_Rect> area = full;
     if (comparable) area = m_Current.Difference(m_Shown, full);
     if (area && comparable) {
@@ -85,6 +88,8 @@ void DrawBatcher::EndFrame() {
     }
     m_ShownFull = full;
     m_ShownScale = m_OutputScale;
+    m_ShownOutputW = ow;
+    m_ShownOutputH = oh;
     m_HaveShown = true;
   }
   std::swap(m_Current, m_Shown);

@@ -102,6 +102,7 @@ class DrawBatcher {
   bool m_HaveShown = false;  // m_Shown is the picture on the output
   SDL_Rect m_ShownFull{0, 0, 0, 0};
   float m_ShownScale = 0;
+  int m_ShownOutputW = 0, m_ShownOutputH = 0;
   DrawList m_Current;
   DrawList m_Shown;
   FrameOutcome m_LastFrame;
