@@ -1,5 +1,6 @@
 #include "game/screen/PL_ConfirmDialog.h"
 
+#include "engine/core/Transform.h"
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "framework/ui/Orv_UIButton.h"
@@ -7,6 +8,12 @@
 #include "game/screen/UT_DialogStack.h"
 
 using namespace Orv_Runtime;
+
+namespace {
+// Heights of the title on the card (design units above its centre).
+constexpr float kTitleAloneY = 60;
+constexpr float kTitleAboveBodyY = 150;
+}  // namespace
 
 PL_ConfirmDialog::PL_ConfirmDialog() {
   _m_LayerName = Orv_UILayerNames::NormalTwo;
@@ -87,6 +94,9 @@ void PL_ConfirmDialog::ShowRequest() {
       body += Orv_I18NLanguageUtil::GetI18nString(r->bodyKey);
     }
     m_BodyText->SetText(body);
+    // A question alone sits in the middle of the card, above the buttons.
+    if (m_TitleText && m_TitleText->Root())
+      m_TitleText->Root()->SetAnchoredPosition({0, body.empty() ? kTitleAloneY : kTitleAboveBodyY});
   }
   if (m_YesBtn) m_YesBtn->SetActive(r->question);
   if (m_NoBtn) m_NoBtn->SetActive(r->question);

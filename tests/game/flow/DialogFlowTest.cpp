@@ -104,6 +104,7 @@ TEST_F(Dialogs, GiveUpAsksFirstAndTheBackKeyClosesTheTopmostDialog) {
   auto dialog = WaitShown<PL_ConfirmDialog>();
   EXPECT_EQ(PL_ConfirmDialog::OpenKey(), "Quillet_Text_30");
   EXPECT_EQ(TextOf(dialog->m_TitleText), "放弃本局吗？");
+  KeepFrame("giveup_dialog");
   const int held = Game::Instance()->GameTime;
   Seconds(3);
   EXPECT_EQ(Game::Instance()->GameTime, held) << "the clock is held while the question is open";
@@ -123,6 +124,7 @@ TEST_F(Dialogs, GiveUpAsksFirstAndTheBackKeyClosesTheTopmostDialog) {
   EXPECT_FALSE(Shown(Panel<PL_SettlementPanel>()));
   Tap(game->m_SettingsBtn);
   auto settings = WaitShown<PL_SettingsPanel>();
+  KeepFrame("settings_over_game");
   const int inSettings = Game::Instance()->GameTime;
   Seconds(2);
   EXPECT_EQ(Game::Instance()->GameTime, inSettings) << "the settings hold the clock too";
@@ -158,6 +160,7 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   ASSERT_TRUE(settings);
   EXPECT_EQ(TextAt(settings->Root(), "Bg/TitleText"), "设置");
   EXPECT_EQ(TextOf(settings->m_SoundSwitchBtn->TextLabel()), "开");
+  KeepFrame("settings_zh");
 
   Tap(settings->m_SoundSwitchBtn);
   EXPECT_EQ(TextOf(settings->m_SoundSwitchBtn->TextLabel()), "关");
@@ -180,6 +183,8 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   EXPECT_EQ(TextAt(start->Root(), "StartBtn/Text"), "Play");
   EXPECT_EQ(TextAt(start->Root(), "Tip"), "Drag the pieces to fill the board");
   EXPECT_EQ(TextOf(start->m_HightestText).rfind("Best: ", 0), 0u) << TextOf(start->m_HightestText);
+  Frames(5);
+  KeepFrame("settings_en");
   Tap(settings->m_CloseBtn);
   EXPECT_FALSE(Shown(settings));
 
@@ -225,6 +230,7 @@ TEST_F(NewPlayer, TheHowToPlayCardShowsOnceAndFromTheHelpButton) {
   ASSERT_TRUE(Shown(card)) << "the first start shows how to play";
   EXPECT_EQ(TextAt(card->Root(), "Bg/TitleText"), "玩法说明");
   EXPECT_TRUE(engine::Prefs::HasKey("FirstStartUpAppKey"));
+  KeepFrame("how_to_play");
   PressBack();
   EXPECT_FALSE(Shown(card));
   auto start = Panel<PL_StartGamePanel>();
@@ -250,8 +256,11 @@ TEST_F(Refused, TheStoresAnswerIsToldAndTryingAgainWorks) {
       << "the store's own words, then what to do";
   EXPECT_TRUE(Visible(notice->m_OkBtn));
   EXPECT_FALSE(Visible(notice->m_YesBtn));
+  KeepFrame("compliance_1200_zh");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
-  EXPECT_EQ(TextOf(notice->m_TitleText), "Today's play time is used up");
+  EXPECT_EQ(TextOf(notice->m_TitleText), "Today's play time is up");
+  Frames(3);
+  KeepFrame("compliance_1200_en");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
   Tap(notice->m_OkBtn);
   EXPECT_FALSE(Shown(notice));
@@ -261,6 +270,7 @@ TEST_F(Refused, TheStoresAnswerIsToldAndTryingAgainWorks) {
   ASSERT_TRUE(Visible(start->m_LoginBtn));
   EXPECT_EQ(TextAt(start->Root(), "LoginBtn/Text"), "重试") << "signed in still: the check runs again";
   EXPECT_EQ(TextAt(start->Root(), "LoginBtn/Hint"), Key("Quillet_Text_57"));
+  KeepFrame("compliance_try_again");
 
   m_Store->QueueComplianceCode(500);
   Tap(start->m_LoginBtn);

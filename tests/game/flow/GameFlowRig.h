@@ -6,8 +6,10 @@
 // test in a process of its own; a second boot in the same process is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,6 +83,15 @@ class GameFlowRig : public ::testing::Test {
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
     std::string error;
+    // QUILLET_SHOT_SIZE=WxH draws at that output size (screenshots of phone shapes).
+    if (const char* size = std::getenv("QUILLET_SHOT_SIZE");
+        size && !engine::Application::Instance().initialized()) {
+      engine::AppConfig cfg;
+      cfg.headless = true;
+      cfg.fixedDt = 1.0 / 60.0;
+      ASSERT_EQ(std::sscanf(size, "%dx%d", &cfg.windowWidth, &cfg.windowHeight), 2) << size;
+      ASSERT_TRUE(engine::Application::Instance().Init(cfg, error)) << error;
+    }
     ASSERT_TRUE(engine::InitHeadlessPresentation(error)) << error;
     engine::AppInfo::SetPersistentDataPath(m_Dir.string());
     engine::AppInfo::SetContentPath((fs::path(QUILLET_BINARY_DIR) / "content-packed").string());
@@ -164,6 +175,15 @@ class GameFlowRig : public ::testing::Test {
         << "the question is asked";
     Frames(15);
     Tap(yes ? dialog->m_YesBtn : dialog->m_NoBtn);
+  }
+  // With QUILLET_SHOT_DIR set, the current frame is kept there as NAME.png to be looked at.
+  static void KeepFrame(const std::string& name) {
+    const char* dir = std::getenv("QUILLET_SHOT_DIR");
+    auto frame = dir ? engine::CaptureFrame() : nullptr;
+    if (!frame) return;
+    auto png = frame->EncodeToPNG();
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
   }
   bool Logged(const std::string& text) const {
     for (auto& l : m_Lines)
