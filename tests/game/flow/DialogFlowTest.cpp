@@ -23,9 +23,9 @@ using namespace flowtest;
 using Orv_Runtime::Orv;
 
 namespace {
-const engine::store::StoreAccount kMia{"o", "u", "Mia"};
+const engine::store::StoreAccount kDialogsAccount{"o", "u", "Mia"};
 
-std::string TextOf(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
+std::string ShownText(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
   return t && t->Target() ? t->Target()->text() : std::string("<none>");
 }
 // The text drawn by a child of a panel.
@@ -44,7 +44,7 @@ std::shared_ptr<P> Panel() {
 class Dialogs : public GameFlowRig {
  protected:
   void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(kMia);
+    store.SetRememberedAccount(kDialogsAccount);
     store.QueueComplianceCode(500);
   }
   void PressBack() {
@@ -84,13 +84,13 @@ class NewPlayer : public Dialogs {
 
 class Refused : public Dialogs {
   void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(kMia);
+    store.SetRememberedAccount(kDialogsAccount);
     store.QueueComplianceCode(1200, "今日游戏时间已达上限");
   }
 };
 class SignedOutByTheStore : public Dialogs {
   void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(kMia);
+    store.SetRememberedAccount(kDialogsAccount);
     store.QueueComplianceCode(1000);
   }
 };
@@ -103,7 +103,7 @@ TEST_F(Dialogs, GiveUpAsksFirstAndTheBackKeyClosesTheTopmostDialog) {
   Tap(game->m_GiveupBtn);
   auto dialog = WaitShown<PL_ConfirmDialog>();
   EXPECT_EQ(PL_ConfirmDialog::OpenKey(), "Quillet_Text_30");
-  EXPECT_EQ(TextOf(dialog->m_TitleText), "放弃本局吗？");
+  EXPECT_EQ(ShownText(dialog->m_TitleText), "放弃本局吗？");
   KeepFrame("giveup_dialog");
   const int held = Game::Instance()->GameTime;
   Seconds(3);
@@ -159,11 +159,11 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   auto settings = WaitShown<PL_SettingsPanel>();
   ASSERT_TRUE(settings);
   EXPECT_EQ(TextAt(settings->Root(), "Bg/TitleText"), "设置");
-  EXPECT_EQ(TextOf(settings->m_SoundSwitchBtn->TextLabel()), "开");
+  EXPECT_EQ(ShownText(settings->m_SoundSwitchBtn->TextLabel()), "开");
   KeepFrame("settings_zh");
 
   Tap(settings->m_SoundSwitchBtn);
-  EXPECT_EQ(TextOf(settings->m_SoundSwitchBtn->TextLabel()), "关");
+  EXPECT_EQ(ShownText(settings->m_SoundSwitchBtn->TextLabel()), "关");
   EXPECT_EQ(engine::Prefs::GetInt("SoundSwitchKey", 1), 0);
   // A press a quarter of the way along the effects' volume slider.
   engine::Transform* track = settings->m_AudioVolume->Root();
@@ -179,10 +179,10 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   Tap(settings->m_EnglishBtn);
   EXPECT_EQ(SH_TableData::CurLanguage, Orv_Runtime::Language::English);
   EXPECT_EQ(TextAt(settings->Root(), "Bg/TitleText"), "Settings");
-  EXPECT_EQ(TextOf(settings->m_SoundSwitchBtn->TextLabel()), "Off");
+  EXPECT_EQ(ShownText(settings->m_SoundSwitchBtn->TextLabel()), "Off");
   EXPECT_EQ(TextAt(start->Root(), "StartBtn/Text"), "Play");
   EXPECT_EQ(TextAt(start->Root(), "Tip"), "Drag the pieces to fill the board");
-  EXPECT_EQ(TextOf(start->m_HightestText).rfind("Best: ", 0), 0u) << TextOf(start->m_HightestText);
+  EXPECT_EQ(ShownText(start->m_HightestText).rfind("Best: ", 0), 0u) << ShownText(start->m_HightestText);
   Frames(5);
   KeepFrame("settings_en");
   Tap(settings->m_CloseBtn);
@@ -193,14 +193,14 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   ASSERT_TRUE(RunUntil([] { return Shown(Panel<PL_JigsawGamePanel>()); }, 300));
   auto game = Panel<PL_JigsawGamePanel>();
   Frames(10);
-  EXPECT_EQ(TextOf(game->m_CurMapNumText), "Board 1");
+  EXPECT_EQ(ShownText(game->m_CurMapNumText), "Board 1");
   Tap(game->m_SettingsBtn);
   settings = WaitShown<PL_SettingsPanel>();
   Tap(settings->m_ChineseBtn);
-  EXPECT_EQ(TextOf(game->m_CurMapNumText), "棋盘 1");
+  EXPECT_EQ(ShownText(game->m_CurMapNumText), "棋盘 1");
   EXPECT_EQ(TextAt(game->Root(), "GiveUpBtn/Text"), "放弃");
   Tap(settings->m_EnglishBtn);
-  EXPECT_EQ(TextOf(game->m_RewadTimeText).rfind("Bonus +", 0), 0u) << TextOf(game->m_RewadTimeText);
+  EXPECT_EQ(ShownText(game->m_RewadTimeText).rfind("Bonus +", 0), 0u) << ShownText(game->m_RewadTimeText);
   Tap(settings->m_CloseBtn);
 
   // The executable started twice more on the same data folder, with another system
@@ -251,14 +251,14 @@ TEST_F(Refused, TheStoresAnswerIsToldAndTryingAgainWorks) {
   ASSERT_TRUE(RunUntil([] { return Shown(Panel<PL_StartGamePanel>()); }, 900));
   auto notice = WaitShown<PL_ConfirmDialog>();
   ASSERT_TRUE(Shown(notice)) << "the refusal is told";
-  EXPECT_EQ(TextOf(notice->m_TitleText), "今日游戏时长已用完");
-  EXPECT_EQ(TextOf(notice->m_BodyText), "今日游戏时间已达上限\n" + Key("Quillet_Text_57"))
+  EXPECT_EQ(ShownText(notice->m_TitleText), "今日游戏时长已用完");
+  EXPECT_EQ(ShownText(notice->m_BodyText), "今日游戏时间已达上限\n" + Key("Quillet_Text_57"))
       << "the store's own words, then what to do";
   EXPECT_TRUE(Visible(notice->m_OkBtn));
   EXPECT_FALSE(Visible(notice->m_YesBtn));
   KeepFrame("compliance_1200_zh");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
-  EXPECT_EQ(TextOf(notice->m_TitleText), "Today's play time is up");
+  EXPECT_EQ(ShownText(notice->m_TitleText), "Today's play time is up");
   Frames(3);
   KeepFrame("compliance_1200_en");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
@@ -284,8 +284,8 @@ TEST_F(Refused, TheStoresAnswerIsToldAndTryingAgainWorks) {
 TEST_F(SignedOutByTheStore, TheSignOutIsToldAndSigningInAgainWorks) {
   ASSERT_TRUE(RunUntil([] { return Shown(Panel<PL_StartGamePanel>()); }, 900));
   auto notice = WaitShown<PL_ConfirmDialog>();
-  EXPECT_EQ(TextOf(notice->m_TitleText), Key("Quillet_Text_48"));
-  EXPECT_EQ(TextOf(notice->m_BodyText), Key("Quillet_Text_49"));
+  EXPECT_EQ(ShownText(notice->m_TitleText), Key("Quillet_Text_48"));
+  EXPECT_EQ(ShownText(notice->m_BodyText), Key("Quillet_Text_49"));
   PressBack();
   EXPECT_FALSE(Shown(notice));
   auto start = Panel<PL_StartGamePanel>();
@@ -293,7 +293,7 @@ TEST_F(SignedOutByTheStore, TheSignOutIsToldAndSigningInAgainWorks) {
   EXPECT_EQ(TextAt(start->Root(), "LoginBtn/Text"), "登录");
   EXPECT_EQ(TextAt(start->Root(), "LoginBtn/Hint"), Key("Quillet_Text_16"));
 
-  m_Store->QueueLogin(engine::store::StoreAccountResult::WithAccount(kMia));
+  m_Store->QueueLogin(engine::store::StoreAccountResult::WithAccount(kDialogsAccount));
   m_Store->QueueComplianceCode(500);
   Tap(start->m_LoginBtn);
   ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
