@@ -11,20 +11,20 @@ namespace {
 // destinations and clip rectangles to whole output pixels, and filtering bleeds one texel.
 constexpr int kMargin = 3;
 
-bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+bool OpSameColor(const SDL_Color& a, const SDL_Color& b) {
   return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
 }
-bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+bool OpSameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
-bool SameFRect(const SDL_FRect& a, const SDL_FRect& b) {
+bool OpSameFRect(const SDL_FRect& a, const SDL_FRect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
-bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+bool OpSameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && a.tex_coord.x == b.tex_coord.x &&
-         a.tex_coord.y == b.tex_coord.y && SameColor(a.color, b.color);
+         a.tex_coord.y == b.tex_coord.y && OpSameColor(a.color, b.color);
 }
-SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+SDL_Rect OpUnion(const SDL_Rect& a, const SDL_Rect& b) {
   if (a.w <= 0 || a.h <= 0) return b;
   if (b.w <= 0 || b.h <= 0) return a;
   SDL_Rect r;
@@ -67,15 +67,15 @@ void DrawList::AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>
 
 bool DrawList::SameOp(const Op& a, const DrawList& other, const Op& b) const {
   if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
-      a.whole != b.whole || !SameColor(a.color, b.color) || a.tex != b.tex || a.serial != b.serial)
+      a.whole != b.whole || !OpSameColor(a.color, b.color) || a.tex != b.tex || a.serial != b.serial)
     return false;
-  if (a.clipped && !SameRect(a.clip, b.clip)) return false;
+  if (a.clipped && !OpSameRect(a.clip, b.clip)) return false;
   if (a.kind == Kind::Clear) return true;
-  if (!SameFRect(a.dst, b.dst) || !SameRect(a.src, b.src)) return false;
+  if (!OpSameFRect(a.dst, b.dst) || !OpSameRect(a.src, b.src)) return false;
   if (a.kind != Kind::Geometry) return true;
   if (a.vertexCount != b.vertexCount || a.indexCount != b.indexCount) return false;
   for (uint32_t i = 0; i < a.vertexCount; ++i)
-    if (!SameVertex(m_Vertices[a.firstVertex + i], other.m_Vertices[b.firstVertex + i])) return false;
+    if (!OpSameVertex(m_Vertices[a.firstVertex + i], other.m_Vertices[b.firstVertex + i])) return false;
   return std::memcmp(&m_Indices[a.firstIndex], &other.m_Indices[b.firstIndex], a.indexCount * sizeof(int)) ==
          0;
 }
@@ -106,8 +106,8 @@ std::optional<SDL_Rect> DrawList::Difference(const DrawList& previous, const SDL
          SameOp(m_Ops[n - 1 - tail], previous, previous.m_Ops[m - 1 - tail]))
     ++tail;
   SDL_Rect dirty{0, 0, 0, 0};
-  for (size_t i = head; i < n - tail; ++i) dirty = Union(dirty, Bounds(m_Ops[i], full));
-  for (size_t i = head; i < m - tail; ++i) dirty = Union(dirty, Bounds(previous.m_Ops[i], full));
+  for (size_t i = head; i < n - tail; ++i) dirty = OpUnion(dirty, Bounds(m_Ops[i], full));
+  for (size_t i = head; i < m - tail; ++i) dirty = OpUnion(dirty, Bounds(previous.m_Ops[i], full));
   SDL_Rect out{0, 0, 0, 0};
   SDL_IntersectRect(&dirty, &full, &out);
   return out;
@@ -117,7 +117,7 @@ namespace {
 // Whether SDL's software renderer draws the operation's pixels the same whatever clip
 // rectangle cuts it: fills, and copies at one texel per output pixel (a plain blit). A scaled
 // copy is stretched again from a rounded part of its source when clipped.
-bool ClipExact(const DrawList::Op& op, float sx, float sy) {
+bool OpClipExact(const DrawList::Op& op, float sx, float sy) {
   switch (op.kind) {
     case DrawList::Kind::Clear:
     case DrawList::Kind::Fill:
@@ -131,7 +131,7 @@ bool ClipExact(const DrawList::Op& op, float sx, float sy) {
   return false;
 }
 
-bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+bool OpContains(const SDL_Rect& outer, const SDL_Rect& inner) {
   return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
          inner.y + inner.h <= outer.y + outer.h;
 }
@@ -141,10 +141,10 @@ SDL_Rect DrawList::GrowToExact(SDL_Rect area, const SDL_Rect& full, float sx, fl
   for (bool grown = true; grown;) {
     grown = false;
     for (const Op& op : m_Ops) {
-      if (ClipExact(op, sx, sy)) continue;
+      if (OpClipExact(op, sx, sy)) continue;
       const SDL_Rect b = Bounds(op, full);
-      if (b.w <= 0 || b.h <= 0 || !SDL_HasIntersection(&b, &area) || Contains(area, b)) continue;
-      area = Union(area, b);
+      if (b.w <= 0 || b.h <= 0 || !SDL_HasIntersection(&b, &area) || OpContains(area, b)) continue;
+      area = OpUnion(area, b);
       SDL_Rect clipped;
       SDL_IntersectRect(&area, &full, &clipped);
       area = clipped;
@@ -173,7 +173,7 @@ void DrawList::Execute(SDL_Renderer* sdl, const SDL_Rect* limit) const {
       clipped = true;
       want = *limit;
     }
-    if (appliedSome && clipped == haveClip && (!clipped || SameRect(want, applied))) return true;
+    if (appliedSome && clipped == haveClip && (!clipped || OpSameRect(want, applied))) return true;
     appliedSome = true;
     haveClip = clipped;
     applied = want;
