@@ -1,6 +1,7 @@
 // Board generation for every shipped map row and for the hardest feasible row, piece growth
 // and the preview on the largest board. Each benchmark times single calls and reports their
-// median, 99th percentile and worst case (counters median_us / p99_us / worst_us) besides the mean per iteration.
+// median, 99th percentile and worst case (counters median_us / p99_us / worst_us) besides the mean per
+// iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
