@@ -142,12 +142,12 @@ SDL_Rect DrawList::GrowToExact(SDL_Rect area, const SDL_Rect& full, float sx, fl
     grown = false;
     for (const Op& op : m_Ops) {
       if (OpClipExact(op, sx, sy)) continue;
-      const SDL_Rect b = Bounds(op, full);
-      if (b.w <= 0 || b.h <= 0 || !SDL_HasIntersection(&b, &area) || OpContains(area, b)) continue;
+      // Only the part on the output counts (an operation may reach past its edge).
+      const SDL_Rect whole = Bounds(op, full);
+      SDL_Rect b;
+      if (!SDL_IntersectRect(&whole, &full, &b) || !SDL_HasIntersection(&b, &area) || OpContains(area, b))
+        continue;
       area = OpUnion(area, b);
-      SDL_Rect clipped;
-      SDL_IntersectRect(&area, &full, &clipped);
-      area = clipped;
       if (SDL_RectEquals(&area, &full)) return area;
       grown = true;
     }

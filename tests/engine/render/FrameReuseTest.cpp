@@ -146,3 +146,19 @@ TEST_F(FrameReuse, AMovingSpriteRedrawsOnlyAroundItsOldAndNewPlace) {
   EXPECT_TRUE(f.partial);
   EXPECT_LT(f.area.w * f.area.h, kDesignWidth * kDesignHeight / 4);
 }
+
+TEST(DrawListGrowth, AScaledCopyReachingPastTheOutputEndsTheGrowthAtTheEdge) {
+  DrawList list;
+  DrawList::Op op;
+  op.kind = DrawList::Kind::Copy;
+  op.src = {0, 0, 10, 10};
+  op.dst = {-50, 100, 200, 200};  // scaled, and partly left of the output
+  list.Add(op, nullptr);
+  const SDL_Rect full{0, 0, kDesignWidth, kDesignHeight};
+  const SDL_Rect area = list.GrowToExact(SDL_Rect{10, 150, 20, 20}, full, 1, 1);
+  // The on-screen part of the copy (with its margin), no more.
+  EXPECT_EQ(area.x, 0);
+  EXPECT_EQ(area.x + area.w, 153);
+  EXPECT_EQ(area.y, 97);
+  EXPECT_EQ(area.h, 206);
+}
