@@ -199,3 +199,45 @@ TEST_F(EntityTemplate_, InstanceArrivesUnderEntityRootThenCreatedAndEnabled) {
   EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"child.created active=1", "child.enabled active=1"}));
   EXPECT_EQ(FakeGobj::Current->m_Released.size(), 1u);
 }
+
+// A part that outlives its holder reads an empty holder instead of freed memory.
+TEST_F(Entity_, PartsOutlivingTheirHolderSeeNoHolder) {
+  // A parent disposed and freed, then the child destroyed.
+  auto parent = Orv_Entity::Create(m_Object->transform());
+  auto child = Orv_Entity::Create<ChildView>(engine::GameObject::Create("Child")->transform());
+  parent->AddChild<ChildView>(child);
+  ASSERT_EQ(child->UpLevel(), parent.get());
+  parent->Dispose();
+  EXPECT_EQ(child->Holder(), nullptr) << "a disposed holder lets go of its children";
+  parent.reset();
+  g_EntityLog.clear();
+  child->Destroy();
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"child.disposed"});
+  EXPECT_EQ(child->UpLevel(), nullptr);
+
+  // A component whose holder was freed without Dispose.
+  auto holder = Orv_Entity::Create(m_Object->transform());
+  auto part = holder->GetViewComponent<Part>("Icon");
+  holder->SetEnabled(true);
+  holder.reset();
+  EXPECT_EQ(part->Holder(), nullptr);
+
+  // An entity dropped without Dispose leaves the engine component it added on the object.
+  auto owner = Orv_Entity::Create(m_Object->transform());
+  std::weak_ptr<Mono> mono = owner->GetViewComponent<Mono>("Icon");
+  owner.reset();
+  ASSERT_FALSE(mono.expired()) << "the scene object still carries it";
+  EXPECT_EQ(mono.lock()->Holder(), nullptr);
+  g_EntityLog.clear();
+  mono.lock()->Destroy();
+  engine::World::Instance().FlushDestroys();
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"Mono.disposed"});
+  EXPECT_TRUE(mono.expired() || mono.lock()->IsDestroyed());
+
+  // A panel-like holder set by hand (not a child) that dies first.
+  auto container = Orv_Entity::Create(nullptr);
+  auto placed = Orv_Entity::Create(nullptr);
+  placed->SetHolder(container.get());
+  container.reset();
+  EXPECT_EQ(placed->Holder(), nullptr);
+}
