@@ -131,6 +131,60 @@ TEST_F(ViewTest, TheLatestSpriteRequestWinsAndSupersededLoadsAreGivenBack) {
   EXPECT_EQ(m_Img->Ledger.Held("d.png"), 0);
 }
 
+// A failed load keeps what is shown, is logged, reports an empty key and can be retried.
+TEST_F(ViewTest, AFailedSpriteLoadKeepsTheShownSpriteAndAllowsARetry) {
+  struct Case {
+    const char* element;
+    bool online;
+  };
+  for (Case c : {Case{"image", false}, Case{"image", true}, Case{"renderer", false}}) {
+    SCOPED_TRACE(std::string(c.element) + (c.online ? " online" : " local"));
+    m_Errors.clear();
+    const std::string name = std::string(c.element) + (c.online ? "On" : "Off");
+    std::shared_ptr<Orv_UISpriteView> view;
+    std::function<engine::SpritePtr()> shown;
+    if (std::string(c.element) == "image") {
+      auto img = Child(name)->AddComponent<engine::Image>();
+      view = m_Owner->GetViewComponent<Orv_UIImage>(name);
+      shown = [img] { return img->sprite(); };
+    } else {
+      auto ren = Child(name)->AddComponent<engine::SpriteRenderer>();
+      view = m_Owner->GetViewComponent<Orv_UISpriteRender>(name);
+      shown = [ren] { return ren->sprite(); };
+    }
+    view->SetSpritePath("first.png");
+    ASSERT_TRUE(shown());
+    const std::string bad = c.online ? "http://img/bad.png" : "bad.png";
+    uitest::LoadLedger& ledger = c.online ? m_Online->Ledger : m_Img->Ledger;
+    std::vector<std::string> finished;
+    auto ask = [&] {
+      auto finish = [&](const std::string& k) { finished.push_back(k); };
+      if (c.online) {
+        view->SetOnlineUrl(bad, false, finish);
+        ASSERT_TRUE(m_Online->Deliver());
+      } else {
+        view->SetSpritePath(bad, finish);
+      }
+    };
+    (c.online ? m_Online->Failing : m_Img->Failing).insert(bad);
+    ask();
+    EXPECT_EQ(shown()->name(), "first.png") << "what was shown stays";
+    EXPECT_EQ(view->CurSpritePath(), "first.png");
+    EXPECT_EQ(finished, std::vector<std::string>{""}) << "the failure is reported";
+    EXPECT_TRUE(LoggedError(bad));
+    EXPECT_EQ(ledger.Held(bad), 0);
+
+    (c.online ? m_Online->Failing : m_Img->Failing).clear();
+    ask();
+    EXPECT_EQ(ledger.Loads[bad], 2) << "the same key is loaded again";
+    EXPECT_EQ(shown()->name(), bad);
+    EXPECT_EQ(finished, (std::vector<std::string>{"", bad}));
+    EXPECT_EQ(m_Img->Ledger.Held("first.png"), 0) << "replaced, so given back";
+    m_Img->Ledger = {};
+    m_Online->Ledger = {};
+  }
+}
+
 TEST_F(ViewTest, ImageReloadsTheShownKeyOnlyWhileAnotherLoadIsPendingSpriteRendererNever) {
   Child("Icon")->AddComponent<engine::Image>();
   Child("World")->AddComponent<engine::SpriteRenderer>();
