@@ -5,6 +5,7 @@
 
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
@@ -29,8 +30,8 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
 
-  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame))
+  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE(EventDefine::EventUpdateMap, OnEventUpdateMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventRestartGame, OnEventRestartGame))
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Task.h"
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
@@ -20,7 +21,8 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_LoginBtn;
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_HightestText;
 
-  ORV_EVENT_HANDLERS(PL_StartGamePanel, ORV_EVENT_HANDLE("EventCheckedCompliance", OnEventCheckedCompliance))
+  ORV_EVENT_HANDLERS(PL_StartGamePanel,
+                     ORV_EVENT_HANDLE(EventDefine::EventCheckedCompliance, OnEventCheckedCompliance))
 
   void OnCreated() override;
   void OnEnabled() override;
