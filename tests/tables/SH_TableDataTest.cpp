@@ -236,6 +236,26 @@ TEST(CompTableVersion, Cases) {
       {&none, &x100, -1},    {&none, &none, 0},   {&bad, &x100, -1},    {&x100, &bad, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(SH_TableData::CompTableVersion(c.a, c.b, "T"), c.expected);
+
+  // Editions are numbers, and every pair compares the same from both sides.
+  std::vector<TableVersionInfo> all{x100,
+                                    y200,
+                                    x200,
+                                    three,
+                                    y100,
+                                    none,
+                                    bad,
+                                    info({{"T", "y-0100"}}),
+                                    info({{"T", "x-01"}}),
+                                    info({{"T", "y-1"}}),
+                                    info({{"T", "y-def"}})};
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[7], &x100, "T"), 0) << "y-0100 is edition 100";
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[8], &all[9], "T"), 0) << "x-01 and y-1 are edition 1";
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[7], &all[8], "T"), 1);
+  for (auto& a : all)
+    for (auto& b : all)
+      EXPECT_EQ(SH_TableData::CompTableVersion(&a, &b, "T"), -SH_TableData::CompTableVersion(&b, &a, "T"))
+          << a.ToJson() << " against " << b.ToJson();
 }
 
 TEST(TableVersionInfo, ParseAndWrite) {
