@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <thread>
 
 #include "engine/core/AppInfo.h"
@@ -83,6 +84,45 @@ TEST_F(PrefsStore, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
   EXPECT_TRUE(Prefs::Save());
   Prefs::Reload();
   EXPECT_EQ(Prefs::GetInt("a"), 1);
+}
+
+// Only a file that was read and could not be parsed is damaged; every damaged copy is kept,
+// up to five of them.
+TEST_F(PrefsStore, DamagedStoresAreAllKeptAndAnUnreadableOneIsLeftAlone) {
+  auto old = Console::SetSink([](LogLevel, const std::string&) {});
+  for (int n = 1; n <= 7; ++n) {
+    { std::ofstream(m_Dir / "prefs.json") << "damaged " << n; }
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("x"));
+  }
+  std::set<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(m_Dir)) {
+    std::ifstream in(entry.path());
+    kept.insert(entry.path().filename().string() + ": " +
+                std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"prefs.json.corrupt: damaged 7", "prefs.json.corrupt.1: damaged 6",
+                                         "prefs.json.corrupt.2: damaged 5", "prefs.json.corrupt.3: damaged 4",
+                                         "prefs.json.corrupt.4: damaged 3"}))
+      << "the newest first; the two oldest made room";
+
+  // A store that cannot be read (here a folder in its place; as another user, no permission):
+  // not moved, not replaced by a save, read again once it can be.
+  for (const auto& entry : fs::directory_iterator(m_Dir)) fs::remove(entry.path());
+  fs::create_directories(m_Dir / "prefs.json");
+  std::vector<std::string> errors;
+  Console::SetSink([&](LogLevel l, const std::string& line) {
+    if (l == LogLevel::Error) errors.push_back(line);
+  });
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey", -1), -1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+  Prefs::SetInt("HightCompleteMapNumKey", 1);
+  EXPECT_FALSE(Prefs::Save()) << "the best count on disk is not overwritten";
+  EXPECT_TRUE(fs::is_directory(m_Dir / "prefs.json"));
+  EXPECT_FALSE(fs::exists(m_Dir / "prefs.json.corrupt"));
+  Console::SetSink(old);
 }
 
 TEST_F(PrefsStore, SaveIntoAnUnwritableFolderFailsLoudlyAndKeepsValues) {
