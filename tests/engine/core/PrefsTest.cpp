@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -34,6 +36,7 @@ class PrefsStore : public ::testing::Test {
     fs::remove_all(m_Dir);
   }
   fs::path m_Dir;
+  std::mt19937 m_Random{std::random_device{}()};
 };
 
 // Runs f in a child process and waits for it; the child's own exit code is returned.
@@ -154,14 +157,21 @@ TEST_F(PrefsStore, KilledWriterNeverLeavesATornStore) {
       }
     }
     ::close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30 + round * 17));
+    // Wait (with a generous deadline) for the first completed save, then kill at a random
+    // moment of the saves that follow.
+    pollfd ready{fds[0], POLLIN, 0};
+    const bool saved = ::poll(&ready, 1, 30000) == 1;
+    int last = 0, v = 0;
+    if (saved && ::read(fds[0], &v, sizeof v) == sizeof v) last = v;
+    const int delay = std::uniform_int_distribution<int>(0, 20000)(m_Random);
+    SCOPED_TRACE("killed " + std::to_string(delay) + " us after the first save");
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    int last = 0, v = 0;
     while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
     ::close(fds[0]);
-    ASSERT_GT(last, 0) << "the child completed no save before it was killed";
+    ASSERT_GT(last, 0) << "the child completed no save within 30 s";
 
     Prefs::Reload();
     const int stored = Prefs::GetInt("counter", -1);
