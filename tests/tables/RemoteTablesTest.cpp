@@ -103,6 +103,7 @@ TEST_F(RemoteTablesTest, NewerTablesArriveAndOnlyTheyTakeTheServersVersion) {
   m_Server.ClearLog();
   RunCheck();
   EXPECT_TRUE(fs::exists(Cache("TplMap.json")));
+  EXPECT_EQ(m_Server.WaitForRequests("/TableVersion/TplMap.json", 1), 1);
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplLanguage.json"), 0);
   recorded = TableVersionInfo::Parse(ReadFileText(Cache("TableVersionInfo.json")));
   EXPECT_EQ(*recorded->Find("TplMap"), "bbbb2222-5");
