@@ -240,14 +240,29 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   EXPECT_TRUE(g->TimerRunning());
   ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
 
+  // The timed-out run completed nothing; this one completes board 1: a new best.
+  ASSERT_EQ(Game::Instance()->HightCompleteNum, 0);
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = -1;
+  for (int i = 0; i < 40 && Game::Instance()->CompleteNum == 0; ++i) {
+    if (!NextMove(piece, target)) {
+      Seconds(1);
+      continue;
+    }
+    DragTo(piece, target);
+    Seconds(0.4);
+  }
+  ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
+
   Tap(g->m_GiveupBtn);
   ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
+  EXPECT_EQ(TextOf(Orv::UI->GetPanel<PL_SettlementPanel>()->m_HightestText), "最佳：1");
   Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(start); }, 60));
   EXPECT_EQ(Orv::UI->GetPanel<PL_JigsawGamePanel>(), nullptr) << "the game screen is destroyed";
   EXPECT_TRUE(Visible(start->m_StartBtn)) << "the check has passed: start button directly";
   EXPECT_FALSE(Visible(start->m_LoginBtn));
-  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：1") << "the start screen shows the new best";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
