@@ -209,3 +209,34 @@ TEST_F(Behavior_, GeneratorsComeFromTheDeclarationTable) {
   EXPECT_EQ(Orv::Behavior->GetBehaviorGenerator("Move3"), nullptr) << "the game declares none";
   EXPECT_EQ(Orv_BehaviorGeneratorAttribute("Move", 3).Key, "Move3");
 }
+
+namespace {
+struct MoveGenerator : IOrv_BehaviorGenerator {
+  std::shared_ptr<Orv_Behavior> Generator(const Orv_ObjectPtr&) override { return Note("move"); }
+  void DealData(const Orv_ObjectPtr&) override {}
+};
+struct OtherMoveGenerator : MoveGenerator {};
+}  // namespace
+
+// Declared generators get one instance per key; a key declared twice keeps the first and
+// is reported.
+TEST_F(Behavior_, DeclaredGeneratorsAreRegisteredOncePerKey) {
+  auto& table = Orv_BehaviorGeneratorTable::Entries();
+  const auto saved = table;
+  Orv_BehaviorGeneratorTable::Declare<MoveGenerator>(
+      {Orv_BehaviorGeneratorAttribute("Move", 3), Orv_BehaviorGeneratorAttribute("Slide")});
+  Orv_BehaviorGeneratorTable::Declare<OtherMoveGenerator>({Orv_BehaviorGeneratorAttribute("Move3")});
+  ResetAll();
+  m_Errors.clear();
+  BringUp();
+  table = saved;
+
+  auto move = Orv::Behavior->GetBehaviorGenerator("Move3");
+  auto slide = Orv::Behavior->GetBehaviorGenerator("Slide");
+  ASSERT_TRUE(move && slide);
+  EXPECT_NE(move, slide) << "one instance per key";
+  EXPECT_EQ(std::dynamic_pointer_cast<OtherMoveGenerator>(move), nullptr) << "the first declaration wins";
+  ASSERT_EQ(m_Errors.size(), 1u);
+  EXPECT_TRUE(m_Errors[0].ends_with(" -- Duplicate Definition Generator Move3")) << m_Errors[0];
+  EXPECT_EQ(Orv::Behavior->GetBehaviorGenerator("Move"), nullptr);
+}
