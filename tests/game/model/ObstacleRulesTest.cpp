@@ -73,8 +73,9 @@ void ExpectRulesHold(const MapGrid& g) {
         ++cells;
         blocked += obstacle(r, c);
       }
-      if (cells >= 2)
+      if (cells >= 2) {
         EXPECT_LT(blocked, cells) << (dir == 1 ? "full diagonal " : "full anti-diagonal ") << start;
+      }
     }
   }
   int corners = obstacle(0, 0) + obstacle(0, C - 1) + obstacle(R - 1, 0) + obstacle(R - 1, C - 1);
