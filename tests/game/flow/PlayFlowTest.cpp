@@ -255,6 +255,7 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
 
   Tap(g->m_GiveupBtn);
+  Answer(true);
   ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
   EXPECT_EQ(TextOf(Orv::UI->GetPanel<PL_SettlementPanel>()->m_HightestText), "最佳：1");
   Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);

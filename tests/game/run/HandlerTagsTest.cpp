@@ -8,6 +8,7 @@
 #include "game/model/EventDefine.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/screen/PL_StartGamePanel.h"
+#include "game/store/StoreManager.h"
 #include "game/view/VC_JigsawUnitItem.h"
 #include "game/view/VC_Map.h"
 #include "game/view/VC_RewardUnitGroup.h"
@@ -24,7 +25,7 @@ const std::set<std::string>& GameEvents() {
       EventDefine::EventRestartGame,          EventDefine::EventUpdateMap,
       EventDefine::EventCheckJigsawUnitInMap, EventDefine::EventUpdateLightingMap,
       EventDefine::EventSnapJigsawUnit,       EventDefine::EventHolderJigsawUnitUpdate,
-      EventDefine::EventRewardUnitAdd};
+      EventDefine::EventRewardUnitAdd,        StoreManager::EventComplianceRefused};
   return names;
 }
 }  // namespace
@@ -37,7 +38,7 @@ TEST_F(HandlerTags, EveryNamedHandlerOfTheScreensAndViewsIsAGameEvent) {
     size_t named;
   };
   const Case cases[] = {
-      {"PL_StartGamePanel", std::make_shared<PL_StartGamePanel>(), 1},
+      {"PL_StartGamePanel", std::make_shared<PL_StartGamePanel>(), 2},
       {"PL_JigsawGamePanel", std::make_shared<PL_JigsawGamePanel>(), 2},
       {"VC_Map", std::make_shared<VC_Map>(), 4},
       {"VC_JigsawUnitItem", std::make_shared<VC_JigsawUnitItem>(), 1},
