@@ -89,7 +89,7 @@ class HttpModuleTest : public ::testing::Test {
                                   const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& params = {},
                                   std::optional<int> timeout = std::nullopt,
                                   std::optional<int> trytime = std::nullopt) {
-    auto a = m_Http->CoHttpText(type, m_Server->Url(path), headers, params, timeout, trytime);
+    auto a = m_Http->CoHttp(type, m_Server->Url(path), headers, params, timeout, trytime);
     EXPECT_TRUE(nettest::PumpUntil([&] { return a.IsDone(); }, 20s));
     return a.IsDone() ? a.Result() : std::nullopt;
   }
@@ -121,16 +121,18 @@ TEST_F(HttpModuleTest, RequestsAreBuiltPerMethod) {
 
 TEST_F(HttpModuleTest, HttpTriesThreeTimesByDefaultThenCallsBackOnceWithNoText) {
   int calls = 0;
-  std::string text = "unset", url;
-  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/broken"), [&](const std::string& t, const std::string& u) {
-    ++calls;
-    text = t;
-    url = u;
-  });
+  std::optional<std::string> text = "unset";
+  std::string url;
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/broken"),
+               [&](const std::optional<std::string>& t, const std::string& u) {
+                 ++calls;
+                 text = t;
+                 url = u;
+               });
   ASSERT_TRUE(nettest::PumpUntil([&] { return calls > 0; }));
   nettest::Frames(5);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(text, std::nullopt);  // a failure, not an empty answer
   EXPECT_EQ(url, m_Server->Url("/broken"));
   EXPECT_EQ(m_Server->WaitForRequests("/broken", 3), 3);
 
@@ -145,17 +147,18 @@ TEST_F(HttpModuleTest, HttpTriesThreeTimesByDefaultThenCallsBackOnceWithNoText) 
   // A failing callback is logged and does not escape.
   nettest::ConsoleCapture console;
   bool called = false;
-  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/hello.txt"), [&](const std::string&, const std::string&) {
-    called = true;
-    throw std::runtime_error("listener broke");
-  });
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/hello.txt"),
+               [&](const std::optional<std::string>&, const std::string&) {
+                 called = true;
+                 throw std::runtime_error("listener broke");
+               });
   ASSERT_TRUE(nettest::PumpUntil([&] { return called; }));
   EXPECT_EQ(console.Count("listener broke"), 1);
 }
 
 TEST_F(HttpModuleTest, TimeOutsEndEachAttempt) {
   quillet::test::SilentServer silent;
-  auto a = m_Http->CoHttpText(Orv_HttpType::GET, silent.Url("/x"), {}, {}, 1, 2);
+  auto a = m_Http->CoHttp(Orv_HttpType::GET, silent.Url("/x"), {}, {}, 1, 2);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(nettest::PumpUntil([&] { return a.IsDone(); }, 20s));
   EXPECT_EQ(a.Result(), std::nullopt);
