@@ -6,6 +6,7 @@
 #include "framework/res/http/CommonTool.h"
 #include "framework/res/http/Orv_HttpUtil.h"
 #include "framework/res/http/Orv_Mod_Http.h"
+#include "support/HostileStore.h"
 #include "support/NginxServer.h"
 #include "tests/framework/res/http/NetTestKit.h"
 
@@ -143,6 +144,15 @@ TEST_F(HttpModuleTest, HttpTriesThreeTimesByDefaultThenCallsBackOnceWithNoText) 
   nettest::Frames(3);
   EXPECT_EQ(m_Server->CountRequests("/broken"), 1);
   EXPECT_EQ(Text(Orv_HttpType::GET, "/empty"), std::string());
+  std::optional<std::string> empty;
+  bool answered = false;
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/empty"),
+               [&](const std::optional<std::string>& t, const std::string&) {
+                 empty = t;
+                 answered = true;
+               });
+  ASSERT_TRUE(nettest::PumpUntil([&] { return answered; }));
+  EXPECT_EQ(empty, std::string());  // an empty answer, told apart from a failure
 
   // A failing callback is logged and does not escape.
   nettest::ConsoleCapture console;
@@ -235,6 +245,24 @@ TEST_F(HttpModuleTest, FailedImagesGiveNullToEveryWaiterAndABadCacheFileIsDroppe
   auto second = m_Http->CoHttpGetOnlineImage(url, false);
   ASSERT_TRUE(nettest::PumpUntil([&] { return second.IsDone(); }));
   EXPECT_TRUE(second.Result());
+}
+
+TEST_F(HttpModuleTest, AnImageAnnouncedOverTheCapFailsBeforeItsBodyIsKept) {
+  quillet::test::HostileStore store(m_Server->Root());
+  ASSERT_TRUE(store.Start());
+  store.Set("img.png", quillet::test::HostileStore::Fault::Huge);  // 2 GiB announced
+  nettest::ConsoleCapture console;
+  const std::string url = store.BaseUrl() + "/img.png";
+  auto image = m_Http->CoHttpGetOnlineImage(url, true);
+  ASSERT_TRUE(nettest::PumpUntil([&] { return image.IsDone(); }, 20s));
+  EXPECT_FALSE(image.Result());
+  EXPECT_EQ(console.Count("CoHttpGetImage loal " + url + " fail"), 1);
+  EXPECT_FALSE(Orv_HttpUtil::IsCacheImage(url));
+  // The same image within the cap still loads.
+  store.Clear();
+  auto fine = m_Http->CoHttpGetOnlineImage(url, true);
+  ASSERT_TRUE(nettest::PumpUntil([&] { return fine.IsDone(); }, 20s));
+  EXPECT_TRUE(fine.Result());
 }
 
 TEST_F(HttpModuleTest, AWaiterThatAsksAgainStartsAFreshRequest) {
