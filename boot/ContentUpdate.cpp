@@ -113,10 +113,12 @@ std::vector<std::string> CachedBundleNames(const engine::CatalogData& data) {
   return names;
 }
 
-bool Unattended() {
-  return ContentUpdate::s_AutoConfirm || engine::CommandLine::Has("--autoplay") ||
-         engine::CommandLine::Has("--headless");
+// Nobody is there to answer a dialog: headless runs and the bot.
+bool NobodyWatches() {
+  return engine::CommandLine::Has("--autoplay") || engine::CommandLine::Has("--headless");
 }
+// The download question is answered with yes without showing it.
+bool AnswersDownloadItself() { return ContentUpdate::s_AutoConfirm || NobodyWatches(); }
 
 }  // namespace
 
@@ -179,6 +181,15 @@ std::string ContentUpdate::SizeText(int64_t bytes) {
   else
     std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / (1024.0 * 1024.0));
   return text;
+}
+
+std::string ContentUpdate::FailureText(const std::string& problem) {
+  // The dialog is small: the reason in a few words; the whole of it is in the log.
+  const bool silent = problem.find("stalled") != std::string::npos ||
+                      problem.find("timeout") != std::string::npos ||
+                      problem.find("cannot be reached") != std::string::npos;
+  return silent ? "内容商店没有响应。\nThe content store does not answer."
+                : "内容更新失败。\nThe content update failed.";
 }
 
 std::string ContentUpdate::ConfirmText(int64_t bytes) {
@@ -324,7 +335,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
         const int64_t size = fetch.TotalBytes();
         const std::string count = std::to_string(need.m_Fetch.size());
         auto answer = std::make_shared<std::optional<bool>>();
-        if (panel && !Unattended()) {
+        if (panel && !AnswersDownloadItself()) {
           panel->SetAnswerLabels("OK", "Cancel");
           panel->ShowConfirmNode(
               ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
@@ -382,12 +393,11 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     }
 
     // The store failed or stalled: try again, or play what is installed.
-    if (panel && !Unattended() && runnable()) {
+    if (panel && !NobodyWatches() && runnable()) {
       auto retry = std::make_shared<std::optional<bool>>();
-      panel->SetAnswerLabels("重试 Try again", "离线游玩 Play offline");
+      panel->SetAnswerLabels("Try again", "Play offline");
       panel->ShowConfirmNode(
-          "内容更新失败。Content update failed:\n" + problem, [retry] { *retry = true; },
-          [retry] { *retry = false; });
+          FailureText(problem), [retry] { *retry = true; }, [retry] { *retry = false; });
       engine::WaitUntil answered([retry] { return retry->has_value(); });
       co_await answered;
       panel->SetAnswerLabels("OK", "Cancel");
