@@ -13,12 +13,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Read(const fs::path& p) {
+std::string PublishedText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int Tool(const std::string& args) {
+int RunPackTool(const std::string& args) {
   const std::string cmd =
       (fs::path(QUILLET_BINARY_DIR) / "quillet-pack").string() + " " + args + " > /dev/null 2>&1";
   const int status = std::system(cmd.c_str());
@@ -31,15 +31,15 @@ TEST(Publish, WritesAStoreOfEveryBundleItsCatalogAndItsHash) {
     GTEST_SKIP() << "needs quillet-pack and the packed content";
   const fs::path store = fs::temp_directory_path() / ("quillet-publish-" + std::to_string(::getpid()));
   fs::remove_all(store);
-  ASSERT_EQ(Tool("publish " + packed.string() + " " + store.string() + " https://cdn.example/q/"), 0);
+  ASSERT_EQ(RunPackTool("publish " + packed.string() + " " + store.string() + " https://cdn.example/q/"), 0);
 
-  const std::string json = Read(store / "catalog_168.json");
-  EXPECT_EQ(Read(store / "catalog_168.hash"), engine::Md5HexOf(json));
+  const std::string json = PublishedText(store / "catalog_168.json");
+  EXPECT_EQ(PublishedText(store / "catalog_168.hash"), engine::Md5HexOf(json));
   const auto catalog = engine::ParseCatalog(json);
   ASSERT_FALSE(catalog.Bundles.empty());
   for (const auto& b : catalog.Bundles) {
     EXPECT_EQ(b.InternalId, "https://cdn.example/q/" + b.Name);
-    const std::string bytes = Read(store / b.Name);
+    const std::string bytes = PublishedText(store / b.Name);
     EXPECT_EQ(static_cast<int64_t>(bytes.size()), b.Options.BundleSize) << b.Name;
     EXPECT_EQ(engine::Crc32(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), b.Options.Crc);
     // Sensible limits for every download, never "no time-out, no retry".
@@ -50,9 +50,10 @@ TEST(Publish, WritesAStoreOfEveryBundleItsCatalogAndItsHash) {
     EXPECT_NE(f.path().extension(), ".part") << "a temporary file was left: " << f.path();
 
   // Bad use: the usage and a non-zero status, nothing half-written.
-  EXPECT_EQ(Tool("publish " + packed.string() + " " + store.string()), 2);
-  EXPECT_EQ(Tool("publish " + packed.string() + " " + (store / "b").string() + " ftp://x"), 1);
-  EXPECT_EQ(Tool("publish " + (store / "none").string() + " " + (store / "c").string() + " https://x"), 1);
+  EXPECT_EQ(RunPackTool("publish " + packed.string() + " " + store.string()), 2);
+  EXPECT_EQ(RunPackTool("publish " + packed.string() + " " + (store / "b").string() + " ftp://x"), 1);
+  EXPECT_EQ(RunPackTool("publish " + (store / "none").string() + " " + (store / "c").string() + " https://x"),
+            1);
   EXPECT_FALSE(fs::exists(store / "c" / "catalog_168.hash"));
   fs::remove_all(store);
 }
