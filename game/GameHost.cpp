@@ -13,6 +13,7 @@
 #include "game/GameTemplateTypes.h"
 #include "game/StartUp.h"
 #include "game/screen/PL_StoreLoginPanel.h"
+#include "game/screen/UT_BackKey.h"
 #include "game/templates/UiTemplateTypes.h"
 
 namespace {
@@ -36,6 +37,7 @@ void GameHost::Install() {
   Orv_Runtime::Orv_InstallResModules();
   Orv_Runtime::Orv_InstallNetModules();
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
+  UT_BackKey::Install();
 }
 
 void GameHost::Boot() { BootScene::Load(); }

@@ -11,6 +11,7 @@
 #include "game/model/Game.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
+#include "tables/LanguageNames.h"
 #include "tables/SH_TableData.h"
 
 using namespace Orv_Runtime;
@@ -33,6 +34,11 @@ void StartUp::StartUpLogin() {
 }
 
 engine::Task StartUp::BeginStartUpLogin() {
+  // A first start speaks the system's language when the game has it; a saved choice
+  // holds over both this and the boot default.
+  if (SH_TableData::DefaultLanguageName.empty())
+    if (auto system = Orv_I18NLanguageUtil::SystemLanguage())
+      SH_TableData::DefaultLanguageName = std::string(LanguageName(*system));
   co_await SH_TableData::Instance()->CoInitialize();
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();

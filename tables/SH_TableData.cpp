@@ -82,7 +82,15 @@ void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys,
   m_TableDataCache.reset();
 
   Orv_Runtime::Orv_I18NLanguageUtil::Config = this;
-  ChangeLanguage(Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
+  // The player's saved choice holds; only a first start (nothing saved, or something that
+  // is not a language) takes the given default.
+  auto saved = Orv_Runtime::ParseLanguage(
+      engine::Prefs::GetString(Orv_Runtime::Orv_PreferenceKeys::LanguagePreferenceKey));
+  if (saved && *saved != Orv_Runtime::Language::Chinese && *saved != Orv_Runtime::Language::English)
+    saved.reset();
+  ChangeLanguage(
+      saved ? *saved
+            : Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
 }
 
 cfg::Json SH_TableData::LoadJson(const std::string& file) {

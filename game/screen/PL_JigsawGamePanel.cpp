@@ -7,7 +7,10 @@
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/model/Game.h"
+#include "game/model/GameTextKeys.h"
 #include "game/model/SH_MapData.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_Map.h"
 #include "game/view/VC_RewardUnitGroup.h"
@@ -31,7 +34,13 @@ void PL_JigsawGamePanel::OnCreated() {
   m_Map = GetViewComponent<VC_Map>("MapGroup");
   m_JigsawUnitGroup = GetViewComponent<VC_JigsawUnitGroup>("UnitGroup");
   m_RewardUnitGroup = GetViewComponent<VC_RewardUnitGroup>("RewardUnit");
+  m_SettingsBtn = GetViewComponent<Orv_UIButton>("Top/SettingsBtn");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
+  if (m_SettingsBtn)
+    m_SettingsBtn->AddListener([this] {
+      PauseClock();
+      PL_SettingsPanel::Open(&PL_JigsawGamePanel::ResumeOpenPanelClock);
+    });
   Orv::Event->Add(this);
 }
 
@@ -114,7 +123,39 @@ void PL_JigsawGamePanel::Dispose() {
   if (Orv::Event) Orv::Event->Remove(this);
 }
 
+void PL_JigsawGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) {
+  UpdateCurMapNum();
+  UpdateHightMapNum();
+  UpdateRewardTime();
+}
+
+void PL_JigsawGamePanel::PauseClock() {
+  if (m_Timer) m_Timer->Pause();
+}
+
+void PL_JigsawGamePanel::ResumeClock() {
+  if (m_Timer) m_Timer->Resume();
+}
+
+void PL_JigsawGamePanel::ResumeOpenPanelClock() {
+  // The dialog may outlive this screen; it reaches the screen that is open then.
+  if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->ResumeClock();
+}
+
 void PL_JigsawGamePanel::OnGiveUp() {
+  // The run has already ended (time up): nothing left to give up.
+  if (!m_Timer) return;
+  PauseClock();
+  PL_ConfirmDialog::Ask(
+      std::string(GameTextKeys::GiveUpQuestion),
+      [] {
+        if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->GiveUp();
+      },
+      &PL_JigsawGamePanel::ResumeOpenPanelClock);
+}
+
+void PL_JigsawGamePanel::GiveUp() {
+  if (!m_Timer) return;
   StopTimer();
   Game::Instance()->Settlement();
 }

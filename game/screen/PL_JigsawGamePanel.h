@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
 
 namespace Orv_Runtime {
@@ -24,13 +25,16 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_CurMapNumText;
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_RewadTimeText;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_GiveupBtn;
+  std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SettingsBtn;
   std::shared_ptr<VC_JigsawUnitGroup> m_JigsawUnitGroup;
   std::shared_ptr<VC_Map> m_Map;
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
 
   ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame))
+                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame),
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -45,6 +49,14 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void UpdateRewardTime();
   void OnEventUpdateMap(const Orv_Runtime::Orv_ObjectPtr& argv);
   void OnEventRestartGame(const Orv_Runtime::Orv_ObjectPtr& argv);
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& argv);
+  // The give-up button and the back key: asks first, the clock held meanwhile.
   void OnGiveUp();
+  // The give-up itself, once confirmed.
+  void GiveUp();
+  // Holds and resumes the run's clock while a dialog covers the screen.
+  void PauseClock();
+  void ResumeClock();
+  static void ResumeOpenPanelClock();
   bool TimerRunning() const { return m_Timer != nullptr; }
 };

@@ -3,6 +3,8 @@
 // "again" restarts the run on the open game screen, "done" goes back to the start screen.
 #include <memory>
 
+#include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
 
 namespace Orv_Runtime {
@@ -10,7 +12,7 @@ class Orv_UITextmesh;
 class Orv_UIButton;
 }  // namespace Orv_Runtime
 
-class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel {
+class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::IOrv_EventHandler {
  public:
   PL_SettlementPanel();
 
@@ -19,8 +21,14 @@ class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel {
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_AgainBtn;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SureBtn;
 
+  ORV_EVENT_HANDLERS(PL_SettlementPanel,
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
+
   void OnCreated() override;
   void OnEnabled() override;
+  void Dispose() override;
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& data);
   void OnAgain();
   void OnSure();
 };

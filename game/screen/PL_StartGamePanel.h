@@ -5,6 +5,7 @@
 
 #include "engine/core/Task.h"
 #include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
 
 namespace Orv_Runtime {
@@ -19,8 +20,13 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_StartBtn;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_LoginBtn;
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_HightestText;
+  std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SettingsBtn;
+  std::shared_ptr<Orv_Runtime::Orv_UIButton> m_HelpBtn;
 
-  ORV_EVENT_HANDLERS(PL_StartGamePanel, ORV_EVENT_HANDLE("EventCheckedCompliance", OnEventCheckedCompliance))
+  ORV_EVENT_HANDLERS(PL_StartGamePanel, ORV_EVENT_HANDLE("EventCheckedCompliance", OnEventCheckedCompliance),
+                     ORV_EVENT_HANDLE("EventComplianceRefused", OnEventComplianceRefused),
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -29,10 +35,16 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   engine::Task BeginStoreSession();
   engine::Task StartCheckCompliance();
   void OnEventCheckedCompliance(const Orv_Runtime::Orv_ObjectPtr& data);
+  // Tells the player what the store answered and turns the login button into the way on.
+  void OnEventComplianceRefused(const Orv_Runtime::Orv_ObjectPtr& data);
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& data);
   void OnStartClick();
   void OnLoginClick();
 
  private:
+  void UpdateHightest();
+  // The login button's label and hint: sign in, or run the check again with advice.
+  void ShowLoginAs(const std::string& labelKey, const std::string& hintKey);
   // Runs a store step as a frame task on the panel's object.
   void Run(engine::Task task);
   bool m_Listening = false;

@@ -241,6 +241,7 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
 
   Tap(g->m_GiveupBtn);
+  Answer(true);
   ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
   Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();

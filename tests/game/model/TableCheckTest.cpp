@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "game/model/GameTextKeys.h"
 #include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
@@ -34,10 +35,15 @@ std::vector<std::string> Lines(const TableCheck::Report& report) {
   return out;
 }
 
-const char* kGoodLanguage = R"([
-  {"Key":"Quillet_Text_01","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_03","Chinese":"a","English":"a"},
-  {"Key":"Quillet_Text_04","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime1","Chinese":"a","English":"a"},
-  {"Key":"TipDailyTasksTime2","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime3","Chinese":"a","English":"a"}])";
+// Every key the game's code looks up, each with a text in both languages.
+std::string GoodLanguage() {
+  nlohmann::json rows = nlohmann::json::array();
+  for (auto keys :
+       {std::vector<std::string_view>(GameTextKeys::All.begin(), GameTextKeys::All.end()),
+        std::vector<std::string_view>(GameTextKeys::Screens.begin(), GameTextKeys::Screens.end())})
+    for (auto key : keys) rows.push_back({{"Key", std::string(key)}, {"Chinese", "a"}, {"English", "a"}});
+  return rows.dump();
+}
 
 }  // namespace
 
@@ -90,13 +96,15 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
   for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
-  EXPECT_EQ(lines.size(), expected.size() + 4) << ::testing::PrintToString(lines);  // four more missing keys
+  // The other keys of the game's code are missing too.
+  EXPECT_EQ(lines.size(), expected.size() + 4 + GameTextKeys::Screens.size())
+      << ::testing::PrintToString(lines);
 }
 
 TEST(TableCheck, MissingAndBrokenFiles) {
   TempFolder dir;
   dir.Write("TplMap.json", "[{\"Type\":1,");
-  dir.Write("TplLanguage.json", kGoodLanguage);
+  dir.Write("TplLanguage.json", GoodLanguage());
   dir.Write(
       "TplSundry.json",
       R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
