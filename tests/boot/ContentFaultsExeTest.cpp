@@ -369,3 +369,14 @@ TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
 }
 
 }  // namespace
+
+TEST_F(ContentFaults, ContentDownloadedForAnOlderApplicationGivesWayToANewerShippedOne) {
+  auto store = Serve(2, "store");
+  const fs::path data = m_Dir / "data";
+  ASSERT_EQ(EditionOf(StartGame(data, store->BaseUrl())), 2);
+  // The application is updated and ships edition 3: the kept edition 2 is dropped.
+  const Start newer = StartGame(data, "", {"--content-dir", (m_Editions->m_Dir / "packed3").string()});
+  ASSERT_TRUE(newer.m_Reached) << newer.m_Out;
+  EXPECT_TRUE(Has(newer, "(version 2) is older than the application's (3); it is dropped")) << newer.m_Out;
+  EXPECT_FALSE(fs::exists(data / "com.quillet.content" / "catalog_168.hash"));
+}
