@@ -167,7 +167,7 @@ class ContentCatalog {
   std::unordered_map<std::string, std::shared_ptr<BundleSlot>> m_LoadedBundles;
   std::list<std::shared_ptr<BundleSlot>> m_Idle;  // most recently used first
   size_t m_IdleBytes = 0;
-  size_t m_IdleBudget = size_t(2) << 20;
+  size_t m_IdleBudget = size_t(1) << 20;
   std::vector<std::unique_ptr<Job>> m_Jobs;
   std::vector<std::pair<std::shared_ptr<ContentOperation>, std::function<void(ContentOperation&)>>> m_Late;
   bool m_Updating = false;
