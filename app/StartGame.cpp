@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/HostOptions.h"
+#include "boot/BootFailure.h"
 #include "boot/ContentUpdate.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -77,6 +78,37 @@ bool ReadGameOptions(std::string& error) {
   return true;
 }
 
+bool StartScreenShown() {
+  if (!Orv_Runtime::Orv::UI) return false;
+  auto start = Orv_Runtime::Orv::UI->GetPanel<PL_StartGamePanel>();
+  return start && start->Root() && start->Root()->gameObject()->activeInHierarchy();
+}
+
+// Until the start screen shows, a content load that fails means it never will: the game
+// says so on the screen and on stderr, and ends with the bad-content status (a headless
+// run at once; a window stays open with the message until it is closed).
+void WatchTheWayToTheStartScreen() {
+  auto reached = std::make_shared<bool>(false);
+  engine::Application::Instance().AddHook(engine::FramePhase::EndOfFrame, [reached] {
+    if (*reached) return;
+    if (StartScreenShown()) {
+      *reached = true;
+      engine::Console::Info("the start screen is shown");
+      return;
+    }
+    if (!BootFailure::Failed()) {
+      static const std::string kFailedLoad = "content: cannot load ";
+      for (const auto& line : engine::Console::RecentProblems())
+        if (line.rfind(kFailedLoad, 0) == 0) {
+          BootFailure::Report("the content is damaged: " + line.substr(kFailedLoad.size()));
+          break;
+        }
+    }
+    if (BootFailure::Failed() && engine::CommandLine::Has("--headless"))
+      engine::Application::Instance().Quit(BootFailure::ExitCode());
+  });
+}
+
 void StartReport() {
   if (g_ReportPath.empty()) return;
   g_Report = std::make_unique<RunReport>();
@@ -111,6 +143,7 @@ void StartReport() {
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
   StartReport();  // first, so that warnings of the set-up are counted too
+  WatchTheWayToTheStartScreen();
   GameHost::Install();
   GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
@@ -118,6 +151,7 @@ bool StartGame(std::string& error) {
 }
 
 int FinishGame(int exitCode) {
+  if (BootFailure::Failed() && exitCode == 0) exitCode = BootFailure::ExitCode();
   if (g_Report) {
     for (const auto& t : engine::Texture::Census())
       engine::Console::Info("texture " + (t.name.empty() ? std::string("(unnamed)") : t.name) + " " +

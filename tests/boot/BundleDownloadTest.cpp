@@ -203,7 +203,12 @@ TEST(BundleDownloadRequest, OptionsShapeTheRequest) {
   MyContentBundleRequestOptions o;
   auto plain = BundleDownload::CreateWebRequest("https://cdn.example/a_1", o);
   EXPECT_EQ(plain.m_Method, "GET");
-  EXPECT_EQ(plain.m_TimeoutSeconds, 0);
+  // Nothing unbounded: the default time-out, the stall limit and the global size cap.
+  EXPECT_EQ(plain.m_TimeoutSeconds, BundleDownload::s_DefaultTimeoutSeconds);
+  EXPECT_GT(plain.m_TimeoutSeconds, 0);
+  EXPECT_EQ(plain.m_StallSeconds, BundleDownload::s_StallSeconds);
+  EXPECT_GT(plain.m_StallSeconds, 0);
+  EXPECT_EQ(plain.m_MaxBodyBytes, static_cast<std::size_t>(BundleDownload::kMaxBundleBytes));
   EXPECT_EQ(plain.m_RedirectLimit, 32);
   o.m_Timeout = 7;
   o.m_RedirectLimit = 2;
@@ -212,6 +217,9 @@ TEST(BundleDownloadRequest, OptionsShapeTheRequest) {
   EXPECT_EQ(shaped.m_TimeoutSeconds, 7);
   EXPECT_EQ(shaped.m_RedirectLimit, 2);
   EXPECT_EQ(shaped.m_MaxBodyBytes, 1234u);
+  o.m_BundleSize = int64_t(1) << 40;  // a catalog's claim never lifts the cap
+  EXPECT_EQ(BundleDownload::CreateWebRequest("https://cdn.example/a_1", o).m_MaxBodyBytes,
+            static_cast<std::size_t>(BundleDownload::kMaxBundleBytes));
 }
 
 }  // namespace

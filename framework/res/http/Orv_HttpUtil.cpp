@@ -104,6 +104,7 @@ std::shared_ptr<Orv_HttpOpData> Orv_HttpUtil::GetOnlineImage(const std::string& 
   }
   engine::WebRequest r = Build("GET", url, headers, timeout, false);
   r.m_Download = engine::WebDownload::Image;
+  r.m_MaxBodyBytes = MaxImageBytes;
   return Orv_HttpOpData::Get(std::move(r));
 }
 
