@@ -123,7 +123,8 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
   if (!response->IsSuccess() || response->m_Body.empty()) co_return;
   // A text that is not a table never reaches the cache, where it would replace a good one.
   try {
-    (void)cfg::Json::parse(response->m_Body);
+    // Parsed only to be checked (a (void) cast does not silence g++'s unused-result).
+    [[maybe_unused]] const cfg::Json parsed = cfg::Json::parse(response->m_Body);
   } catch (const std::exception& e) {
     engine::Console::Error("table " + url + " is not valid JSON: " + e.what());
     co_return;

@@ -168,6 +168,8 @@ TEST(TableCheck, ReportsEveryTableTheGameWouldRefuse) {
     }
     TableCheck::Report report;
     ASSERT_NO_THROW(report = TableCheck::CheckFolder(dir.Path())) << root.dump();
-    if (!loads) EXPECT_FALSE(report.Ok()) << root.dump();
+    if (!loads) {
+      EXPECT_FALSE(report.Ok()) << root.dump();
+    }
   }
 }
