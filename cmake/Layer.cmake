@@ -1,8 +1,13 @@
-# quillet_layer(NAME DIR DEPS...): one static library per layer, its sources globbed from
-# DIR so that adding a file needs no edit here. Headers are included as "dir/file.h"
-# relative to the repository root.
-function(quillet_layer name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+# quillet_layer(NAME DIRS DEPS...): one static library of the sources under DIRS (folders
+# relative to the repository root, a ;-list for several), globbed so that adding a file
+# needs no edit here. Headers are included as "dir/file.h" relative to the repository
+# root; which folder may include which is checked by tests/layers/CheckLayers.cmake.
+function(quillet_layer name dirs)
+  set(srcs "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     # A layer with no code yet still links through to the layers under it.
     add_library(${name} INTERFACE)
@@ -27,5 +32,3 @@ function(quillet_precompile target)
     $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
     $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
 endfunction()
-
-include(GoogleTest)

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>

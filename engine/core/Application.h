@@ -4,7 +4,7 @@
 // One frame: SDL events -> Input hooks -> PreUpdate hooks (completions handed to the main
 // thread) -> frame tasks -> component updates -> LateUpdate -> Tween hooks -> deferred
 // destroys -> Render hooks -> Overlay hooks -> present.
-#include <SDL.h>
+#include "engine/core/SdlForward.h"
 
 #include <functional>
 #include <string>

@@ -3,14 +3,14 @@
 // glyphs are rendered once into the shared GlyphAtlas. A missing character is looked up in
 // the font's fallbackFontTable, then in the default font's (which starts with a CJK face
 // found through fontconfig), so Chinese and English both draw with any font.
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/SdlForward.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -117,7 +117,7 @@ class GlyphAtlas {
   std::map<Key, Glyph> m_Glyphs;
   TexturePtr m_Page;
   int m_X = 1, m_Y = 1, m_RowH = 0;
-  SDL_Rect m_DirtyRect{0, 0, 0, 0};
+  PixelRect m_DirtyRect;
   bool m_FullDirty = false;
   uint64_t m_Generation = 1;
 };
