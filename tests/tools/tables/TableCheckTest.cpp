@@ -5,9 +5,9 @@
 #include <fstream>
 #include <random>
 
-#include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
+#include "tools/tables/TableCheck.h"
 
 namespace {
 
