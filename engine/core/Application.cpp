@@ -182,6 +182,11 @@ void Application::RunFrame() {
   }
   m_FirstFrame = false;
   m_LastTicks = start;
+  StepFrame(dt);
+  LimitFrameRate(start);
+}
+
+void Application::StepFrame(float dt) {
   Time::Advance(dt);
 
   PumpEvents();
@@ -201,7 +206,6 @@ void Application::RunFrame() {
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
-  LimitFrameRate(start);
 }
 
 void Application::LimitFrameRate(uint64_t frameStart) {

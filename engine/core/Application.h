@@ -43,6 +43,9 @@ class Application {
   int Run();
   // One frame; hosts and tests may drive the loop themselves.
   void RunFrame();
+  // One frame that advances the clock by exactly `dt` and never waits: the test host's
+  // frame. RunFrame is this with the measured (or fixed) delta and the frame-rate limit.
+  void StepFrame(float dt);
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return m_Quit; }
   void Shutdown();

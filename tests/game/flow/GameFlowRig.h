@@ -31,6 +31,7 @@
 #include "game/GameHost.h"
 #include "game/model/UT_CommonTool.h"
 #include "game/model/UT_Random.h"
+#include "support/TestHost.h"
 
 namespace flowtest {
 
@@ -102,7 +103,8 @@ class GameFlowRig : public ::testing::Test {
   virtual void ScriptStore(engine::store::ScriptedStoreSdk& store) {}
   virtual int32_t Seed() const { return 11; }
 
-  void Frame() { engine::RunPresentationFrame(); }
+  // The game's fixed step, through the one test host (the same frame RunFrame runs).
+  void Frame() { testhost::Frame(static_cast<float>(engine::Application::Instance().config().fixedDt)); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
