@@ -13,8 +13,20 @@ build: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# With a display (or any RUN_ARGS) the game opens its window. Without one, a bot plays a
+# 30-second demo (simulated time, seed 7), prints a line per completed board, and leaves a
+# screenshot of the last frame and the run report in $(DEMO), then the command ends.
+DEMO := build/demo
 run: build
-	$(RELEASE)/quillet $(RUN_ARGS)
+	@if [ -z "$(RUN_ARGS)" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display found: a bot plays a 30-second demo (RUN_ARGS=--window forces a window)"; \
+	  rm -rf $(DEMO) && mkdir -p $(DEMO) && \
+	  $(RELEASE)/quillet --headless --autoplay --seed 7 --fixed-dt 0.0166667 --seconds 30 --print-boards \
+	    --data-dir $(DEMO)/data --screenshot $(DEMO)/last-frame.png --report $(DEMO)/report.json && \
+	  echo "make run: screenshot $(DEMO)/last-frame.png, report $(DEMO)/report.json"; \
+	else \
+	  $(RELEASE)/quillet $(RUN_ARGS); \
+	fi
 
 # The test build leaves the benchmarks out (`make bench` builds them).
 test-release: bootstrap
