@@ -22,8 +22,15 @@ function(quillet_layer name dirs)
   quillet_precompile(${name})
 endfunction()
 
-# The heavy headers nearly every file of a layer pulls in, compiled once per target.
+# The heavy headers nearly every file of a layer pulls in, compiled once per target, or
+# taken from QUILLET_PCH_OWNER_<target> when that is set: g++ takes a precompiled header
+# only where the compile definitions are the same, so targets with the same definitions
+# share one, made by a library they all depend on anyway.
 function(quillet_precompile target)
+  if(QUILLET_PCH_OWNER_${target} AND TARGET ${QUILLET_PCH_OWNER_${target}})
+    target_precompile_headers(${target} REUSE_FROM ${QUILLET_PCH_OWNER_${target}})
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>
     $<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>
