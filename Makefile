@@ -4,7 +4,7 @@ RELEASE := build/release
 ASAN := build/asan
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan bench clean
+.PHONY: run test build bootstrap test-release test-asan bench clean tidy
 
 bootstrap:
 	@scripts/bootstrap
@@ -46,6 +46,18 @@ bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The engine's naming check (engine/.clang-tidy). Needs clang-tidy (scripts/bootstrap
+# --dev-tools). It reads the release build's compile commands with the precompiled-header
+# include pointed at the header's text (clang cannot read g++'s precompiled headers).
+TIDY := build/tidy
+tidy: bootstrap
+	@command -v run-clang-tidy >/dev/null || { echo "make tidy: needs clang-tidy: scripts/bootstrap --dev-tools" >&2; exit 1; }
+	@cmake --preset release -DQUILLET_BUILD_BENCH=OFF >/dev/null
+	@mkdir -p $(TIDY)
+	@sed -E 's#-include ([^ ]*/cmake_pch\.hxx) #-include \1.cxx #g' $(RELEASE)/compile_commands.json > $(TIDY)/compile_commands.json
+	run-clang-tidy -quiet -p $(TIDY) -j $(JOBS) -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error \
+	  '$(CURDIR)/engine/.*\.cpp$$'
 
 clean:
 	rm -rf build
