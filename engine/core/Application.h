@@ -53,7 +53,7 @@ class Application {
   SDL_Window* window() const { return m_Window; }
   SDL_Renderer* renderer() const { return m_Renderer; }
   const AppConfig& config() const { return m_Config; }
-  bool initialized() const { return m_Renderer != nullptr; }
+  bool IsInitialized() const { return m_Renderer != nullptr; }
 
   using Hook = std::function<void()>;
   // Lower order runs first within a phase. Returns an id for RemoveHook.

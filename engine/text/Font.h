@@ -75,7 +75,7 @@ class Font {
 // Every rendered glyph of every font and size, in one texture page so that all texts batch
 // together. The page is kPageSize wide and starts kFirstPageHeight high; when it is full it
 // grows taller (glyphs keep their places) up to kPageSize, and only then starts over. Texts
-// notice either through generation().
+// notice either through Generation().
 class GlyphAtlas {
  public:
   struct Glyph {
@@ -90,7 +90,7 @@ class GlyphAtlas {
   // The glyph of `font` (no fallback search) at a size, rendering it when new.
   const Glyph& Get(Font& font, char32_t cp, int pixelSize);
   const TexturePtr& texture() const { return m_Page; }
-  uint64_t generation() const { return m_Generation; }
+  uint64_t Generation() const { return m_Generation; }
   // Uploads newly rendered glyphs (once per frame, before drawing).
   void Commit();
   // The page's current size in pixels (texture coordinates are glyph pixels over these).
