@@ -32,6 +32,8 @@ namespace {
 const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
+bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board
+int g_PrintedBoards = 0;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
 
@@ -74,6 +76,11 @@ bool ReadGameOptions(std::string& error) {
       return false;
     }
     g_ReportPath = *path;
+  }
+  g_PrintBoards = CommandLine::Has("--print-boards");
+  if (g_PrintBoards && g_ReportPath.empty()) {
+    error = "--print-boards: needs --report (the boards are counted by the run report)";
+    return false;
   }
   return true;
 }
@@ -136,6 +143,12 @@ void StartReport() {
     g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes());
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+    if (g_PrintBoards) {
+      for (; g_PrintedBoards < g_Report->BoardsCompleted(); ++g_PrintedBoards)
+        std::printf("quillet: board %d completed at %.1f s (best %d)\n", g_PrintedBoards + 1,
+                    engine::Time::unscaledTime(), g_Report->Best());
+      std::fflush(stdout);
+    }
   });
 }
 }  // namespace

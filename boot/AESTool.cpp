@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/Hash.h"
 #include "boot/CryptoSettings.h"
 
 namespace {
@@ -123,14 +124,5 @@ std::string AESTool::GenDllSecretKey() {
   const CryptoSettings& s = CryptoSettings::Get();
   const std::string joined =
       GenSecretKey(s.DllKeySalt1, s.DllKeyPass1) + GenSecretKey(s.DllKeySalt2, s.DllKeyPass2);
-  unsigned char digest[16];
-  unsigned int len = 0;
-  EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
+  return base::Md5Hex(joined);
 }

@@ -1,7 +1,5 @@
 #include "engine/net/RemoteCatalog.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/Hash.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
@@ -77,18 +76,7 @@ std::string CatalogUrlFor(const std::string& hashUrl) {
 
 }  // namespace
 
-std::string Md5HexOf(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
-  }
-  return out;
-}
+std::string Md5HexOf(std::string_view bytes) { return base::Md5Hex(bytes); }
 
 bool PublishContentStore(const std::string& packedDir, const std::string& storeDir,
                          const std::string& baseUrl, std::string* error) {

@@ -15,6 +15,9 @@ class Orv_Entity;
 class Orv_BaseEffectEntity;
 class Orv_StatusEffectEntity;
 
+// Effects attached to entities, pooled. AddEffect returns the effect at once; it is shown
+// once its template instance arrives, and not at all if the parent is gone by then.
+// RemoveEffect gives effects back to their pool.
 class IOrv_Mod_Effect : public IOrv_Module {
  public:
   // A new pooled effect attached to parent (or shown on its own) once its template instance

@@ -19,6 +19,11 @@ enum class Orv_HttpType : int32_t { GET = 0, PUT = 1, POST = 2 };
 using Orv_HttpHeaders = std::map<std::string, std::string>;
 using Orv_HttpParams = std::map<std::string, std::string>;
 
+// HTTP text requests and online images. Requests run off the main thread and every
+// callback and resumption comes back on the main thread, in a later frame. After the last
+// failed attempt (trytime attempts, each bounded by timeout seconds) the text callback
+// gets "" and the image callback a null texture with the error text; overlapping requests
+// for one image URL share one download. Callbacks are guarded.
 class IOrv_Mod_Http : public IOrv_Module {
  public:
   // A failed request gives no text (std::nullopt); an empty answer gives "".

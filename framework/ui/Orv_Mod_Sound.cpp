@@ -5,7 +5,7 @@
 #include "boot/AddressMgr.h"
 #include "engine/core/Console.h"
 #include "engine/core/Prefs.h"
-#include "framework/res/util/Orv_PreferenceKeys.h"
+#include "framework/core/Orv_PreferenceKeys.h"
 
 namespace Orv_Runtime {
 

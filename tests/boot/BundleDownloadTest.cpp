@@ -196,7 +196,10 @@ TEST_F(BundleDownloadTest, AMissingBundleFailsAfterItsRetriesWithTheServerAnswer
   EXPECT_EQ(LoadText("Windows/Extra/b.txt", &error), "");
   EXPECT_NE(error.find("result='HTTP/1.1 404'"), std::string::npos) << error;
   EXPECT_EQ(lines.Count("failed with error 'HTTP/1.1 404', retrying (1/2)..."), 1);
-  EXPECT_EQ(m_Server.WaitForRequests(StorePath(m_Remote.name), 3), 3);
+  EXPECT_EQ(lines.Count("failed with error 'HTTP/1.1 404', retrying (2/2)..."), 1);
+  EXPECT_EQ(m_Server.WaitForRequests(StorePath(m_Remote.name), 3), 3);  // RetryCount 2: three attempts
+  EXPECT_FALSE(fs::exists(CachePath(m_Remote.name)));
+  EXPECT_FALSE(BundleMgr::Instance().IsBundleCache(m_Remote.name));
 }
 
 TEST(BundleDownloadRequest, OptionsShapeTheRequest) {

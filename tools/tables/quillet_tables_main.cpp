@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
-#include "game/model/PlaySimulation.h"
-#include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
+#include "tools/tables/PlaySimulation.h"
+#include "tools/tables/TableCheck.h"
 
 namespace {
 

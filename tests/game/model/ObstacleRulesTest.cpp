@@ -5,9 +5,9 @@
 #include <queue>
 #include <unordered_set>
 
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/UT_CommonTool.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <random>
 
 #include "game/model/GameTextKeys.h"
-#include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
+#include "tools/tables/TableCheck.h"
 
 namespace {
 
