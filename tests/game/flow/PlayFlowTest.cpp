@@ -22,95 +22,12 @@
 #include "game/view/VC_Map.h"
 #include "game/view/VC_MapUnit.h"
 #include "game/view/VC_RewardUnitGroup.h"
-#include "tests/game/flow/GameFlowRig.h"
+#include "tests/game/flow/PlayFlowRig.h"
 
 using namespace flowtest;
 using Orv_Runtime::Orv;
 
-namespace {
-std::string TextOf(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
-  return t && t->Target() ? t->Target()->text() : std::string("<none>");
-}
-float Dist(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-class PlayFlow : public GameFlowRig {
- protected:
-  void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(engine::store::StoreAccount{"o", "u", "Mia"});
-    store.QueueComplianceCode(500);
-  }
-  std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
-
-  void StartRun() {
-    ASSERT_TRUE(
-        RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
-    auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
-    ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
-    Tap(start->m_StartBtn);
-    ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
-    Frames(3);
-  }
-  std::shared_ptr<VC_JigsawUnit> SlotUnit(int i) {
-    auto g = Game_();
-    auto slot = g && g->m_JigsawUnitGroup ? g->m_JigsawUnitGroup->GetSlot(i) : nullptr;
-    return slot ? slot->CurrentUnit() : nullptr;
-  }
-  engine::Vec3 CellPos(int index) { return Game_()->m_Map->GetCellObject(index)->transform()->position(); }
-
-  // Presses a filled cell of the piece and drags its top-left box cell over `target`
-  // (a board index, or any screen point when target is -1 and `away` is given).
-  void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
-              engine::Vec2 away = {0, 0}) {
-    const auto& shape = piece->JigsawUnitData->Shape;
-    const int w = static_cast<int>(shape[0].size());
-    int filled = 0;
-    while (!shape[filled / w][filled % w]) ++filled;
-    engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
-    engine::TestInput::PointerDown(0, p);
-    Frame();
-    p.y += 24;
-    engine::TestInput::PointerMove(0, p);
-    Frame();
-    const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
-    const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
-    p = p + (to - from);
-    engine::TestInput::PointerMove(0, p);
-    Frame();
-    if (release) {
-      engine::TestInput::PointerUp(0, p);
-      Frame();
-    }
-    m_Pointer = p;
-  }
-  // The bot's choice among the pieces resting in available slots.
-  bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
-    std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
-    std::vector<AutoplayGrid> shapes;
-    for (int i = 0; i < 3; ++i) {
-      auto slot = Game_()->m_JigsawUnitGroup->GetSlot(i);
-      auto u = slot ? slot->CurrentUnit() : nullptr;
-      if (slot && !slot->IsCountingDown() && u && !u->JigsawUnitData->IsUsing) {
-        pieces.push_back(u);
-        shapes.push_back(u->JigsawUnitData->Shape);
-      }
-    }
-    auto move = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, shapes);
-    if (!move) {
-      auto rest = Game_()->m_RewardUnitGroup->RestingUnits();
-      if (rest.empty()) return false;
-      piece = rest.back();
-      auto one = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, {{{1}}});
-      if (!one) return false;
-      target = one->startIndex;
-      return true;
-    }
-    piece = pieces[move->candidate];
-    target = move->startIndex;
-    return piece != nullptr;
-  }
-  engine::Vec2 m_Pointer;
-};
-}  // namespace
+using PlayFlow = PlayFlowRig;
 
 TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   StartRun();

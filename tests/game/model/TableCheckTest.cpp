@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "game/model/GameTextKeys.h"
 #include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
@@ -37,7 +38,10 @@ std::vector<std::string> Lines(const TableCheck::Report& report) {
 const char* kGoodLanguage = R"([
   {"Key":"Quillet_Text_01","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_03","Chinese":"a","English":"a"},
   {"Key":"Quillet_Text_04","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime1","Chinese":"a","English":"a"},
-  {"Key":"TipDailyTasksTime2","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime3","Chinese":"a","English":"a"}])";
+  {"Key":"TipDailyTasksTime2","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime3","Chinese":"a","English":"a"},
+  {"Key":"Quillet_Text_10","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_15","Chinese":"a","English":"a"},
+  {"Key":"Quillet_Text_17","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_18","Chinese":"a","English":"a"},
+  {"Key":"Quillet_Text_19","Chinese":"a","English":"a"}])";
 
 }  // namespace
 
@@ -90,7 +94,9 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
   for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
-  EXPECT_EQ(lines.size(), expected.size() + 4) << ::testing::PrintToString(lines);  // four more missing keys
+  // Every other key the game uses is missing too (only Quillet_Text_01 is there, and the
+  // missing Quillet_Text_03 is among the expected lines).
+  EXPECT_EQ(lines.size(), expected.size() + GameTextKeys::All.size() - 2) << ::testing::PrintToString(lines);
 }
 
 TEST(TableCheck, MissingAndBrokenFiles) {
