@@ -140,8 +140,8 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
     }
   }
   c.Line(lx, pyBoards(6), lx + lw, pyBoards(6), kTarget, 2, 8);
-  fonts.Draw(c, fonts.m_Small, "target: median 6 at 1.5 s", lx + lw - 4, static_cast<int>(pyBoards(6)) - 24,
-             kTarget, 1);
+  fonts.Draw(c, fonts.m_Small, "target: median 6 at 1.5 s", lx + 8, static_cast<int>(pyBoards(6)) + 4,
+             kTarget);
   for (int i = 0; i < n; ++i) {
     if (i + 1 < n)
       c.Line(px(i), pyBoards(perPace[i].BoardsMedian), px(i + 1), pyBoards(perPace[i + 1].BoardsMedian),

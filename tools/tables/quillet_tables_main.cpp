@@ -50,20 +50,26 @@ std::optional<double> Number(const std::string& text) {
   return v;
 }
 
+// Shares to four decimals and seconds to two, as a designer reads them.
+double Round(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
+}
+
 nlohmann::ordered_json ToJson(const TimedSimulation::Summary& s) {
   nlohmann::ordered_json j;
   j["pace"] = s.Pace;
   j["runs"] = s.Runs;
-  j["ended_on_clock"] = s.EndedOnClock;
-  j["ended_no_moves"] = s.EndedNoMoves;
+  j["ended_on_clock"] = Round(s.EndedOnClock, 4);
+  j["ended_no_moves"] = Round(s.EndedNoMoves, 4);
   j["boards_median"] = s.BoardsMedian;
   j["boards_p90"] = s.BoardsP90;
   if (s.FirstBoardSecondsP95)
-    j["first_board_seconds_p95"] = *s.FirstBoardSecondsP95;
+    j["first_board_seconds_p95"] = Round(*s.FirstBoardSecondsP95, 2);
   else
     j["first_board_seconds_p95"] = nullptr;  // more than 5 % of runs never completed board 1
-  j["first_board_within_15s"] = s.FirstBoardWithin15s;
-  j["run_seconds_median"] = s.RunSecondsMedian;
+  j["first_board_within_15s"] = Round(s.FirstBoardWithin15s, 4);
+  j["run_seconds_median"] = Round(s.RunSecondsMedian, 2);
   return j;
 }
 

@@ -22,6 +22,7 @@
 #include "game/view/VC_Map.h"
 #include "game/view/VC_MapUnit.h"
 #include "game/view/VC_RewardUnitGroup.h"
+#include "tables/TplDataMap.h"
 #include "tests/game/flow/PlayFlowRig.h"
 
 using namespace flowtest;
@@ -66,7 +67,8 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
   EXPECT_TRUE(slot->IsCountingDown());
   EXPECT_TRUE(Visible(slot->m_Mask->Root()));
-  EXPECT_EQ(TextOf(slot->m_TimerText), "3s");
+  EXPECT_EQ(TextOf(slot->m_TimerText), std::to_string(Game::Tables().Sundry->JigsawUnitRefreshTime()) + "s")
+      << "the countdown starts at the table's refresh time";
   EXPECT_TRUE(piece->JigsawUnitData->IsUsing);
   Seconds(0.35);
   EXPECT_LT(Dist(piece->GetItem(0)->Root()->position(), CellPos(target)), 1.0f) << "snapped onto its cells";
@@ -86,7 +88,8 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   }
   ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
   EXPECT_EQ(RecordingSound::Count("Common/Audio/win.mp3"), 1);
-  EXPECT_GE(Game::Instance()->GameTime, timeBefore + 10 - 1) << "board 1 gives 10 seconds";
+  const int reward = Game::Tables().Map->Get(1)->RewardTime;
+  EXPECT_GE(Game::Instance()->GameTime, timeBefore + reward - 1) << "board 1 gives its reward seconds";
   auto gone = first.lock();
   EXPECT_TRUE(!gone || !gone->Root() || gone->Root()->gameObject()->IsDestroying()) << "its pieces are gone";
   EXPECT_TRUE(SH_MapData::Instance()->UsingJigsaws.empty());
