@@ -24,6 +24,7 @@
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
+#include "tables/SH_TableData.h"
 
 namespace quillet {
 namespace {
@@ -99,6 +100,9 @@ void StartReport() {
     g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes());
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+    g_Report->ObserveEnd(game->EndReason());
+    g_Report->SetLanguage(SH_TableData::CurLanguage == Orv_Runtime::Language::English ? "English"
+                                                                                      : "Chinese");
   });
 }
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/res/util/Orv_SdkManager.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
@@ -37,4 +38,6 @@ engine::Task StartUp::BeginStartUpLogin() {
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();
   Orv::UI->OpenPanel<PL_StartGamePanel>();
+  // The music loops from the first screen on; the sound module's music switch mutes it.
+  if (Orv::Sound) Orv::Sound->PlaySound("Common/Audio/bgm.mp3");
 }

@@ -5,6 +5,8 @@
 // problem lines.
 #include <string>
 
+#include "game/model/Game.h"
+
 class RunReport {
  public:
   RunReport();
@@ -20,6 +22,17 @@ class RunReport {
     if (shown && !m_SettlementShown) ++m_Settlements;
     m_SettlementShown = shown;
   }
+  // The run's end reason, once a frame: each run that ends is counted once by its reason.
+  void ObserveEnd(RunEnd reason) {
+    if (reason != m_LastEnd) {
+      if (reason == RunEnd::TimeUp) ++m_EndedOnClock;
+      if (reason == RunEnd::NoMoves) ++m_EndedNoMoves;
+      if (reason == RunEnd::GaveUp) ++m_GaveUp;
+    }
+    m_LastEnd = reason;
+  }
+  // The language the texts were shown in ("Chinese", "English").
+  void SetLanguage(std::string language) { m_Language = std::move(language); }
   void CountFrame() { ++m_Frames; }
   // Wall-clock milliseconds from the program's start to the first frame of the start
   // screen; recorded once.
@@ -39,6 +52,9 @@ class RunReport {
   int Errors() const { return m_Errors; }
   int Warnings() const { return m_Warnings; }
   int Settlements() const { return m_Settlements; }
+  int EndedOnClock() const { return m_EndedOnClock; }
+  int EndedNoMoves() const { return m_EndedNoMoves; }
+  int GaveUp() const { return m_GaveUp; }
 
   std::string ToJson() const;
   // Written atomically; false with a message naming the file.
@@ -59,4 +75,9 @@ class RunReport {
   double m_StartScreenMs = -1;
   bool m_SettlementShown = false;
   size_t m_TexturePeak = 0;
+  RunEnd m_LastEnd = RunEnd::None;
+  int m_EndedOnClock = 0;
+  int m_EndedNoMoves = 0;
+  int m_GaveUp = 0;
+  std::string m_Language;
 };

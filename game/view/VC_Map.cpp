@@ -158,7 +158,7 @@ void VC_Map::OnEventMapComplete(const Orv_ObjectPtr& argv) {
     // Sparkles fly out from the middle of the board, spin a little and fade.
     UT_Random random = UT_CommonTool::NewRandom();
     const float reach = m_LayoutGroup && m_LayoutGroup->rectTransform()
-                            ? std::max(m_LayoutGroup->rectTransform()->sizeDelta().x, 200.f) * 0.55f
+                            ? std::max(m_LayoutGroup->rectTransform()->sizeDelta().x, 360.f) * 0.6f
                             : 240.f;
     int n = 0;
     for (int i = 0; i < burst->childCount(); ++i) {

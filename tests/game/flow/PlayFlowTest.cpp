@@ -94,6 +94,11 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   EXPECT_TRUE(!gone || !gone->Root() || gone->Root()->gameObject()->IsDestroying()) << "its pieces are gone";
   EXPECT_TRUE(SH_MapData::Instance()->UsingJigsaws.empty());
   EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 2");
+  // The completion celebrates: the reward seconds float up over the board.
+  auto gain = g->m_Map->Root()->Find("Celebrate/Gain")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(gain->text(), "+" + std::to_string(reward) + "秒");
+  EXPECT_TRUE(g->m_Map->Celebrating());
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/bgm.mp3"), 1) << "the music plays";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
@@ -143,7 +148,14 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   // The look of the game screen: the board's top-left cell is a drawn cell, not background.
   auto frame = engine::CaptureFrame();
   ASSERT_TRUE(frame);
-  Seconds(61);
+  // The last ten seconds warn: a red clock and a tick a second (shown 10 to 5 so far).
+  ASSERT_TRUE(RunUntil([] { return Game::Instance()->GameTime == 4; }, 60 * 60));
+  EXPECT_EQ(TextOf(g->m_TimerText), "5s");
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 6);
+  EXPECT_GT(g->m_TimerText->Target()->color().r, 0.9f);
+  EXPECT_LT(g->m_TimerText->Target()->color().g, 0.5f);
+  Seconds(6);
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 10) << "10 s to 1 s tick; 0 s does not";
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
   EXPECT_FALSE(g->TimerRunning());

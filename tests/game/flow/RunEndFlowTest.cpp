@@ -130,7 +130,9 @@ TEST_F(RunEndFlow, ADeadEndEndsTheRunWithItsReasonOnTheCard) {
   EXPECT_FALSE(Shown(Card())) << "a short beat before the card";
 
   ASSERT_TRUE(RunUntil([&] { return Shown(Card()); }, 180));
+  Frames(2);  // what the card shows once its texts have all started
   EXPECT_EQ(Card()->m_ReasonText->I18nKey(), "Quillet_Text_17");
+  EXPECT_EQ(TextOf(Card()->m_ReasonText), "没有可放的位置了");
   EXPECT_TRUE(Visible(Card()->m_ReasonText->Root()));
   EXPECT_FALSE(Visible(Card()->m_Banner->Root())) << "not the time's-up ribbon";
   EXPECT_EQ(TextOf(Card()->m_CompleteMapText), "0");
