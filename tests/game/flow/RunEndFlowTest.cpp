@@ -41,6 +41,9 @@ TEST_F(RunEndFlow, ALateDropOrSnapAfterTheEndChangesNothing) {
   EXPECT_FALSE(piece->JigsawUnitData->IsUsing) << "the piece went back to its holder";
   EXPECT_EQ(TextOf(Card()->m_CompleteMapText), "0");
   EXPECT_EQ(TextOf(Card()->m_HightestText), "最佳：0");
+  EXPECT_TRUE(Visible(Card()->m_Banner->Root())) << "time's up: the ribbon";
+  EXPECT_FALSE(Visible(Card()->m_ReasonText->Root()));
+  EXPECT_FALSE(Visible(Card()->m_NewBestText->Root())) << "no new best";
 
   // Again: the winning piece is dropped, and the run is given up while it snaps (0.3 s).
   // The give-up path is the one the give-up button takes once it has been confirmed.
@@ -58,6 +61,9 @@ TEST_F(RunEndFlow, ALateDropOrSnapAfterTheEndChangesNothing) {
   EXPECT_EQ(TextOf(Card()->m_CompleteMapText), "0");
   EXPECT_EQ(TextOf(Card()->m_HightestText), "最佳：0");
   EXPECT_EQ(RecordingSound::Count("Common/Audio/win.mp3"), 0);
+  EXPECT_EQ(Card()->m_ReasonText->I18nKey(), "Quillet_Text_18") << "the card says the run was given up";
+  EXPECT_EQ(TextOf(Card()->m_ReasonText), "已放弃本局");
+  EXPECT_FALSE(Visible(Card()->m_Banner->Root()));
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
