@@ -82,6 +82,11 @@ void StartReport() {
   if (g_ReportPath.empty()) return;
   g_Report = std::make_unique<RunReport>();
   engine::Application::Instance().AddHook(engine::FramePhase::EndOfFrame, [] {
+    static std::chrono::steady_clock::time_point s_LastFrameEnd;
+    const auto now = std::chrono::steady_clock::now();
+    if (g_Report->Frames() > 0)
+      g_Report->CountFrameInterval(std::chrono::duration<double, std::milli>(now - s_LastFrameEnd).count());
+    s_LastFrameEnd = now;
     g_Report->CountFrame();
     g_Report->SetSeconds(engine::Time::unscaledTime());
     bool playing = false;

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "boot/CryptoSettings.h"
 
@@ -101,6 +102,10 @@ std::string AESTool::DecryptString(const std::string& val, const std::string& ke
 }
 
 std::string AESTool::GenSecretKey(const std::string& salt, const std::string& pass) {
+  // The standard key derivation (RFC 2898) asks for a salt of at least eight bytes.
+  if (salt.size() < kMinSaltBytes)
+    throw std::invalid_argument("GenSecretKey: the salt has " + std::to_string(salt.size()) +
+                                " bytes; at least " + std::to_string(kMinSaltBytes) + " are required");
   std::vector<uint8_t> key(32);
   if (!PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
                               reinterpret_cast<const unsigned char*>(salt.data()),

@@ -167,7 +167,8 @@ void CustomContentBundleResource::Unload() {
 }
 
 void CustomContentBundleProvider::Provide(engine::ProvideHandle providerInterface) {
-  CustomContentBundleResource::KEY();
+  // The bundle key (CustomContentBundleResource::KEY) is derived on first use: plain bundles
+  // never need it.
   std::make_shared<CustomContentBundleResource>()->Start(providerInterface);
 }
 

@@ -51,6 +51,10 @@ class Application {
   SDL_Renderer* renderer() const { return m_Renderer; }
   const AppConfig& config() const { return m_Config; }
   bool initialized() const { return m_Renderer != nullptr; }
+  // While held, frames run back to back without pacing: steps of a start-up that wait on
+  // nothing follow each other at once. Released, pacing resumes; a hold left on for two
+  // seconds lets go by itself, so a stuck start cannot spin the processor.
+  void SetPacingHeld(bool held);
 
   using Hook = std::function<void()>;
   // Lower order runs first within a phase. Returns an id for RemoveHook.
@@ -83,6 +87,7 @@ class Application {
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   bool m_Quit = false;
+  uint64_t m_PacingHeldSince = 0;  // performance counter when held, 0 = not held
   int m_ExitCode = 0;
   int m_NextId = 1;
   std::vector<HookEntry> m_Hooks;

@@ -61,10 +61,13 @@ class Font {
 
  private:
   Font() = default;
-  // Fonts from memory keep their bytes; fonts from a file read it as they go.
+  // Fonts from memory keep their bytes; fonts from a file map it into memory, so a glyph
+  // costs no system call and only the pages read become resident.
   static FontPtr Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error);
   SDL_RWops* OpenSource() const;
   std::vector<uint8_t> m_Bytes;
+  const uint8_t* m_Mapped = nullptr;
+  size_t m_MappedSize = 0;
   std::string m_Name;
   std::string m_Path;
   uint64_t m_Id = 0;

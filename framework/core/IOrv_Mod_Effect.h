@@ -40,6 +40,9 @@ class IOrv_Mod_Effect : public IOrv_Module {
   virtual bool ShowStatusEffects(Orv_Entity* parent) = 0;
   virtual void AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effect, Orv_Entity* parent,
                                std::type_index childClass, const Orv_Args& args) = 0;
+  // The module keeps an added effect alive while it loads and, without a parent, while it
+  // shows; an effect given back is let go.
+  virtual void ForgetEffect(const Orv_BaseEffectEntity* effect) = 0;
 };
 
 }  // namespace Orv_Runtime

@@ -1,5 +1,9 @@
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 
+#include <SDL.h>
+
+#include <cctype>
+
 namespace Orv_Runtime {
 
 std::string Orv_I18NLanguageUtil::GetI18nString(const std::string& key) {
@@ -17,6 +21,25 @@ std::string Orv_I18NLanguageUtil::GetI18nFormatString(const std::string& key, co
   } catch (const Orv_FormatError&) {
     return text;
   }
+}
+
+std::optional<Language> Orv_I18NLanguageUtil::LanguageOfLocale(std::string_view language) {
+  std::string code;
+  for (char c : language) {
+    if (c == '_' || c == '-' || c == '.' || c == '@') break;
+    code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  if (code == "zh") return Language::Chinese;
+  if (code == "en") return Language::English;
+  return std::nullopt;
+}
+
+std::optional<Language> Orv_I18NLanguageUtil::SystemLanguage() {
+  SDL_Locale* locales = SDL_GetPreferredLocales();
+  std::optional<Language> found;
+  for (SDL_Locale* l = locales; l && l->language && !found; ++l) found = LanguageOfLocale(l->language);
+  SDL_free(locales);
+  return found;
 }
 
 }  // namespace Orv_Runtime

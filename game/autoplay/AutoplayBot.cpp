@@ -11,6 +11,8 @@
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_HowToPlayPanel.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
@@ -76,6 +78,14 @@ bool AutoplayBot::TryClick(engine::GameObject* target) {
 bool AutoplayBot::TryUi() {
   if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login))
     return TryClick(ButtonObject(login->m_SignInBtn));
+  // The first start's card and the store's notices are read and closed; the bot's own
+  // give-up question is answered yes.
+  if (auto card = Orv::UI->GetPanel<PL_HowToPlayPanel>(); Shown(card))
+    return TryClick(ButtonObject(card->m_OkBtn));
+  if (auto dialog = Orv::UI->GetPanel<PL_ConfirmDialog>(); Shown(dialog)) {
+    if (TryClick(ButtonObject(dialog->m_OkBtn))) return true;
+    return TryClick(ButtonObject(dialog->m_YesBtn));
+  }
 
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   if (Shown(settlement)) {

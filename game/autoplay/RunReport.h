@@ -3,7 +3,9 @@
 // count, the number of runs, frames, seconds, and the warning and error lines logged.
 // Observe() is fed once per frame with the run's counters; the console is tapped for the
 // problem lines.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/model/Game.h"
 
@@ -40,6 +42,13 @@ class RunReport {
     if (m_StartScreenMs < 0) m_StartScreenMs = wallMs;
   }
   void SetSeconds(double seconds) { m_Seconds = seconds; }
+  // Wall-clock milliseconds between the ends of two consecutive frames (the pacing a player
+  // sees); kept as a histogram, so an hour-long run costs no more than a short one.
+  void CountFrameInterval(double ms);
+  // The interval below which `fraction` of the counted intervals fall (0 without any), to
+  // the histogram's resolution of 0.1 ms.
+  double FrameIntervalPercentile(double fraction) const;
+  long FramesOver(double ms) const;
   // Bytes held by textures this frame (decoded pixels and renderer copies); the peak is kept.
   void ObserveTextureBytes(size_t bytes) {
     if (bytes > m_TexturePeak) m_TexturePeak = bytes;
@@ -75,6 +84,8 @@ class RunReport {
   double m_StartScreenMs = -1;
   bool m_SettlementShown = false;
   size_t m_TexturePeak = 0;
+  std::vector<uint32_t> m_Intervals;  // count per 0.1 ms; the last bin holds all longer ones
+  long m_IntervalCount = 0;
   RunEnd m_LastEnd = RunEnd::None;
   int m_EndedOnClock = 0;
   int m_EndedNoMoves = 0;

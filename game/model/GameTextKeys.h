@@ -23,3 +23,28 @@ inline constexpr std::array<std::string_view, 11> All{
     GaveUp,           SecondsGained, CountdownDDHH, CountdownHHMM, CountdownMMSS};
 
 }  // namespace GameTextKeys
+
+// Keys of the dialogs, the settings and the store's messages.
+namespace GameTextKeys {
+
+inline constexpr std::string_view GiveUpQuestion = "Quillet_Text_30";
+inline constexpr std::string_view QuitQuestion = "Quillet_Text_33";
+inline constexpr std::string_view SwitchOn = "Quillet_Text_38";
+inline constexpr std::string_view SwitchOff = "Quillet_Text_39";
+inline constexpr std::string_view TryAgain = "Quillet_Text_47";
+// What the store's compliance answer means and what the player can do, by code: the
+// title's key, the advice's key is the next one.
+inline constexpr std::string_view SignedOutTitle = "Quillet_Text_48";      // 1000
+inline constexpr std::string_view SwitchAccountTitle = "Quillet_Text_50";  // 1001
+inline constexpr std::string_view RealNameTitle = "Quillet_Text_52";       // 9002
+inline constexpr std::string_view PlayPeriodTitle = "Quillet_Text_54";     // 1100
+inline constexpr std::string_view PlayTimeUpTitle = "Quillet_Text_56";     // 1200
+inline constexpr std::string_view OtherRefusalTitle = "Quillet_Text_58";   // any other code, "{0}" the code
+
+inline constexpr std::array<std::string_view, 17> Screens{
+    GiveUpQuestion,    QuitQuestion,      SwitchOn,           SwitchOff,         TryAgain,
+    SignedOutTitle,    "Quillet_Text_49", SwitchAccountTitle, "Quillet_Text_51", RealNameTitle,
+    "Quillet_Text_53", PlayPeriodTitle,   "Quillet_Text_55",  PlayTimeUpTitle,   "Quillet_Text_57",
+    OtherRefusalTitle, "Quillet_Text_59"};
+
+}  // namespace GameTextKeys

@@ -132,7 +132,9 @@ class Checker {
     if (!records) return;
     std::map<std::string, std::pair<size_t, std::shared_ptr<cfg::Tpl::TplLanguage>>> byKey;
     for (auto& [i, r] : *records) byKey.emplace(r->Key, std::make_pair(i, r));
-    for (std::string_view keyView : GameTextKeys::All) {
+    std::vector<std::string_view> used(GameTextKeys::All.begin(), GameTextKeys::All.end());
+    used.insert(used.end(), GameTextKeys::Screens.begin(), GameTextKeys::Screens.end());
+    for (std::string_view keyView : used) {
       std::string key(keyView);
       auto it = byKey.find(key);
       if (it == byKey.end()) {

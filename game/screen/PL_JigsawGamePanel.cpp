@@ -15,6 +15,8 @@
 #include "game/model/JigsawUnitData.h"
 #include "game/model/MoveRules.h"
 #include "game/model/SH_MapData.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/view/VC_JigsawUnit.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_JigsawUnitItem.h"
@@ -42,7 +44,13 @@ void PL_JigsawGamePanel::OnCreated() {
   m_RewardUnitGroup = GetViewComponent<VC_RewardUnitGroup>("RewardUnit");
   m_NoMoves = GetViewComponent<Orv_UIEmptyComponent>("NoMoves");
   m_NoMovesText = GetViewComponent<Orv_UITextmesh>("NoMoves/Text");
+  m_SettingsBtn = GetViewComponent<Orv_UIButton>("Top/SettingsBtn");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
+  if (m_SettingsBtn)
+    m_SettingsBtn->AddListener([this] {
+      PauseClock();
+      PL_SettingsPanel::Open(&PL_JigsawGamePanel::ResumeOpenPanelClock);
+    });
   Orv::Event->Add(this);
 }
 
@@ -217,7 +225,42 @@ void PL_JigsawGamePanel::Dispose() {
   if (Orv::Event) Orv::Event->Remove(this);
 }
 
+void PL_JigsawGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) {
+  UpdateCurMapNum();
+  UpdateHightMapNum();
+  UpdateRewardTime();
+}
+
+void PL_JigsawGamePanel::PauseClock() {
+  if (m_Timer) m_Timer->Pause();
+  // No dead end is called while a dialog covers the board.
+  if (m_MoveCheckTimer) m_MoveCheckTimer->Pause();
+}
+
+void PL_JigsawGamePanel::ResumeClock() {
+  if (m_Timer) m_Timer->Resume();
+  if (m_MoveCheckTimer) m_MoveCheckTimer->Resume();
+}
+
+void PL_JigsawGamePanel::ResumeOpenPanelClock() {
+  // The dialog may outlive this screen; it reaches the screen that is open then.
+  if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->ResumeClock();
+}
+
 void PL_JigsawGamePanel::OnGiveUp() {
+  // The run has already ended (time up): nothing left to give up.
+  if (!m_Timer) return;
+  PauseClock();
+  PL_ConfirmDialog::Ask(
+      std::string(GameTextKeys::GiveUpQuestion),
+      [] {
+        if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->GiveUp();
+      },
+      &PL_JigsawGamePanel::ResumeOpenPanelClock);
+}
+
+void PL_JigsawGamePanel::GiveUp() {
+  if (!m_Timer) return;
   StopTimer();
   Game::Instance()->EndRun(RunEnd::GaveUp);
   Game::Instance()->Settlement();

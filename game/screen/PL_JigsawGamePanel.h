@@ -4,7 +4,9 @@
 #include <memory>
 
 #include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
@@ -25,6 +27,7 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_CurMapNumText;
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_RewadTimeText;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_GiveupBtn;
+  std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SettingsBtn;
   std::shared_ptr<VC_JigsawUnitGroup> m_JigsawUnitGroup;
   std::shared_ptr<VC_Map> m_Map;
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
@@ -41,8 +44,10 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   // From this many seconds left the clock warns: red, a pulse and a tick each second.
   static constexpr int kLowTimeSeconds = 10;
 
-  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame))
+  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE(EventDefine::EventUpdateMap, OnEventUpdateMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventRestartGame, OnEventRestartGame),
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -57,8 +62,15 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void UpdateRewardTime();
   void OnEventUpdateMap(const Orv_Runtime::Orv_ObjectPtr& argv);
   void OnEventRestartGame(const Orv_Runtime::Orv_ObjectPtr& argv);
-  // The give-up path: ends the run as given up and opens the settlement screen.
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& argv);
+  // The give-up button and the back key: asks first, the clock held meanwhile.
   void OnGiveUp();
+  // The give-up itself, once confirmed.
+  void GiveUp();
+  // Holds and resumes the run's clock while a dialog covers the screen.
+  void PauseClock();
+  void ResumeClock();
+  static void ResumeOpenPanelClock();
   bool TimerRunning() const { return m_Timer != nullptr; }
   // Ends the run when nothing can be placed (see MoveRules); true when it did.
   bool CheckDeadEnd();

@@ -31,6 +31,18 @@ void PL_SettlementPanel::OnCreated() {
   m_NewBestText = GetViewComponent<Orv_UITextmesh>("Bg/NewBestText");
   if (m_AgainBtn) m_AgainBtn->AddListener([this] { OnAgain(); });
   if (m_SureBtn) m_SureBtn->AddListener([this] { OnSure(); });
+  Orv::Event->Add(this);
+}
+
+void PL_SettlementPanel::Dispose() {
+  Orv_UIPanel::Dispose();
+  if (Orv::Event) Orv::Event->Remove(this);
+}
+
+void PL_SettlementPanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) {
+  if (m_HightestText)
+    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
+                            std::to_string(Game::Instance()->HightCompleteNum));
 }
 
 void PL_SettlementPanel::OnEnabled() {

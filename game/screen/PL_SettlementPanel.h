@@ -3,6 +3,8 @@
 // "again" restarts the run on the open game screen, "done" goes back to the start screen.
 #include <memory>
 
+#include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
 
 namespace Orv_Runtime {
@@ -11,7 +13,7 @@ class Orv_UIButton;
 class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
 
-class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel {
+class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::IOrv_EventHandler {
  public:
   PL_SettlementPanel();
 
@@ -26,8 +28,14 @@ class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel {
   // "New best!", shown when the run beat the best count it started with.
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_NewBestText;
 
+  ORV_EVENT_HANDLERS(PL_SettlementPanel,
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
+
   void OnCreated() override;
   void OnEnabled() override;
+  void Dispose() override;
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& data);
   void OnAgain();
   void OnSure();
 };

@@ -20,10 +20,10 @@ class VC_Map : public Orv_Runtime::Orv_UIViewContainer, public Orv_Runtime::IOrv
  public:
   std::shared_ptr<Orv_Runtime::Orv_UILayoutGroup> m_LayoutGroup;
 
-  ORV_EVENT_HANDLERS(VC_Map, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventCheckJigsawUnitInMap", OnEventCheckJigsawUnitInMap),
-                     ORV_EVENT_HANDLE("EventUpdateLightingMap", OnEventUpdateLightingMap),
-                     ORV_EVENT_HANDLE("EventSnapJigsawUnit", OnEventSnapJigsawUnit),
+  ORV_EVENT_HANDLERS(VC_Map, ORV_EVENT_HANDLE(EventDefine::EventUpdateMap, OnEventUpdateMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventCheckJigsawUnitInMap, OnEventCheckJigsawUnitInMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventUpdateLightingMap, OnEventUpdateLightingMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventSnapJigsawUnit, OnEventSnapJigsawUnit),
                      ORV_EVENT_HANDLE(EventDefine::EventMapComplete, OnEventMapComplete))
 
   void OnCreated() override;

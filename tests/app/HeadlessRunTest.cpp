@@ -130,3 +130,20 @@ TEST_F(HeadlessRunTest, WithoutAnAudioOutputTheGamePlaysSilentlyWithoutErrors) {
   EXPECT_EQ(r.report["warnings"].get<int>(), 1) << r.output;
   EXPECT_NE(r.output.find("sounds are silent"), std::string::npos) << r.output;
 }
+
+// A first start speaks the system's language when the game has it, else the boot default;
+// once chosen, the language holds whatever the system says later.
+TEST_F(HeadlessRunTest, AFirstStartFollowsTheSystemLanguageAndTheChoiceHolds) {
+  auto languageAfter = [&](const std::string& lang, const std::string& dir) {
+    RunQuillet("--headless --fixed-dt 0.0166667 --frames 30 --data-dir " + (m_Dir / dir).string(),
+               m_Dir / "lang.json", "LANG=" + lang + " LANGUAGE= ");
+    std::ifstream in(m_Dir / dir / "prefs.json");
+    auto prefs = nlohmann::json::parse(in, nullptr, false);
+    return prefs.is_object() && prefs.contains("LanguageKey") ? prefs["LanguageKey"].begin().value().dump()
+                                                              : std::string("<none>");
+  };
+  EXPECT_EQ(languageAfter("en_GB.UTF-8", "en"), "\"English\"");
+  EXPECT_EQ(languageAfter("zh_CN.UTF-8", "en"), "\"English\"") << "the saved choice holds";
+  EXPECT_EQ(languageAfter("zh_TW.UTF-8", "zh"), "\"Chinese\"");
+  EXPECT_EQ(languageAfter("fr_FR.UTF-8", "fr"), "\"Chinese\"") << "no texts in French: the boot default";
+}

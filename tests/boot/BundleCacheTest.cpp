@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "boot/BundleMgr.h"
 #include "engine/content/BuiltinResources.h"
@@ -92,17 +94,30 @@ TEST_F(BundleCacheTest, NamesAndMarkersFromOutsideCannotReachOtherFiles) {
 TEST_F(BundleCacheTest, AKillDuringCachingNeverLeavesATornBundle) {
   Mgr();  // folders exist before the child starts
   const size_t size = 4 << 20;
+  std::mt19937 random{std::random_device{}()};
   for (int round = 0; round < 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = fork();
     if (pid == 0) {
+      ::close(fds[0]);
       for (int v = 0;; ++v) {
         std::vector<uint8_t> bytes(size, uint8_t('a' + v % 26));
         BundleMgr::Instance().CacheBundle("big_v" + std::to_string(v % 3), bytes);
+        if (::write(fds[1], &v, sizeof v) != sizeof v) _exit(4);
       }
     }
-    usleep(20000 + round * 17000);
+    ::close(fds[1]);
+    // The first bundle cached (with a generous deadline), then a kill at a random moment of
+    // the writes that follow.
+    pollfd ready{fds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "the child cached nothing within 30 s";
+    const int delay = std::uniform_int_distribution<int>(0, 40000)(random);
+    SCOPED_TRACE("killed " + std::to_string(delay) + " us after the first bundle was cached");
+    usleep(static_cast<useconds_t>(delay));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
     BundleMgr::ResetInstance();  // a new start sweeps leftovers of the interrupted write
     for (auto& e : fs::directory_iterator(Cache())) {
       const std::string name = e.path().filename().string();

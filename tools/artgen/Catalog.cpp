@@ -100,6 +100,11 @@ std::vector<Asset> AllAssets() {
                        [c] { return Button(c, true); }));
   }
 
+  list.push_back(
+      Png(buttons + "ic_gear.png", "round settings button (gear), start and game screens", GearButton));
+  list.push_back(Png(buttons + "ic_help.png", "round help button (\"?\"), start screen", HelpButton));
+  list.push_back(Png(buttons + "ic_knob.png", "slider knob (settings volumes)", SliderKnob));
+
   list.push_back(Png("Windows/Start/Textures/StartBg.png",
                      "start screen background, design size (768 x 1366)", StartBackground, true));
   list.push_back(Png("Windows/Start/Textures/Title_zh.png", "title, Chinese (\"方块拼图\")",

@@ -172,14 +172,101 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   EXPECT_TRUE(g->TimerRunning());
   ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
 
+  // The timed-out run completed nothing; this one completes board 1: a new best.
+  ASSERT_EQ(Game::Instance()->HightCompleteNum, 0);
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = -1;
+  for (int i = 0; i < 40 && Game::Instance()->CompleteNum == 0; ++i) {
+    if (!NextMove(piece, target)) {
+      Seconds(1);
+      continue;
+    }
+    DragTo(piece, target);
+    Seconds(0.4);
+  }
+  ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
+
   Tap(g->m_GiveupBtn);
+  Answer(true);
   ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
+  EXPECT_EQ(TextOf(Orv::UI->GetPanel<PL_SettlementPanel>()->m_HightestText), "最佳：1");
   Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(start); }, 60));
   EXPECT_EQ(Orv::UI->GetPanel<PL_JigsawGamePanel>(), nullptr) << "the game screen is destroyed";
   EXPECT_TRUE(Visible(start->m_StartBtn)) << "the check has passed: start button directly";
   EXPECT_FALSE(Visible(start->m_LoginBtn));
-  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：1") << "the start screen shows the new best";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The slot's refresh countdown and the run's countdown show every second and end on time;
+// a granted reward piece appears in the holder.
+TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
+  StartRun();
+  auto g = Game_();
+
+  // Slot refresh of T s (the table's): Ts, ..., 1s, 0s, then available again after T s.
+  const int refresh = Game::Tables().Sundry->JigsawUnitRefreshTime();
+  std::vector<std::string> countdown;
+  for (int t = refresh; t >= 0; --t) countdown.push_back(std::to_string(t) + "s");
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = -1, slotIndex = -1;
+  ASSERT_TRUE(NextMove(piece, target));
+  for (int i = 0; i < 3; ++i)
+    if (SlotUnit(i) == piece) slotIndex = i;
+  ASSERT_GE(slotIndex, 0) << "a tray piece";
+  DragTo(piece, target);
+  auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
+  std::vector<std::string> shown;
+  int frames = 0;
+  for (; frames < 400; ++frames) {
+    const std::string text = TextOf(slot->m_TimerText);
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+    if (!slot->IsCountingDown()) break;
+    Frame();
+  }
+  EXPECT_EQ(shown, countdown);
+  EXPECT_NEAR(frames, refresh * 60, 3) << "over the refresh time after the drop";
+  EXPECT_FALSE(Visible(slot->m_Mask->Root()));
+  EXPECT_EQ(slot->m_Bg->CurSpritePath(), "Common/Pack/Atlas/ic_jigsawEnable.png");
+  ASSERT_TRUE(SlotUnit(slotIndex));
+  EXPECT_NE(SlotUnit(slotIndex), piece) << "a new piece waits in the slot";
+  EXPECT_FALSE(SlotUnit(slotIndex)->JigsawUnitData->IsUsing);
+
+  // A reward piece granted by a completed map: the holder gains one, its label follows.
+  const int rewards = Game::Instance()->RewardUnitNum;
+  const size_t resting = g->m_RewardUnitGroup->RestingUnits().size();
+  Game::Instance()->AddCompleteMapNum();
+  ASSERT_TRUE(RunUntil([&] { return g->m_RewardUnitGroup->RestingUnits().size() == resting + 1; }, 60));
+  EXPECT_EQ(Game::Instance()->RewardUnitNum, rewards + 1);
+  EXPECT_EQ(TextOf(g->m_RewardUnitGroup->m_UnitNumText), "x" + std::to_string(rewards + 1));
+  EXPECT_NEAR(g->m_RewardUnitGroup->RestingUnits().back()->Root()->localScale().x, 0.7f, 1e-3);
+
+  // The run's countdown from 2: 2s, 1s, 0s, and the settlement opens on the tick that shows 0s.
+  // One left below zero ends at its next tick.
+  struct Case {
+    int gameTime;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c : {Case{2, {"2s", "1s", "0s"}}, Case{-3, {"-3s"}}}) {
+    SCOPED_TRACE(c.gameTime);
+    const std::string before = TextOf(g->m_TimerText);
+    Game::Instance()->GameTime = c.gameTime;
+    std::vector<std::string> labels;
+    int sinceLast = 0;
+    for (int i = 0; i < 400 && !Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); ++i) {
+      Frame();
+      const std::string text = TextOf(g->m_TimerText);
+      ++sinceLast;
+      if (text != (labels.empty() ? before : labels.back())) labels.push_back(text), sinceLast = 0;
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_TRUE(Shown(Orv::UI->GetPanel<PL_SettlementPanel>()));
+    EXPECT_LE(sinceLast, 10) << "opened on the tick of the last label, not a second later";
+    EXPECT_FALSE(g->TimerRunning());
+    Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_AgainBtn);
+    ASSERT_TRUE(RunUntil([&] { return g->TimerRunning() && TextOf(g->m_TimerText) == "60s"; }, 60));
+  }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }

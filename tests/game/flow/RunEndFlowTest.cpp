@@ -46,13 +46,13 @@ TEST_F(RunEndFlow, ALateDropOrSnapAfterTheEndChangesNothing) {
   EXPECT_FALSE(Visible(Card()->m_NewBestText->Root())) << "no new best";
 
   // Again: the winning piece is dropped, and the run is given up while it snaps (0.3 s).
-  // The give-up path is the one the give-up button takes once it has been confirmed.
+  // The give-up itself, as the give-up question's yes takes it.
   Tap(Card()->m_AgainBtn);
   ASSERT_TRUE(RunUntil([&] { return !Shown(Card()) && SlotUnit(0) && SlotUnit(2); }, 120));
   ASSERT_TRUE(PlayUntilFinishingMove(piece, target));
   DragTo(piece, target);
   ASSERT_TRUE(piece->JigsawUnitData->IsUsing);
-  g->OnGiveUp();
+  g->GiveUp();
   Seconds(0.6);
   ASSERT_TRUE(Shown(Card()));
   EXPECT_EQ(game->EndReason(), RunEnd::GaveUp);
