@@ -25,6 +25,7 @@
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
+#include "tables/SH_TableData.h"
 
 namespace quillet {
 namespace {
@@ -149,6 +150,9 @@ void StartReport() {
                     engine::Time::unscaledTime(), g_Report->Best());
       std::fflush(stdout);
     }
+    g_Report->ObserveEnd(game->EndReason());
+    g_Report->SetLanguage(SH_TableData::CurLanguage == Orv_Runtime::Language::English ? "English"
+                                                                                      : "Chinese");
   });
 }
 }  // namespace

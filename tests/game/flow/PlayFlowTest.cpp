@@ -22,95 +22,13 @@
 #include "game/view/VC_Map.h"
 #include "game/view/VC_MapUnit.h"
 #include "game/view/VC_RewardUnitGroup.h"
-#include "tests/game/flow/GameFlowRig.h"
+#include "tables/TplDataMap.h"
+#include "tests/game/flow/PlayFlowRig.h"
 
 using namespace flowtest;
 using Orv_Runtime::Orv;
 
-namespace {
-std::string TextOf(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
-  return t && t->Target() ? t->Target()->text() : std::string("<none>");
-}
-float Dist(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-class PlayFlow : public GameFlowRig {
- protected:
-  void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(engine::store::StoreAccount{"o", "u", "Mia"});
-    store.QueueComplianceCode(500);
-  }
-  std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
-
-  void StartRun() {
-    ASSERT_TRUE(
-        RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
-    auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
-    ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
-    Tap(start->m_StartBtn);
-    ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
-    Frames(3);
-  }
-  std::shared_ptr<VC_JigsawUnit> SlotUnit(int i) {
-    auto g = Game_();
-    auto slot = g && g->m_JigsawUnitGroup ? g->m_JigsawUnitGroup->GetSlot(i) : nullptr;
-    return slot ? slot->CurrentUnit() : nullptr;
-  }
-  engine::Vec3 CellPos(int index) { return Game_()->m_Map->GetCellObject(index)->transform()->position(); }
-
-  // Presses a filled cell of the piece and drags its top-left box cell over `target`
-  // (a board index, or any screen point when target is -1 and `away` is given).
-  void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
-              engine::Vec2 away = {0, 0}) {
-    const auto& shape = piece->JigsawUnitData->Shape;
-    const int w = static_cast<int>(shape[0].size());
-    int filled = 0;
-    while (!shape[filled / w][filled % w]) ++filled;
-    engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
-    engine::TestInput::PointerDown(0, p);
-    Frame();
-    p.y += 24;
-    engine::TestInput::PointerMove(0, p);
-    Frame();
-    const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
-    const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
-    p = p + (to - from);
-    engine::TestInput::PointerMove(0, p);
-    Frame();
-    if (release) {
-      engine::TestInput::PointerUp(0, p);
-      Frame();
-    }
-    m_Pointer = p;
-  }
-  // The bot's choice among the pieces resting in available slots.
-  bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
-    std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
-    std::vector<AutoplayGrid> shapes;
-    for (int i = 0; i < 3; ++i) {
-      auto slot = Game_()->m_JigsawUnitGroup->GetSlot(i);
-      auto u = slot ? slot->CurrentUnit() : nullptr;
-      if (slot && !slot->IsCountingDown() && u && !u->JigsawUnitData->IsUsing) {
-        pieces.push_back(u);
-        shapes.push_back(u->JigsawUnitData->Shape);
-      }
-    }
-    auto move = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, shapes);
-    if (!move) {
-      auto rest = Game_()->m_RewardUnitGroup->RestingUnits();
-      if (rest.empty()) return false;
-      piece = rest.back();
-      auto one = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, {{{1}}});
-      if (!one) return false;
-      target = one->startIndex;
-      return true;
-    }
-    piece = pieces[move->candidate];
-    target = move->startIndex;
-    return piece != nullptr;
-  }
-  engine::Vec2 m_Pointer;
-};
-}  // namespace
+using PlayFlow = PlayFlowRig;
 
 TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   StartRun();
@@ -149,7 +67,8 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
   EXPECT_TRUE(slot->IsCountingDown());
   EXPECT_TRUE(Visible(slot->m_Mask->Root()));
-  EXPECT_EQ(TextOf(slot->m_TimerText), "3s");
+  EXPECT_EQ(TextOf(slot->m_TimerText), std::to_string(Game::Tables().Sundry->JigsawUnitRefreshTime()) + "s")
+      << "the countdown starts at the table's refresh time";
   EXPECT_TRUE(piece->JigsawUnitData->IsUsing);
   Seconds(0.35);
   EXPECT_LT(Dist(piece->GetItem(0)->Root()->position(), CellPos(target)), 1.0f) << "snapped onto its cells";
@@ -169,11 +88,17 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   }
   ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
   EXPECT_EQ(RecordingSound::Count("Common/Audio/win.mp3"), 1);
-  EXPECT_GE(Game::Instance()->GameTime, timeBefore + 10 - 1) << "board 1 gives 10 seconds";
+  const int reward = Game::Tables().Map->Get(1)->RewardTime;
+  EXPECT_GE(Game::Instance()->GameTime, timeBefore + reward - 1) << "board 1 gives its reward seconds";
   auto gone = first.lock();
   EXPECT_TRUE(!gone || !gone->Root() || gone->Root()->gameObject()->IsDestroying()) << "its pieces are gone";
   EXPECT_TRUE(SH_MapData::Instance()->UsingJigsaws.empty());
   EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 2");
+  // The completion celebrates: the reward seconds float up over the board.
+  auto gain = g->m_Map->Root()->Find("Celebrate/Gain")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(gain->text(), "+" + std::to_string(reward) + "秒");
+  EXPECT_TRUE(g->m_Map->Celebrating());
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/bgm.mp3"), 1) << "the music plays";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
@@ -223,7 +148,14 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   // The look of the game screen: the board's top-left cell is a drawn cell, not background.
   auto frame = engine::CaptureFrame();
   ASSERT_TRUE(frame);
-  Seconds(61);
+  // The last ten seconds warn: a red clock and a tick a second (shown 10 to 5 so far).
+  ASSERT_TRUE(RunUntil([] { return Game::Instance()->GameTime == 4; }, 60 * 60));
+  EXPECT_EQ(TextOf(g->m_TimerText), "5s");
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 6);
+  EXPECT_GT(g->m_TimerText->Target()->color().r, 0.9f);
+  EXPECT_LT(g->m_TimerText->Target()->color().g, 0.5f);
+  Seconds(6);
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 10) << "10 s to 1 s tick; 0 s does not";
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
   EXPECT_FALSE(g->TimerRunning());
@@ -274,7 +206,10 @@ TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
   StartRun();
   auto g = Game_();
 
-  // Slot refresh (3 s in the shipped tables): 3s, 2s, 1s, 0s, then available again.
+  // Slot refresh of T s (the table's): Ts, ..., 1s, 0s, then available again after T s.
+  const int refresh = Game::Tables().Sundry->JigsawUnitRefreshTime();
+  std::vector<std::string> countdown;
+  for (int t = refresh; t >= 0; --t) countdown.push_back(std::to_string(t) + "s");
   std::shared_ptr<VC_JigsawUnit> piece;
   int target = -1, slotIndex = -1;
   ASSERT_TRUE(NextMove(piece, target));
@@ -291,8 +226,8 @@ TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
     if (!slot->IsCountingDown()) break;
     Frame();
   }
-  EXPECT_EQ(shown, (std::vector<std::string>{"3s", "2s", "1s", "0s"}));
-  EXPECT_NEAR(frames, 180, 3) << "over 3 s after the drop";
+  EXPECT_EQ(shown, countdown);
+  EXPECT_NEAR(frames, refresh * 60, 3) << "over the refresh time after the drop";
   EXPECT_FALSE(Visible(slot->m_Mask->Root()));
   EXPECT_EQ(slot->m_Bg->CurSpritePath(), "Common/Pack/Atlas/ic_jigsawEnable.png");
   ASSERT_TRUE(SlotUnit(slotIndex));

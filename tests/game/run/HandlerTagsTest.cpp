@@ -25,7 +25,8 @@ const std::set<std::string>& GameEvents() {
       EventDefine::EventRestartGame,          EventDefine::EventUpdateMap,
       EventDefine::EventCheckJigsawUnitInMap, EventDefine::EventUpdateLightingMap,
       EventDefine::EventSnapJigsawUnit,       EventDefine::EventHolderJigsawUnitUpdate,
-      EventDefine::EventRewardUnitAdd,        StoreManager::EventComplianceRefused};
+      EventDefine::EventRewardUnitAdd,        EventDefine::EventMapComplete,
+      StoreManager::EventComplianceRefused};
   return names;
 }
 }  // namespace
@@ -40,7 +41,7 @@ TEST_F(HandlerTags, EveryNamedHandlerOfTheScreensAndViewsIsAGameEvent) {
   const Case cases[] = {
       {"PL_StartGamePanel", std::make_shared<PL_StartGamePanel>(), 2},
       {"PL_JigsawGamePanel", std::make_shared<PL_JigsawGamePanel>(), 2},
-      {"VC_Map", std::make_shared<VC_Map>(), 4},
+      {"VC_Map", std::make_shared<VC_Map>(), 5},
       {"VC_JigsawUnitItem", std::make_shared<VC_JigsawUnitItem>(), 1},
       {"VC_RewardUnitGroup", std::make_shared<VC_RewardUnitGroup>(), 2},
   };

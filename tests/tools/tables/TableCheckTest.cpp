@@ -96,8 +96,9 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
   for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
-  // The other keys of the game's code are missing too.
-  EXPECT_EQ(lines.size(), expected.size() + 4 + GameTextKeys::Screens.size())
+  // The other keys of the game's code are missing too (only Quillet_Text_01 is there, and
+  // the missing Quillet_Text_03 is among the expected lines).
+  EXPECT_EQ(lines.size(), expected.size() + GameTextKeys::All.size() - 2 + GameTextKeys::Screens.size())
       << ::testing::PrintToString(lines);
 }
 
