@@ -7,6 +7,7 @@
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/res/util/Orv_SdkManager.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
@@ -47,4 +48,6 @@ engine::Task StartUp::BeginStartUpLogin() {
   Orv::UI->OpenPanel<PL_StartGamePanel>();
   // The start screen is up: from here frames are paced.
   engine::Application::Instance().SetPacingHeld(false);
+  // The music loops from the first screen on; the sound module's music switch mutes it.
+  if (Orv::Sound) Orv::Sound->PlaySound("Common/Audio/bgm.mp3");
 }

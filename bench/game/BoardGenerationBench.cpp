@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "game/model/LightingRules.h"
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
 #include "game/model/UT_CommonTool.h"
 #include "tables/cfg/Tpl/Map.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -181,6 +182,11 @@ void Application::RunFrame() {
   }
   m_FirstFrame = false;
   m_LastTicks = start;
+  StepFrame(dt);
+  LimitFrameRate(start);
+}
+
+void Application::StepFrame(float dt) {
   Time::Advance(dt);
 
   PumpEvents();
@@ -197,7 +203,6 @@ void Application::RunFrame() {
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
-  LimitFrameRate(start);
 }
 
 namespace {

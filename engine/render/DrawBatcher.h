@@ -9,6 +9,7 @@
 // backend, the software one included.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,14 +17,21 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenVertex.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-// A clip rectangle in SDL coordinates; empty optional = unclipped.
-using ClipRect = std::optional<SDL_FRect>;
+// The screen vertices of a component, as the renderer takes them (the same layout).
+inline const SDL_Vertex* AsSdlVertices(const ScreenVertex* v) {
+  static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) &&
+                offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color) &&
+                offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
+  return reinterpret_cast<const SDL_Vertex*>(v);
+}
 
 struct RenderStats {
   int drawCalls = 0;

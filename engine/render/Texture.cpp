@@ -287,9 +287,11 @@ void Texture::ApplyRegion(int x, int y, int w, int h) {
   ++m_Version;
   if (m_GpuStale && m_Dirty.w == 0) return;  // a full upload is already due
   if (!m_GpuStale) {
-    m_Dirty = r;
+    m_Dirty = {r.x, r.y, r.w, r.h};
   } else {
-    SDL_UnionRect(&m_Dirty, &r, &m_Dirty);
+    SDL_Rect dirty{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h};
+    SDL_UnionRect(&dirty, &r, &dirty);
+    m_Dirty = {dirty.x, dirty.y, dirty.w, dirty.h};
   }
   m_GpuStale = true;
 }
@@ -380,7 +382,7 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
       if (m_GpuLevel > 0)
         UploadReduced(band);
       else
-        Upload(m_Dirty.w > 0 ? m_Dirty : all, band);
+        Upload(m_Dirty.w > 0 ? SDL_Rect{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h} : all, band);
     }
     if (decoded) SDL_FreeSurface(decoded);
     m_Dirty = {0, 0, 0, 0};

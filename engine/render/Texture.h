@@ -5,8 +5,6 @@
 // A decoded image keeps its (small) encoded bytes and lets go of its decoded pixels once
 // they are on the GPU; the first CPU read or write decodes them again and from then on
 // they stay (a texture that is read on the CPU is a readable texture).
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SdlForward.h"
 
 namespace engine {
 
@@ -157,7 +156,7 @@ class Texture {
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
-  SDL_Rect m_Dirty{0, 0, 0, 0};  // pending region when only part changed; empty = all
+  PixelRect m_Dirty;  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
   int m_GpuLevel = 0;

@@ -1,5 +1,7 @@
 #include "engine/text/Font.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
 #include <fcntl.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
@@ -329,10 +331,12 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
           m_X += w + 1;
           m_RowH = std::max(m_RowH, h);
           const SDL_Rect gr{g.u, g.v, w, h};
-          if (m_DirtyRect.w == 0)
-            m_DirtyRect = gr;
+          SDL_Rect dirty{m_DirtyRect.x, m_DirtyRect.y, m_DirtyRect.w, m_DirtyRect.h};
+          if (dirty.w == 0)
+            dirty = gr;
           else
-            SDL_UnionRect(&m_DirtyRect, &gr, &m_DirtyRect);
+            SDL_UnionRect(&dirty, &gr, &dirty);
+          m_DirtyRect = {dirty.x, dirty.y, dirty.w, dirty.h};
         }
         SDL_UnlockSurface(c);
         SDL_FreeSurface(c);

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-Vec2 ScreenSize() {
-  const int w = AppInfo::screenWidth(), h = AppInfo::screenHeight();
-  if (w <= 0 || h <= 0) return {float(kDesignWidth), float(kDesignHeight)};
-  return {float(w), float(h)};
-}
-
 namespace {
 std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names = [] {

@@ -39,7 +39,7 @@ void InstallPresentation() {
 
 bool InitHeadlessPresentation(std::string& error) {
   auto& app = Application::Instance();
-  if (!app.initialized()) {
+  if (!app.IsInitialized()) {
     AppConfig cfg;
     cfg.headless = true;
     cfg.fixedDt = 1.0 / 60.0;

@@ -1,8 +1,8 @@
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 
-#include <SDL.h>
-
 #include <cctype>
+
+#include "engine/core/SystemLocale.h"
 
 namespace Orv_Runtime {
 
@@ -35,11 +35,9 @@ std::optional<Language> Orv_I18NLanguageUtil::LanguageOfLocale(std::string_view 
 }
 
 std::optional<Language> Orv_I18NLanguageUtil::SystemLanguage() {
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  std::optional<Language> found;
-  for (SDL_Locale* l = locales; l && l->language && !found; ++l) found = LanguageOfLocale(l->language);
-  SDL_free(locales);
-  return found;
+  for (const std::string& locale : engine::PreferredLocales())
+    if (auto found = LanguageOfLocale(locale)) return found;
+  return std::nullopt;
 }
 
 }  // namespace Orv_Runtime

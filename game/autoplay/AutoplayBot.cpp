@@ -115,6 +115,8 @@ bool AutoplayBot::TryPlay() {
   if (!panel || !panel->m_JigsawUnitGroup || !panel->m_Map) return false;
   const auto& board = SH_MapData::Instance()->MapDatas;
   if (board.empty()) return false;
+  // The next board is still popping in, or the run has ended and its card is on its way.
+  if (panel->m_Map->Celebrating() || Game::Instance()->IsRunOver()) return false;
 
   std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
   std::vector<AutoplayGrid> shapes;

@@ -93,6 +93,10 @@ std::string RunReport::ToJson() const {
   j["best"] = m_Best;
   j["runs"] = m_Runs;
   j["settlements"] = m_Settlements;
+  j["ended_on_clock"] = m_EndedOnClock;
+  j["ended_no_moves"] = m_EndedNoMoves;
+  j["gave_up"] = m_GaveUp;
+  j["language"] = m_Language;
   j["frames"] = m_Frames;
   j["seconds"] = m_Seconds;
   j["errors"] = m_Errors;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "game/model/Game.h"
+
 class RunReport {
  public:
   RunReport();
@@ -22,6 +24,17 @@ class RunReport {
     if (shown && !m_SettlementShown) ++m_Settlements;
     m_SettlementShown = shown;
   }
+  // The run's end reason, once a frame: each run that ends is counted once by its reason.
+  void ObserveEnd(RunEnd reason) {
+    if (reason != m_LastEnd) {
+      if (reason == RunEnd::TimeUp) ++m_EndedOnClock;
+      if (reason == RunEnd::NoMoves) ++m_EndedNoMoves;
+      if (reason == RunEnd::GaveUp) ++m_GaveUp;
+    }
+    m_LastEnd = reason;
+  }
+  // The language the texts were shown in ("Chinese", "English").
+  void SetLanguage(std::string language) { m_Language = std::move(language); }
   void CountFrame() { ++m_Frames; }
   // Wall-clock milliseconds from the program's start to the first frame of the start
   // screen; recorded once.
@@ -48,6 +61,9 @@ class RunReport {
   int Errors() const { return m_Errors; }
   int Warnings() const { return m_Warnings; }
   int Settlements() const { return m_Settlements; }
+  int EndedOnClock() const { return m_EndedOnClock; }
+  int EndedNoMoves() const { return m_EndedNoMoves; }
+  int GaveUp() const { return m_GaveUp; }
 
   std::string ToJson() const;
   // Written atomically; false with a message naming the file.
@@ -70,4 +86,9 @@ class RunReport {
   size_t m_TexturePeak = 0;
   std::vector<uint32_t> m_Intervals;  // count per 0.1 ms; the last bin holds all longer ones
   long m_IntervalCount = 0;
+  RunEnd m_LastEnd = RunEnd::None;
+  int m_EndedOnClock = 0;
+  int m_EndedNoMoves = 0;
+  int m_GaveUp = 0;
+  std::string m_Language;
 };

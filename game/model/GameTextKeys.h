@@ -9,12 +9,18 @@ namespace GameTextKeys {
 inline constexpr std::string_view HightCompleteNum = "Quillet_Text_01";  // followed by the best count
 inline constexpr std::string_view CurMapNum = "Quillet_Text_03";         // followed by the board number
 inline constexpr std::string_view RewardTime = "Quillet_Text_04";        // "{0} +{1}s"
+inline constexpr std::string_view TimeUp = "Quillet_Text_10";            // the run ended on the clock
+inline constexpr std::string_view NewBest = "Quillet_Text_15";           // the run set a new best count
+inline constexpr std::string_view NoMovesLeft = "Quillet_Text_17";       // no piece fits: the run ends
+inline constexpr std::string_view GaveUp = "Quillet_Text_18";            // the player gave the run up
+inline constexpr std::string_view SecondsGained = "Quillet_Text_19";     // "+{0}s", reward seconds
 inline constexpr std::string_view CountdownDDHH = "TipDailyTasksTime1";  // {0} days, {1} hours
 inline constexpr std::string_view CountdownHHMM = "TipDailyTasksTime2";  // {0} hours, {1} minutes
 inline constexpr std::string_view CountdownMMSS = "TipDailyTasksTime3";  // {0} minutes, {1} seconds
 
-inline constexpr std::array<std::string_view, 6> All{HightCompleteNum, CurMapNum,     RewardTime,
-                                                     CountdownDDHH,    CountdownHHMM, CountdownMMSS};
+inline constexpr std::array<std::string_view, 11> All{
+    HightCompleteNum, CurMapNum,     RewardTime,    TimeUp,        NewBest,      NoMovesLeft,
+    GaveUp,           SecondsGained, CountdownDDHH, CountdownHHMM, CountdownMMSS};
 
 }  // namespace GameTextKeys
 

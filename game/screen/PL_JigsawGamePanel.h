@@ -6,11 +6,13 @@
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
 class Orv_UIButton;
 class Orv_Timer;
+class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
 class VC_JigsawUnitGroup;
 class VC_Map;
@@ -30,9 +32,20 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<VC_Map> m_Map;
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
+  // "No moves left", shown when the run has reached a dead end.
+  std::shared_ptr<Orv_Runtime::Orv_UIEmptyComponent> m_NoMoves;
+  std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_NoMovesText;
+  // Looks for a dead end while the run is played; then waits the beat before settlement.
+  std::shared_ptr<Orv_Runtime::Orv_Timer> m_MoveCheckTimer;
+  std::shared_ptr<Orv_Runtime::Orv_Timer> m_DeadEndTimer;
 
-  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame),
+  // Seconds between the dead end being shown and the settlement screen.
+  static constexpr float kDeadEndBeatSeconds = 1.6f;
+  // From this many seconds left the clock warns: red, a pulse and a tick each second.
+  static constexpr int kLowTimeSeconds = 10;
+
+  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE(EventDefine::EventUpdateMap, OnEventUpdateMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventRestartGame, OnEventRestartGame),
                      ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
                                       OnLanguageChangeEvent))
 
@@ -59,4 +72,12 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void ResumeClock();
   static void ResumeOpenPanelClock();
   bool TimerRunning() const { return m_Timer != nullptr; }
+  // Ends the run when nothing can be placed (see MoveRules); true when it did.
+  bool CheckDeadEnd();
+
+ private:
+  void StopMoveChecks();
+  void StopDeadEndBeat();
+  void ShowLowTime(int secondsLeft);
+  bool m_LowTimeShown = false;
 };

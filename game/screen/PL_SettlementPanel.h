@@ -10,6 +10,7 @@
 namespace Orv_Runtime {
 class Orv_UITextmesh;
 class Orv_UIButton;
+class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
 
 class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::IOrv_EventHandler {
@@ -20,6 +21,12 @@ class PL_SettlementPanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_HightestText;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_AgainBtn;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SureBtn;
+  // Why the run ended (its text key follows the run's end reason); the "time's up" ribbon
+  // stands in for it when the clock ran out.
+  std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_ReasonText;
+  std::shared_ptr<Orv_Runtime::Orv_UIEmptyComponent> m_Banner;
+  // "New best!", shown when the run beat the best count it started with.
+  std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_NewBestText;
 
   ORV_EVENT_HANDLERS(PL_SettlementPanel,
                      ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),

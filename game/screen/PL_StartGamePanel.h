@@ -7,6 +7,8 @@
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
+#include "game/store/StoreManager.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
@@ -23,8 +25,9 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SettingsBtn;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_HelpBtn;
 
-  ORV_EVENT_HANDLERS(PL_StartGamePanel, ORV_EVENT_HANDLE("EventCheckedCompliance", OnEventCheckedCompliance),
-                     ORV_EVENT_HANDLE("EventComplianceRefused", OnEventComplianceRefused),
+  ORV_EVENT_HANDLERS(PL_StartGamePanel,
+                     ORV_EVENT_HANDLE(EventDefine::EventCheckedCompliance, OnEventCheckedCompliance),
+                     ORV_EVENT_HANDLE(StoreManager::EventComplianceRefused, OnEventComplianceRefused),
                      ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
                                       OnLanguageChangeEvent))
 

@@ -1,9 +1,8 @@
 #include "game/screen/UT_BackKey.h"
 
-#include <SDL.h>
-
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/BackKey.h"
 #include "framework/core/Orv.h"
 #include "game/model/GameTextKeys.h"
 #include "game/screen/PL_ConfirmDialog.h"
@@ -26,10 +25,7 @@ void UT_BackKey::Install() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  engine::Application::Instance().AddEventHandler([](const SDL_Event& e) {
-    if (e.type != SDL_KEYDOWN || e.key.repeat) return;
-    if (e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_ESCAPE) Press();
-  });
+  engine::AddBackKeyListener([] { Press(); });
 }
 
 void UT_BackKey::Press() {

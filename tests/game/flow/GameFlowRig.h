@@ -34,6 +34,7 @@
 #include "game/model/UT_CommonTool.h"
 #include "game/model/UT_Random.h"
 #include "game/screen/PL_ConfirmDialog.h"
+#include "support/TestHost.h"
 
 namespace flowtest {
 
@@ -85,7 +86,7 @@ class GameFlowRig : public ::testing::Test {
     std::string error;
     // QUILLET_SHOT_SIZE=WxH draws at that output size (screenshots of phone shapes).
     if (const char* size = std::getenv("QUILLET_SHOT_SIZE");
-        size && !engine::Application::Instance().initialized()) {
+        size && !engine::Application::Instance().IsInitialized()) {
       engine::AppConfig cfg;
       cfg.headless = true;
       cfg.fixedDt = 1.0 / 60.0;
@@ -132,7 +133,8 @@ class GameFlowRig : public ::testing::Test {
   // True: the data folder is empty, as on the very first start of the game.
   virtual bool FreshInstall() const { return false; }
 
-  void Frame() { engine::RunPresentationFrame(); }
+  // The game's fixed step, through the one test host (the same frame RunFrame runs).
+  void Frame() { testhost::Frame(static_cast<float>(engine::Application::Instance().config().fixedDt)); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }

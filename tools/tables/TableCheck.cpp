@@ -1,4 +1,4 @@
-#include "game/model/TableCheck.h"
+#include "tools/tables/TableCheck.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "game/model/GameTextKeys.h"
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
 #include "game/model/UT_CommonTool.h"
@@ -20,6 +19,7 @@
 #include "tables/cfg/Tpl/TplLanguage.h"
 #include "tables/cfg/Tpl/TplMap.h"
 #include "tables/cfg/Tpl/TplSundry.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace TableCheck {
 
