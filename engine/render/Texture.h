@@ -116,7 +116,9 @@ class Texture {
   static void EndFrame();
   static constexpr int kStreamWindowFrames = 120;
   static constexpr int kStreamReleaseFrames = 300;
-  static constexpr size_t kDefaultStreamingBudget = size_t(48) << 20;
+  // About what one screen's images and the glyph page hold: the images of screens not drawn
+  // for kStreamReleaseFrames go, and come back from their encoded bytes when shown again.
+  static constexpr size_t kDefaultStreamingBudget = size_t(8) << 20;
   static void SetStreamingBudget(size_t bytes);
   static size_t StreamingBudget();
 

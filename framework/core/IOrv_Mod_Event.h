@@ -17,8 +17,9 @@ class IOrv_Mod_Event : public IOrv_Module {
   virtual void Add(const Orv_EventAction& action) = 0;
   virtual void Remove(IOrv_EventHandler* obj) = 0;
   virtual void Remove(const Orv_EventAction& action) = 0;
-  virtual void Call(Orv_EventIdView cmd, const Orv_ObjectPtr& data) = 0;
-  void Call(Orv_EventIdView cmd) { Call(cmd, nullptr); }
+  // The id goes by reference: a view is three words, which by value travel through memory.
+  virtual void Call(const Orv_EventIdView& cmd, const Orv_ObjectPtr& data) = 0;
+  void Call(const Orv_EventIdView& cmd) { Call(cmd, nullptr); }
 };
 
 }  // namespace Orv_Runtime
