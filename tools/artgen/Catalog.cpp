@@ -79,12 +79,13 @@ std::vector<Asset> AllAssets() {
   list.push_back(Png(atlas + "ic_progress_bg.png", "loading bar track", ProgressTrack));
   list.push_back(
       Png(atlas + "ic_progress_fill.png", "loading bar fill (horizontal filled image)", ProgressFill));
-  list.push_back(Png(atlas + "ic_sparkle.png",
+  // These two are textures of their own rather than atlas sprites: drawn magnified (a
+  // sparkle grows past its size, the white quad is stretched over the screen) either would
+  // hold a whole atlas page at full detail.
+  list.push_back(Png("Common/Textures/ic_sparkle.png",
                      "white four-point sparkle with a warm glow, for win and "
                      "reward particles (tint freely)",
                      Sparkle));
-  // Its own texture rather than an atlas sprite: stretched over the screen it would hold a
-  // whole atlas page at full detail.
   list.push_back(Png("Common/Textures/ic_white.png",
                      "plain white for tinted quads: dim overlays, the transition image", White));
 
