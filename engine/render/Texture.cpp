@@ -137,19 +137,18 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
+  ImageKind kind;
+  int width = 0, height = 0;
   std::string why;
-  SDL_Surface* s = DecodeSurface(data, size, why);
-  if (!s) {
+  std::vector<uint8_t> px;
+  if (!ReadImageHeader(data, size, kind, width, height, why) ||
+      !DecodeRgba(data, size, width, height, px, why)) {
     if (error) *error = why;
     return nullptr;
   }
-  auto t = FromSurface(s);
-  SDL_FreeSurface(s);
-  if (!t && error) *error = "cannot convert the decoded image";
-  if (t) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
-  }
+  auto t = FromPixels(width, height, std::move(px));
+  const auto* p = static_cast<const uint8_t*>(data);
+  t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
   return t;
 }
 
@@ -192,24 +191,20 @@ const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
   const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
   if (m_Pixels.size() == want) return m_Pixels;
   std::string why;
-  SDL_Surface* again = m_Source ? DecodeSurface(m_Source->data(), m_Source->size(), why) : nullptr;
-  const bool sameSize = again && again->w == m_Width && again->h == m_Height;
-  const bool decoded = sameSize && SurfaceToRgba(again, m_Pixels);
-  if (again) SDL_FreeSurface(again);
-  if (!decoded) {
-    // Only an image loaded with DecodeLater can get here: its header promised more than its
-    // body holds. It stays transparent, and is never read out of range.
-    if (m_Source && !m_DecodeFailed)
-      Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) +
-                     ": cannot decode the image: " +
-                     (!again     ? why
-                      : sameSize ? std::string("cannot convert the decoded image")
-                                 : std::string("its size differs from its header")));
-    m_DecodeFailed = true;
-    m_Pixels.assign(want, 0);
-    m_Source.reset();
-  }
+  if (!m_Source || !DecodeRgba(m_Source->data(), m_Source->size(), m_Width, m_Height, m_Pixels, why))
+    DecodeFailed(why);
   return m_Pixels;
+}
+
+void Texture::DecodeFailed(const std::string& why) const {
+  // Only an image loaded with DecodeLater can get here: its header promised more than its
+  // body holds. It stays transparent, and is never read out of range.
+  if (m_Source && !m_DecodeFailed)
+    Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) +
+                   ": cannot decode the image: " + why);
+  m_DecodeFailed = true;
+  m_Pixels.assign(static_cast<size_t>(m_Width) * m_Height * 4, 0);
+  m_Source.reset();
 }
 
 std::vector<uint8_t>& Texture::MutableRawPixels() {
@@ -354,18 +349,44 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
+    const SDL_Rect all{0, 0, m_Width, m_Height};
+    // Only the GPU copy wants these pixels: upload straight from the decoder, a PNG a band
+    // of rows at a time, anything else from its decoded surface.
+    PngRows png;
     SDL_Surface* decoded = nullptr;
+    bool streamed = false;
     if (m_Pixels.empty() && m_Source && !m_KeepPixels) {
-      // Only the GPU copy wants these pixels: upload straight from the decoder's surface.
-      std::string why;
-      decoded = DecodeSurface(m_Source->data(), m_Source->size(), why);
-      if (decoded && (decoded->w != m_Width || decoded->h != m_Height)) {
-        SDL_FreeSurface(decoded);
-        decoded = nullptr;
+      if (png.Open(m_Source->data(), m_Source->size(), m_Width, m_Height)) {
+        streamed = true;
+      } else {
+        std::string why;
+        decoded = DecodeSurface(m_Source->data(), m_Source->size(), why);
+        if (decoded && (decoded->w != m_Width || decoded->h != m_Height)) {
+          SDL_FreeSurface(decoded);
+          decoded = nullptr;
+        }
       }
     }
-    const SDL_Rect all{0, 0, m_Width, m_Height};
-    if (decoded) {
+    if (streamed) {
+      auto band = [&](int y, int n, int* pitch) { return png.Band(y, n, pitch); };
+      if (m_GpuLevel > 0)
+        UploadReduced(band);
+      else
+        Upload(all, band);
+      // A body that broke off: transparent, as a CPU read of it would be.
+      if (png.Failed()) {
+        DecodeFailed(png.Error());
+        const auto& px = m_Pixels;
+        auto zeros = [&](int y, int, int* pitch) {
+          *pitch = m_Width * 4;
+          return px.data() + static_cast<size_t>(y) * m_Width * 4;
+        };
+        if (m_GpuLevel > 0)
+          UploadReduced(zeros);
+        else
+          Upload(all, zeros);
+      }
+    } else if (decoded) {
       SurfaceRows rows(decoded);
       auto band = [&](int y, int n, int* pitch) { return rows.Band(y, n, pitch); };
       if (m_GpuLevel > 0)

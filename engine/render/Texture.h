@@ -136,6 +136,8 @@ class Texture {
   // The CPU pixels, decoded again from m_Source when they were let go; `keep` makes them
   // stay from now on (a CPU reader wants them).
   const std::vector<uint8_t>& Pixels(bool keep) const;
+  // The encoded image does not decode: logged once, transparent from now on.
+  void DecodeFailed(const std::string& why) const;
   // Hands out RGBA32 rows: (first row, row count, out: pitch in bytes) -> the first row.
   using RowSource = std::function<const uint8_t*(int, int, int*)>;
   void Upload(const SDL_Rect& r, const RowSource& source);
