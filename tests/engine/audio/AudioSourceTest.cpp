@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstring>
 #include <vector>
@@ -96,4 +97,47 @@ TEST_F(Audio, OneShotEndsAfterItsLengthSoTheSourceCanBeRecycled) {
   auto empty = GameObject::Create("Empty")->AddComponent<AudioSource>();
   empty->Play();
   EXPECT_FALSE(empty->isPlaying());
+}
+
+// Music-length clips stay encoded and play on the mixer's one music stream; the stream
+// belongs to the last source that started one, and another source's stop leaves it alone.
+TEST_F(Audio, LongClipsStreamFromTheirBytesAndShareTheMusicStream) {
+  ASSERT_TRUE(AudioDevice::IsOpen());
+  auto shortClip = AudioClip::FromBytes(Wav(0.5f), "short.wav");
+  ASSERT_TRUE(shortClip);
+  EXPECT_TRUE(shortClip->chunk());
+  EXPECT_FALSE(shortClip->music());
+  std::string err;
+  auto longClip = AudioClip::FromBytes(Wav(8.f), "long.wav", &err);
+  ASSERT_TRUE(longClip) << err;
+  EXPECT_FALSE(longClip->chunk());
+  ASSERT_TRUE(longClip->music());
+  EXPECT_NEAR(longClip->length(), 8.f, 0.05f);
+
+  auto first = GameObject::Create("First")->AddComponent<AudioSource>();
+  first->SetClip(longClip);
+  first->SetLoop(true);
+  first->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  first->Pause();
+  EXPECT_TRUE(Mix_PausedMusic());
+  first->UnPause();
+  EXPECT_FALSE(Mix_PausedMusic());
+  first->SetVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+  auto second = GameObject::Create("Second")->AddComponent<AudioSource>();
+  auto other = AudioClip::FromBytes(Wav(9.f), "other.wav");
+  ASSERT_TRUE(other && other->music());
+  second->SetClip(other);
+  second->SetVolume(0.25f);
+  second->Play();
+  first->SetVolume(1.f);
+  first->Stop();
+  EXPECT_TRUE(Mix_PlayingMusic()) << "the second source's music goes on";
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "volume is the second source's";
+  // Not looping: it ends after its length.
+  Frames(9 * 60 + 10);
+  EXPECT_FALSE(second->isPlaying());
 }
