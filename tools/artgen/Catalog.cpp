@@ -55,7 +55,9 @@ std::vector<Asset> AllAssets() {
   list.push_back(Png(atlas + "Stone.png", "obstacle cell (grey-brown stone)", StoneCell));
   list.push_back(Png(atlas + "ic_map_empty.png",
                      "free board cell (recessed slate; takes the lighting tint well)", EmptyCell));
-  list.push_back(Png(atlas + "ic_map_bg.png",
+  // A texture of its own, like the sparkle and the white quad below: stretched over a big
+  // board it is drawn magnified, and would hold the whole atlas page at full detail.
+  list.push_back(Png("Common/Textures/ic_map_bg.png",
                      "translucent plate behind the board; stretch to the board "
                      "plus about 16 units a side",
                      BoardPlate));
@@ -79,9 +81,8 @@ std::vector<Asset> AllAssets() {
   list.push_back(Png(atlas + "ic_progress_bg.png", "loading bar track", ProgressTrack));
   list.push_back(
       Png(atlas + "ic_progress_fill.png", "loading bar fill (horizontal filled image)", ProgressFill));
-  // These two are textures of their own rather than atlas sprites: drawn magnified (a
-  // sparkle grows past its size, the white quad is stretched over the screen) either would
-  // hold a whole atlas page at full detail.
+  // These two are textures of their own rather than atlas sprites too: a sparkle grows past
+  // its size, the white quad is stretched over the screen.
   list.push_back(Png("Common/Textures/ic_sparkle.png",
                      "white four-point sparkle with a warm glow, for win and "
                      "reward particles (tint freely)",
