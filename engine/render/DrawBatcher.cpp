@@ -68,6 +68,7 @@ void DrawBatcher::EndFrame() {
     SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
     if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(m_Sdl, &lw, &lh);
     const SDL_Rect full{0, 0, lw, lh};
+    m_Current.DropHidden(full);
     // Only the software renderer's output keeps its pixels from one present to the next.
     // A new output size (a resized window gets a new surface) starts from nothing.
     int ow = 0, oh = 0;
@@ -103,6 +104,7 @@ void DrawBatcher::Clear(const Color& c) {
   op.kind = DrawList::Kind::Fill;
   op.whole = true;
   op.blend = false;
+  op.opaque = true;
   op.color = SDL_Color{c.R8(), c.G8(), c.B8(), 255};
   m_Current.Add(op, nullptr);
 }
@@ -340,6 +342,7 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
   if (tex == WhiteTexture().get()) {
     op.kind = DrawList::Kind::Fill;
     op.blend = c.a != 255;
+    op.opaque = c.a == 255;
     Record(op, clip, nullptr);
   } else {
     if (!sdlTex) return true;
@@ -352,6 +355,7 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
     op.src = src;
     op.flip = static_cast<uint8_t>(flip);
     op.tex = sdlTex;
+    op.opaque = c.a == 255 && tex->IsOpaque();
     Record(op, clip, texKeep);
   }
   m_Stats.drawCalls++;

@@ -65,9 +65,24 @@ void DrawList::AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>
   Add(op, std::move(keep));
 }
 
+void DrawList::DropHidden(const SDL_Rect& full) {
+  for (size_t i = m_Ops.size(); i-- > 1;) {
+    const Op& op = m_Ops[i];
+    if (!op.opaque || op.clipped || (op.kind != Kind::Copy && op.kind != Kind::Fill)) continue;
+    if (!op.whole && (op.dst.x > full.x || op.dst.y > full.y || op.dst.x + op.dst.w < full.x + full.w ||
+                      op.dst.y + op.dst.h < full.y + full.h))
+      continue;
+    // Geometry of dropped operations stays in the vertex arrays, unused.
+    m_Ops.erase(m_Ops.begin(), m_Ops.begin() + static_cast<std::ptrdiff_t>(i));
+    m_Keep.erase(m_Keep.begin(), m_Keep.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 bool DrawList::SameOp(const Op& a, const DrawList& other, const Op& b) const {
   if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
-      a.whole != b.whole || !OpSameColor(a.color, b.color) || a.tex != b.tex || a.serial != b.serial)
+      a.whole != b.whole || a.opaque != b.opaque || !OpSameColor(a.color, b.color) || a.tex != b.tex ||
+      a.serial != b.serial)
     return false;
   if (a.clipped && !OpSameRect(a.clip, b.clip)) return false;
   if (a.kind == Kind::Clear) return true;

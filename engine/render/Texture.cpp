@@ -350,6 +350,8 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
   }
   if (m_GpuStale) {
     const SDL_Rect all{0, 0, m_Width, m_Height};
+    // A whole upload finds out afresh; a region keeps opacity only if it is opaque too.
+    if (m_Dirty.w == 0) m_Opaque = true;
     // Only the GPU copy wants these pixels: upload straight from the decoder, a PNG a band
     // of rows at a time, anything else from its decoded surface.
     PngRows png;
@@ -424,6 +426,15 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
     const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
     int pitch = 0;
     const uint8_t* px = source(band.y, band.h, &pitch) + static_cast<size_t>(band.x) * 4;
+    if (m_Opaque)
+      for (int y = 0; y < band.h && m_Opaque; ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < band.w; ++x)
+          if (row[x * 4 + 3] != 255) {
+            m_Opaque = false;
+            break;
+          }
+      }
     SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), band.w * 4);
     SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);

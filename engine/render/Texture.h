@@ -81,6 +81,9 @@ class Texture {
 
   // The GPU texture on `renderer` (created or refreshed as needed); null without one.
   SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
+  // Whether every texel of the GPU copy is fully opaque (known from its uploads; false
+  // until the first one): a copy of it hides whatever was drawn under it.
+  bool IsOpaque() const { return m_Gpu && m_Opaque; }
   // Bumped when the pixels change (Apply, LoadImage): caches keyed on it drop stale work.
   uint64_t Version() const { return m_Version; }
   // Times the GPU copy was (re)created or uploaded: benchmarks check it stays flat.
@@ -158,6 +161,7 @@ class Texture {
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
+  bool m_Opaque = false;
   PixelRect m_Dirty;  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
