@@ -226,11 +226,15 @@ void DrawList::Execute(SDL_Renderer* sdl, const SDL_Rect* limit) const {
           SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
           SDL_SetTextureAlphaMod(op.tex, c.a);
         }
+        // An opaque copy replaces what is under it: a plain copy gives the same pixels as
+        // blending at full alpha, without the per-pixel blend.
+        if (op.opaque) SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_NONE);
         if (op.flip == SDL_FLIP_NONE)
           SDL_RenderCopyF(sdl, op.tex, &op.src, &op.dst);
         else
           SDL_RenderCopyExF(sdl, op.tex, &op.src, &op.dst, 0, nullptr,
                             static_cast<SDL_RendererFlip>(op.flip));
+        if (op.opaque) SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
         if (tinted) {
           SDL_SetTextureColorMod(op.tex, 255, 255, 255);
           SDL_SetTextureAlphaMod(op.tex, 255);
