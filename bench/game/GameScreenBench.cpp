@@ -168,5 +168,7 @@ void BM_GameScreenFrame(benchmark::State& state, bool dragging) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GameScreenFrame, dragging, true)->Unit(benchmark::kMillisecond);
+// A fixed count (two sweeps of the pointer): a count chosen by the frame's speed could run the
+// game's clock out.
+BENCHMARK_CAPTURE(BM_GameScreenFrame, dragging, true)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK_CAPTURE(BM_GameScreenFrame, untouched, false)->Unit(benchmark::kMillisecond);

@@ -68,11 +68,15 @@ void DrawBatcher::EndFrame() {
     SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
     if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(m_Sdl, &lw, &lh);
     const SDL_Rect full{0, 0, lw, lh};
-    m_Current.DropHidden(full);
     // Only the software renderer's output keeps its pixels from one present to the next.
     // A new output size (a resized window gets a new surface) starts from nothing.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(m_Sdl, &ow, &oh);
+    {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(m_Sdl, &sx, &sy);
+      m_Current.DropHidden(sx, sy, ow, oh);
+    }
     const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
                             m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
     std::optional<SDL_Rect> area = full;

@@ -65,12 +65,23 @@ void DrawList::AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>
   Add(op, std::move(keep));
 }
 
-void DrawList::DropHidden(const SDL_Rect& full) {
+namespace {
+// Whether [at, at + size) in SDL units covers every one of `pixels` output pixels along an
+// axis: every pixel centre, and also the whole pixels the software renderer fills (it
+// truncates the scaled position and size).
+bool CoversAxis(float at, float size, float scale, int pixels) {
+  const float a = at * scale, b = (at + size) * scale;
+  return a <= 0.5f && b >= float(pixels) - 0.5f && static_cast<int>(a) <= 0 &&
+         static_cast<int>(a) + static_cast<int>(size * scale) >= pixels;
+}
+}  // namespace
+
+void DrawList::DropHidden(float scaleX, float scaleY, int outputW, int outputH) {
   for (size_t i = m_Ops.size(); i-- > 1;) {
     const Op& op = m_Ops[i];
     if (!op.opaque || op.clipped || (op.kind != Kind::Copy && op.kind != Kind::Fill)) continue;
-    if (!op.whole && (op.dst.x > full.x || op.dst.y > full.y || op.dst.x + op.dst.w < full.x + full.w ||
-                      op.dst.y + op.dst.h < full.y + full.h))
+    if (!op.whole &&
+        !(CoversAxis(op.dst.x, op.dst.w, scaleX, outputW) && CoversAxis(op.dst.y, op.dst.h, scaleY, outputH)))
       continue;
     // Geometry of dropped operations stays in the vertex arrays, unused.
     m_Ops.erase(m_Ops.begin(), m_Ops.begin() + static_cast<std::ptrdiff_t>(i));

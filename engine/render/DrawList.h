@@ -42,9 +42,10 @@ class DrawList {
   void AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
 
-  // Drops what an opaque operation over the whole of `full` hides: everything before the
-  // last such operation (a screen opened over another draws only itself).
-  void DropHidden(const SDL_Rect& full);
+  // Drops what an opaque operation over the whole output hides: everything before the last
+  // such operation (a screen opened over another draws only itself). `scaleX/Y`: output
+  // pixels per SDL unit; `outputW/H`: the output's size in pixels.
+  void DropHidden(float scaleX, float scaleY, int outputW, int outputH);
 
   // The SDL-coordinate rectangle outside which this list and `previous` draw the same
   // pixels: nullopt when the lists are the same, the whole output (`full`) when a clear

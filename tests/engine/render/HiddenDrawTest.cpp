@@ -21,16 +21,21 @@ DrawList::Op Copy(SDL_FRect dst, bool opaque, bool clipped = false) {
 
 // Only an opaque, unclipped operation over the whole output hides what was drawn before it.
 TEST(DrawListHidden, OnlyAnOpaqueCoverOfTheWholeOutputDropsWhatIsUnderIt) {
-  const SDL_Rect full{0, 0, 100, 200};
   const SDL_FRect all{0, 0, 100, 200}, most{0, 0, 100, 199}, over{-5, -5, 110, 210};
+  // A layout's float error is no gap; a start half a pixel in is.
+  const SDL_FRect almost{0.00003f, 0, 100, 200}, shifted{0.6f, 0, 100, 200};
   const struct {
     const char* name;
     DrawList::Op cover;
     size_t left;
   } cases[] = {
-      {"opaque over all", Copy(all, true), 2}, {"opaque reaching past the edges", Copy(over, true), 2},
-      {"translucent", Copy(all, false), 4},    {"a row short", Copy(most, true), 4},
+      {"opaque over all", Copy(all, true), 2},
+      {"opaque reaching past the edges", Copy(over, true), 2},
+      {"translucent", Copy(all, false), 4},
+      {"a row short", Copy(most, true), 4},
       {"clipped", Copy(all, true, true), 4},
+      {"off by a float's error", Copy(almost, true), 2},
+      {"starting past a pixel's centre", Copy(shifted, true), 4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +46,7 @@ TEST(DrawListHidden, OnlyAnOpaqueCoverOfTheWholeOutputDropsWhatIsUnderIt) {
     list.Add(Copy({10, 10, 20, 20}, false), nullptr);
     list.Add(c.cover, nullptr);
     list.Add(Copy({30, 30, 20, 20}, false), nullptr);
-    list.DropHidden(full);
+    list.DropHidden(1, 1, 100, 200);
     EXPECT_EQ(list.size(), c.left);
   }
   // A solid fill of the whole viewport hides too; the last cover counts.
@@ -53,7 +58,7 @@ TEST(DrawListHidden, OnlyAnOpaqueCoverOfTheWholeOutputDropsWhatIsUnderIt) {
   list.Add(Copy(all, true), nullptr);
   list.Add(fill, nullptr);
   list.Add(Copy({1, 1, 2, 2}, false), nullptr);
-  list.DropHidden(full);
+  list.DropHidden(1, 1, 100, 200);
   EXPECT_EQ(list.size(), 2u);
 }
 
