@@ -166,6 +166,12 @@ std::shared_ptr<Texture> Texture::DecodeLater(const void* data, std::size_t size
   return t;
 }
 
+std::shared_ptr<Texture> Texture::Provided(int width, int height, RowProvider provider) {
+  auto t = std::make_shared<Texture>(std::max(1, width), std::max(1, height), std::vector<uint8_t>());
+  t->m_Provider = std::move(provider);
+  return t;
+}
+
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -187,8 +193,14 @@ void Texture::SetFilterMode(TextureFilter f) {
 }
 
 const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
-  if (keep) m_KeepPixels = true;
   const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
+  if (m_Provider) {
+    // Made afresh for each reader: the owner's pixels may have changed since.
+    m_Pixels.resize(want);
+    m_Provider(0, m_Height, m_Pixels.data());
+    return m_Pixels;
+  }
+  if (keep) m_KeepPixels = true;
   if (m_Pixels.size() == want) return m_Pixels;
   std::string why;
   if (!m_Source || !DecodeRgba(m_Source->data(), m_Source->size(), m_Width, m_Height, m_Pixels, why))
@@ -217,6 +229,14 @@ void Texture::Resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == m_Width && height == m_Height) return;
+  if (m_Provider) {
+    m_Width = width;
+    m_Height = height;
+    std::vector<uint8_t>().swap(m_Pixels);
+    DropGPU(true);
+    Apply();
+    return;
+  }
   const auto& old = Pixels(true);
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
   const int rows = std::min(height, m_Height), rowBytes = std::min(width, m_Width) * 4;
@@ -395,6 +415,20 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
         UploadReduced(band);
       else
         Upload(all, band);
+    } else if (m_Provider) {
+      std::vector<uint8_t> rows;
+      auto band = [&](int y, int n, int* pitch) {
+        rows.resize(static_cast<size_t>(m_Width) * n * 4);
+        m_Provider(y, n, rows.data());
+        *pitch = m_Width * 4;
+        return rows.data();
+      };
+      // The provider makes whole rows: a megabyte of them at a time, however narrow the region.
+      const SDL_Rect r = m_Dirty.w > 0 ? SDL_Rect{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h} : all;
+      const int chunk = std::max(1, (1 << 20) / (m_Width * 4));
+      for (int y = r.y; y < r.y + r.h; y += chunk)
+        Upload(SDL_Rect{r.x, y, r.w, std::min(chunk, r.y + r.h - y)}, band);
+      std::vector<uint8_t>().swap(m_Pixels);  // a CPU reader's copy, stale from now on
     } else {
       // The CPU pixels (decoded here if they were let go; a broken image is logged there).
       const auto& px = Pixels(false);

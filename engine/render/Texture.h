@@ -43,6 +43,12 @@ class Texture {
   static std::shared_ptr<Texture> DecodeLater(const void* data, std::size_t size,
                                               std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+  // Writes `rows` RGBA32 rows from row y (top to bottom, width * 4 bytes each) into `out`.
+  using RowProvider = std::function<void(int y, int rows, uint8_t* out)>;
+  // A texture whose owner keeps its pixels in a form of its own and makes rows on demand:
+  // uploads (whole, Apply, or ApplyRegion) and CPU reads ask the provider, and no RGBA copy is
+  // kept. Resize only changes the size (the provider answers for the new rows).
+  static std::shared_ptr<Texture> Provided(int width, int height, RowProvider provider);
 
   const std::string& name() const { return m_Name; }
   void SetName(std::string name) { m_Name = std::move(name); }
@@ -172,6 +178,7 @@ class Texture {
   uint64_t m_WindowStart = 0;
   uint64_t m_LastDrawFrame = 0;
   // The renderer's desaturated copy, rebuilt when m_Version moves on.
+  RowProvider m_Provider;
   std::shared_ptr<Texture> m_Gray;
   uint64_t m_GrayVersion = 0;
 };

@@ -247,14 +247,25 @@ GlyphAtlas& GlyphAtlas::Instance() {
   return a;
 }
 
-GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kFirstPageHeight)) {
+GlyphAtlas::GlyphAtlas() : m_Alpha(static_cast<size_t>(kPageSize) * kFirstPageHeight, 0) {
+  // The page keeps only the glyphs' coverage, a byte a texel; the texture's rows (white
+  // with that alpha) are made from it when uploaded, so no RGBA copy stays on the CPU.
+  m_Page = Texture::Provided(kPageSize, kFirstPageHeight, [this](int y, int rows, uint8_t* out) {
+    const uint8_t* a = &m_Alpha[static_cast<size_t>(y) * kPageSize];
+    for (size_t i = 0, n = static_cast<size_t>(rows) * kPageSize; i < n; ++i, out += 4) {
+      out[0] = out[1] = out[2] = 255;
+      out[3] = a[i];
+    }
+  });
   m_Page->SetName("GlyphAtlas");
 }
 
 bool GlyphAtlas::Grow() {
   if (m_Page->height() >= kPageSize) return false;
   // Same width: rows already packed stay where they are, so only texture coordinates change.
-  m_Page->Resize(kPageSize, std::min(kPageSize, m_Page->height() * 2));
+  const int height = std::min(kPageSize, m_Page->height() * 2);
+  m_Alpha.resize(static_cast<size_t>(kPageSize) * height, 0);  // rows added at the bottom
+  m_Page->Resize(kPageSize, height);
   m_FullDirty = true;
   m_DirtyRect = {0, 0, 0, 0};
   ++m_Generation;
@@ -263,7 +274,7 @@ bool GlyphAtlas::Grow() {
 
 void GlyphAtlas::Reset() {
   m_Glyphs.clear();
-  std::fill(m_Page->MutableRawPixels().begin(), m_Page->MutableRawPixels().end(), 0);
+  std::fill(m_Alpha.begin(), m_Alpha.end(), 0);
   // A white texel at (0,0) for solid quads.
   m_X = 1;
   m_Y = 1;
@@ -316,14 +327,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
             Reset();
             return Get(font, cp, size);
           }
-          auto& dst = m_Page->MutableRawPixels();
           for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-              const uint8_t* sp = &px[(y0 + y) * c->pitch + (x0 + x) * 4];
-              uint8_t* dp = &dst[(static_cast<size_t>(m_Y + y) * kPageSize + m_X + x) * 4];
-              dp[0] = dp[1] = dp[2] = 255;
-              dp[3] = sp[3];
-            }
+            for (int x = 0; x < w; ++x)
+              m_Alpha[static_cast<size_t>(m_Y + y) * kPageSize + m_X + x] =
+                  px[(y0 + y) * c->pitch + (x0 + x) * 4 + 3];
           g.u = m_X;
           g.v = m_Y;
           g.width = w;

@@ -121,6 +121,7 @@ class GlyphAtlas {
     }
   };
   std::map<Key, Glyph> m_Glyphs;
+  std::vector<uint8_t> m_Alpha;  // kPageSize per row, as many rows as the page
   TexturePtr m_Page;
   int m_X = 1, m_Y = 1, m_RowH = 0;
   PixelRect m_DirtyRect;
