@@ -2,9 +2,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -48,30 +51,62 @@ int FreeChannel(const void* owner) {
 namespace {
 // The system's audio output, or failing that SDL's dummy driver: clips then decode and
 // play to their end the same way, only silently (a server, a container, no sound card).
-bool OpenMixer() {
-  auto open = [] {
-    return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
-           Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  };
-  if (open()) return true;
+bool TryOpen() {
+  return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
+         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
+// The warning, if any, is handed back rather than logged: this runs on the opener thread.
+bool OpenMixer(std::string* warning) {
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (TryOpen()) return true;
   const std::string why = SDL_GetError();
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed.
+  // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed. Only
+  // this thread reads the audio driver's hint while the device is being opened.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (open()) {
-    Console::Warning("no audio device, sounds are silent: " + why);
+  if (TryOpen()) {
+    *warning = "no audio device, sounds are silent: " + why;
     return true;
   }
-  Console::Warning("no audio at all, sounds are skipped: " + why + "; " + SDL_GetError());
+  *warning = "no audio at all, sounds are skipped: " + why + "; " + SDL_GetError();
   return false;
 }
+
+// Opening the system's output can take a tenth of a second (ALSA reads its whole
+// configuration, and on a machine without a sound card fails only after probing), so it
+// runs on a thread of its own while the window and the first screen are made; the first
+// caller that needs the device waits for it.
+struct Opener {
+  std::thread m_Thread;
+  std::atomic<bool> m_Done{false};
+  bool m_Ok = false;
+  std::string m_Warning;
+  // A program that ends before its first sound still lets the attempt finish.
+  ~Opener() {
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+};
+Opener g_Opener;
 }  // namespace
+
+void AudioDevice::BeginOpen() {
+  if (g_Tried || g_Opener.m_Thread.joinable()) return;
+  g_Opener.m_Thread = std::thread([] {
+    g_Opener.m_Ok = OpenMixer(&g_Opener.m_Warning);
+    g_Opener.m_Done = true;
+  });
+}
 
 bool AudioDevice::Open() {
   if (g_Tried) return MixerOpen();
   g_Tried = true;
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (!OpenMixer()) return false;
+  if (g_Opener.m_Thread.joinable())
+    g_Opener.m_Thread.join();
+  else
+    g_Opener.m_Ok = OpenMixer(&g_Opener.m_Warning);
+  if (!g_Opener.m_Warning.empty()) Console::Warning(g_Opener.m_Warning);
+  if (!g_Opener.m_Ok) return false;
   int ch = 2;
   Mix_QuerySpec(&g_Freq, &g_Format, &ch);
   g_Channels = ch;
@@ -314,9 +349,15 @@ void InstallAudioSystem() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  AudioDevice::Open();
+  AudioDevice::BeginOpen();
+  // The opener must not be inside SDL's audio start while SDL stops.
+  Application::Instance().AddShutdownStep([] {
+    if (g_Opener.m_Thread.joinable()) g_Opener.m_Thread.join();
+  });
   // Audio time is real time: the game's time scale does not slow sounds down.
   Application::Instance().AddHook(FramePhase::EndOfFrame, [] {
+    // The opener's result is taken in as soon as it is there, without waiting for it.
+    if (!g_Tried && g_Opener.m_Done) AudioDevice::Open();
     const double dt = Time::unscaledDeltaTime();
     auto sources = Sources();
     for (AudioSource* s : sources) s->Tick(dt);

@@ -39,6 +39,8 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 // The mixer device: opened on first use (the dummy driver headless), closed never.
 class AudioDevice {
  public:
+  // Starts opening the device on a thread of its own; Open() waits for it.
+  static void BeginOpen();
   static bool Open();
   static bool IsOpen();
   static int Frequency();

@@ -318,7 +318,12 @@ void Application::Quit(int exitCode) {
   m_ExitCode = exitCode;
 }
 
+void Application::AddShutdownStep(std::function<void()> step) { m_ShutdownSteps.push_back(std::move(step)); }
+
 void Application::Shutdown() {
+  auto steps = std::move(m_ShutdownSteps);
+  m_ShutdownSteps.clear();
+  for (auto& step : steps) step();
   Tasks::Clear();
   World::Instance().Clear();
   m_Hooks.clear();

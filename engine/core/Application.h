@@ -49,6 +49,9 @@ class Application {
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return m_Quit; }
   void Shutdown();
+  // Runs first in Shutdown, before SDL's subsystems stop: where a module's own thread
+  // that calls SDL is waited for.
+  void AddShutdownStep(std::function<void()> step);
 
   SDL_Window* window() const { return m_Window; }
   SDL_Renderer* renderer() const { return m_Renderer; }
@@ -97,6 +100,7 @@ class Application {
   std::vector<HookEntry> m_PendingHooks;
   bool m_RunningPhase = false;
   std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> m_EventHandlers;
+  std::vector<std::function<void()>> m_ShutdownSteps;
   uint64_t m_LastTicks = 0;
   bool m_FirstFrame = true;
 };
