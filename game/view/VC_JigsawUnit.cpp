@@ -53,6 +53,11 @@ void VC_JigsawUnit::Shape(int num) {
   m_ColorIndex = UT_CommonTool::NewRandom().Next(1, 6);
   JigsawUnitData = JigsawUnitDataManager::Instance()->GenJigsawUnitData(num);
   JigsawUnitData->LinkEntityID = EntityID();
+  ApplyShape();
+}
+
+void VC_JigsawUnit::ApplyShape() {
+  if (!JigsawUnitData) return;
   const int h = static_cast<int>(JigsawUnitData->Shape.size());
   const int w = h > 0 ? static_cast<int>(JigsawUnitData->Shape[0].size()) : 0;
   m_Size = {Config::GridWidth(w), Config::GridHeight(h)};
@@ -112,7 +117,8 @@ void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
   Orv::Sound->PlayAudio("Common/Audio/endDrag.mp3");
   auto self = std::static_pointer_cast<Orv_Object>(shared_from_this());
   SH_MapData* map = SH_MapData::Instance();
-  if (!map->LightingDatas.empty()) {
+  // Only this piece's own preview places it; cells lit for another piece count as none.
+  if (map->HasLightingFor(static_cast<int32_t>(JigsawUnitData->ID()))) {
     if (!JigsawUnitData->IsUsing)
       Orv::Event->Call(EventDefine::EventHolderJigsawUnitUpdate, Orv_ValueRef<int>::Pack(m_HodeIndex));
     JigsawUnitData->IsUsing = true;

@@ -1,6 +1,7 @@
 // A run played through the real input path: previews, drops, snaps, a completed board,
 // drops that miss, reward pieces, the time-out and both settlement buttons.
 #include <cmath>
+#include <map>
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -9,6 +10,7 @@
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/autoplay/AutoplayStrategy.h"
 #include "game/model/Config.h"
+#include "game/model/EventDefine.h"
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
@@ -60,27 +62,27 @@ class PlayFlow : public GameFlowRig {
   // Presses a filled cell of the piece and drags its top-left box cell over `target`
   // (a board index, or any screen point when target is -1 and `away` is given).
   void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
-              engine::Vec2 away = {0, 0}) {
+              engine::Vec2 away = {0, 0}, int pointer = 0) {
     const auto& shape = piece->JigsawUnitData->Shape;
     const int w = static_cast<int>(shape[0].size());
     int filled = 0;
     while (!shape[filled / w][filled % w]) ++filled;
     engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
-    engine::TestInput::PointerDown(0, p);
+    engine::TestInput::PointerDown(pointer, p);
     Frame();
     p.y += 24;
-    engine::TestInput::PointerMove(0, p);
+    engine::TestInput::PointerMove(pointer, p);
     Frame();
     const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
     const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
     p = p + (to - from);
-    engine::TestInput::PointerMove(0, p);
+    engine::TestInput::PointerMove(pointer, p);
     Frame();
     if (release) {
-      engine::TestInput::PointerUp(0, p);
+      engine::TestInput::PointerUp(pointer, p);
       Frame();
     }
-    m_Pointer = p;
+    m_Pointer = m_At[pointer] = p;
   }
   // The bot's choice among the pieces resting in available slots.
   bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
@@ -109,6 +111,7 @@ class PlayFlow : public GameFlowRig {
     return piece != nullptr;
   }
   engine::Vec2 m_Pointer;
+  std::map<int, engine::Vec2> m_At;  // where each pointer was left by DragTo
 };
 }  // namespace
 
@@ -249,5 +252,92 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   EXPECT_TRUE(Visible(start->m_StartBtn)) << "the check has passed: start button directly";
   EXPECT_FALSE(Visible(start->m_LoginBtn));
   EXPECT_EQ(TextOf(start->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// Two fingers on two pieces: the reported fault was finger 0 holding a vertical 3-cell piece
+// A over cell 0 of a 3 x 3 board, finger 1 holding a 2-cell piece B over cell 5, and A,
+// released first, written into B's preview {5, 8}. One piece is dragged at a time now, and
+// a drop uses only its own preview.
+TEST_F(PlayFlow, ASecondFingerNeitherPicksUpAPieceNorPlacesTheFirst) {
+  StartRun();
+  auto g = Game_();
+  SH_MapData* map = SH_MapData::Instance();
+  map->MapDatas = MapGrid(3, std::vector<int32_t>(3, 0));
+  Orv::Event->Call(EventDefine::EventUpdateMap);
+  auto a = SlotUnit(0), b = SlotUnit(1);
+  a->JigsawUnitData->Shape = {{1}, {1}, {1}};
+  a->ApplyShape();
+  b->JigsawUnitData->Shape = {{1}, {1}};
+  b->ApplyShape();
+  Frames(2);
+  const int32_t idA = static_cast<int32_t>(a->JigsawUnitData->ID());
+
+  DragTo(a, 0, false, {}, 0);
+  ASSERT_TRUE(map->HasLightingFor(idA));
+  EXPECT_EQ(map->LightingDatas, (std::vector<int32_t>{0, 3, 6}));
+  const engine::Vec3 heldAt = a->Root()->position();
+
+  DragTo(b, 5, false, {}, 1);
+  EXPECT_NEAR(b->Root()->localScale().x, Config::JigsawUnitScale, 1e-4) << "B is not picked up";
+  EXPECT_NEAR(b->Root()->anchoredPosition().x, 0, 0.5f) << "B stays in its slot";
+  EXPECT_TRUE(map->HasLightingFor(idA)) << "A's preview stands";
+  EXPECT_LT(Dist(a->Root()->position(), heldAt), 0.01f) << "finger 1 does not move A";
+
+  engine::TestInput::PointerUp(1, m_At[1]);
+  Frame();
+  EXPECT_TRUE(map->HasLightingFor(idA)) << "finger 1's release drops nothing";
+
+  // A third finger on A itself cannot take it over either.
+  const engine::Vec2 onA = Screen(a->GetItem(1)->Root()->position());
+  engine::TestInput::PointerDown(2, onA);
+  Frame();
+  for (float d : {40.f, 80.f}) {
+    engine::TestInput::PointerMove(2, onA + engine::Vec2{d, d});
+    Frame();
+  }
+  engine::TestInput::PointerUp(2, onA + engine::Vec2{80, 80});
+  Frame();
+  EXPECT_LT(Dist(a->Root()->position(), heldAt), 0.01f);
+  EXPECT_NEAR(a->Root()->localScale().x, 1, 1e-4) << "still held by finger 0";
+  EXPECT_TRUE(map->HasLightingFor(idA));
+
+  engine::TestInput::PointerUp(0, m_At[0]);
+  Frame();
+  EXPECT_EQ(map->MapDatas[0][0], idA);
+  EXPECT_EQ(map->MapDatas[1][0], idA);
+  EXPECT_EQ(map->MapDatas[2][0], idA) << "A lands on its own three cells";
+  EXPECT_EQ(map->MapDatas[1][2], 0);
+  EXPECT_EQ(map->MapDatas[2][2], 0) << "nothing is written into cells B hovered over";
+  Seconds(0.6);
+  EXPECT_FALSE(b->JigsawUnitData->IsUsing);
+  EXPECT_NEAR(b->Root()->localScale().x, Config::JigsawUnitScale, 1e-4);
+  EXPECT_FALSE(g->m_JigsawUnitGroup->GetSlot(1)->IsCountingDown());
+
+  // Once finger 0 has let go, another finger picks up a piece as usual.
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = 0;
+  ASSERT_TRUE(NextMove(piece, target));
+  DragTo(piece, target, true, {}, 1);
+  Seconds(0.4);
+  EXPECT_TRUE(piece->JigsawUnitData->IsUsing) << "finger 1 placed a piece";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(PlayFlow, ASecondFingerStillTapsButtonsDuringADrag) {
+  StartRun();
+  auto g = Game_();
+  int clicks = 0;
+  g->m_GiveupBtn->AddListener([&] { ++clicks; });
+  auto piece = SlotUnit(0);
+  DragTo(piece, -1, false, {384, 700}, 0);
+  ASSERT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "finger 0 drags";
+  const engine::Vec2 button = Screen(g->m_GiveupBtn->Root()->position());
+  engine::TestInput::PointerDown(1, button);
+  engine::TestInput::PointerUp(1, button);
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+  engine::TestInput::PointerUp(0, m_At[0]);
+  Frames(2);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
