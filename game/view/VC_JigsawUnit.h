@@ -67,4 +67,9 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
  private:
   void RaiseAboveLayer();
   void RemoveSortOrder();
+  void LiftAboveFinger(engine::PointerEventData& e);
+  // Puts the piece at the finger plus the grab offset, kept inside the screen.
+  void FollowFinger(engine::PointerEventData& e);
+
+  engine::Vec3 m_GrabOffset;
 };

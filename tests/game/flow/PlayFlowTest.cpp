@@ -341,3 +341,51 @@ TEST_F(PlayFlow, ASecondFingerStillTapsButtonsDuringADrag) {
   Frames(2);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
+
+// Touch that fits a finger: the whole slot picks up its piece, which then rides about one
+// cell above the finger and never leaves the screen.
+TEST_F(PlayFlow, APressBesideThePieceInItsSlotPicksItUpAboveTheFinger) {
+  StartRun();
+  auto slot = Game_()->m_JigsawUnitGroup->GetSlot(0);
+  auto piece = slot->CurrentUnit();
+  engine::Vec2 finger = Screen(slot->Root()->position()) + engine::Vec2{-70, -70};
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::Instance().RaycastAll(finger, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject.get(), slot->Root()->gameObject()) << "the press is beside the piece";
+
+  engine::TestInput::PointerDown(0, finger);
+  Frame();
+  finger.y += 24;
+  engine::TestInput::PointerMove(0, finger);
+  Frame();
+  EXPECT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "picked up";
+  EXPECT_GT(RecordingSound::Count("Common/Audio/startDrag.mp3"), 0);
+  // The design screen of the test host: one UI unit is one screen unit.
+  engine::Vec2 centre = Screen(piece->Root()->position());
+  EXPECT_NEAR(centre.x, finger.x, 1);
+  EXPECT_NEAR(centre.y - piece->m_Size.y / 2 - finger.y, Config::CellSize, 1) << "one cell above the finger";
+
+  // Towards every corner: the piece stays whole on the screen, and follows again after.
+  const engine::Vec2 screen = engine::ScreenSize();
+  for (engine::Vec2 corner : {engine::Vec2{0, 0}, {screen.x, 0}, {0, screen.y}, screen}) {
+    engine::TestInput::PointerMove(0, corner);
+    Frame();
+    centre = Screen(piece->Root()->position());
+    EXPECT_GE(centre.x - piece->m_Size.x / 2, -0.5f);
+    EXPECT_LE(centre.x + piece->m_Size.x / 2, screen.x + 0.5f);
+    EXPECT_GE(centre.y - piece->m_Size.y / 2, -0.5f);
+    EXPECT_LE(centre.y + piece->m_Size.y / 2, screen.y + 0.5f);
+  }
+  finger = {screen.x / 2, 200};
+  engine::TestInput::PointerMove(0, finger);
+  Frame();
+  centre = Screen(piece->Root()->position());
+  EXPECT_NEAR(centre.x, finger.x, 1) << "no drift after being held at the edges";
+  EXPECT_NEAR(centre.y - piece->m_Size.y / 2 - finger.y, Config::CellSize, 1);
+
+  engine::TestInput::PointerUp(0, finger);
+  Seconds(0.6);
+  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-3) << "back in its slot";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
