@@ -8,6 +8,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -161,7 +162,8 @@ void Application::RunPhase(FramePhase phase) {
 void Application::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    if (ev.type == SDL_QUIT) m_Quit = true;
+    if (ev.type == SDL_QUIT || ev.type == SDL_APP_TERMINATING) m_Quit = true;
+    Lifecycle::HandleSdlEvent(ev);
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenInfo();
     auto handlers = m_EventHandlers;
     for (auto& [id, h] : handlers) h(ev);

@@ -12,8 +12,9 @@ inline constexpr std::string_view RewardTime = "Quillet_Text_04";        // "{0}
 inline constexpr std::string_view CountdownDDHH = "TipDailyTasksTime1";  // {0} days, {1} hours
 inline constexpr std::string_view CountdownHHMM = "TipDailyTasksTime2";  // {0} hours, {1} minutes
 inline constexpr std::string_view CountdownMMSS = "TipDailyTasksTime3";  // {0} minutes, {1} seconds
+inline constexpr std::string_view TapToContinue = "Quillet_Text_60";     // the pause cover
 
-inline constexpr std::array<std::string_view, 6> All{HightCompleteNum, CurMapNum,     RewardTime,
-                                                     CountdownDDHH,    CountdownHHMM, CountdownMMSS};
+inline constexpr std::array<std::string_view, 7> All{
+    HightCompleteNum, CurMapNum, RewardTime, CountdownDDHH, CountdownHHMM, CountdownMMSS, TapToContinue};
 
 }  // namespace GameTextKeys

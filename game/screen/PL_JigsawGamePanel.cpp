@@ -10,6 +10,7 @@
 #include "game/model/SH_MapData.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_Map.h"
+#include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tables/TplDataMap.h"
 
@@ -32,6 +33,10 @@ void PL_JigsawGamePanel::OnCreated() {
   m_JigsawUnitGroup = GetViewComponent<VC_JigsawUnitGroup>("UnitGroup");
   m_RewardUnitGroup = GetViewComponent<VC_RewardUnitGroup>("RewardUnit");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
+  // "Tap to continue" over a run that was sent to the background.
+  VC_PauseOverlay::Build(Root());
+  m_PauseOverlay = GetViewComponent<VC_PauseOverlay>(VC_PauseOverlay::kName);
+  if (m_PauseOverlay) m_PauseOverlay->m_InPlay = [this] { return TimerRunning(); };
   Orv::Event->Add(this);
 }
 

@@ -13,6 +13,7 @@ class Orv_Timer;
 }  // namespace Orv_Runtime
 class VC_JigsawUnitGroup;
 class VC_Map;
+class VC_PauseOverlay;
 class VC_RewardUnitGroup;
 
 class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::IOrv_EventHandler {
@@ -28,6 +29,7 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<VC_Map> m_Map;
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
+  std::shared_ptr<VC_PauseOverlay> m_PauseOverlay;
 
   ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
                      ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame))

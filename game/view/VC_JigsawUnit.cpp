@@ -148,12 +148,15 @@ void VC_JigsawUnit::OnDrag(engine::PointerEventData& e) {
                    std::static_pointer_cast<Orv_Object>(shared_from_this()));
 }
 
-void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
+void VC_JigsawUnit::OnEndDrag(engine::PointerEventData& e) {
   Orv::Sound->PlayAudio("Common/Audio/endDrag.mp3");
   auto self = std::static_pointer_cast<Orv_Object>(shared_from_this());
   SH_MapData* map = SH_MapData::Instance();
+  const bool own = map->HasLightingFor(static_cast<int32_t>(JigsawUnitData->ID()));
+  // A drag the system cancelled (the application went to the background) places nothing.
+  if (e.cancelled && own) map->ClearLightingMap();
   // Only this piece's own preview places it; cells lit for another piece count as none.
-  if (map->HasLightingFor(static_cast<int32_t>(JigsawUnitData->ID()))) {
+  if (own && !e.cancelled) {
     if (!JigsawUnitData->IsUsing)
       Orv::Event->Call(EventDefine::EventHolderJigsawUnitUpdate, Orv_ValueRef<int>::Pack(m_HodeIndex));
     JigsawUnitData->IsUsing = true;

@@ -1,10 +1,16 @@
 // A run played through the real input path: previews, drops, snaps, a completed board,
 // drops that miss, reward pieces, the time-out and both settlement buttons.
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Orv_Lifecycle.h"
 #include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UIImage.h"
 #include "framework/ui/Orv_UITextmesh.h"
@@ -23,6 +29,7 @@
 #include "game/view/VC_JigsawUnitUnit.h"
 #include "game/view/VC_Map.h"
 #include "game/view/VC_MapUnit.h"
+#include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tests/game/flow/GameFlowRig.h"
 
@@ -387,5 +394,95 @@ TEST_F(PlayFlow, APressBesideThePieceInItsSlotPicksItUpAboveTheFinger) {
   engine::TestInput::PointerUp(0, finger);
   Seconds(0.6);
   EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-3) << "back in its slot";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The application sent to the background in the middle of a run, as a phone does it: SDL's
+// application events pushed into the running host.
+TEST_F(PlayFlow, TheBackgroundHoldsTheRunUntilTapToContinue) {
+  StartRun();
+  auto g = Game_();
+  std::shared_ptr<VC_JigsawUnit> placed;
+  int target = 0;
+  ASSERT_TRUE(NextMove(placed, target));
+  DragTo(placed, target);
+  Seconds(1.2);
+  auto slot = g->m_JigsawUnitGroup->GetSlot(placed->m_HodeIndex);
+  ASSERT_TRUE(slot->IsCountingDown());
+  // A second piece is held over the board when the call comes.
+  std::shared_ptr<VC_JigsawUnit> held;
+  ASSERT_TRUE(NextMove(held, target));
+  DragTo(held, target, false);
+  ASSERT_FALSE(SH_MapData::Instance()->LightingDatas.empty());
+  engine::Prefs::SetInt("LifecycleProbe", 7);  // changed, not saved yet
+
+  const int gameTime = Game::Instance()->GameTime;
+  const std::string clock = TextOf(g->m_TimerText), countdown = TextOf(slot->m_TimerText);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::WillEnterBackground);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::DidEnterBackground);
+  auto overlay = g->m_PauseOverlay;
+  ASSERT_TRUE(overlay);
+  const engine::Vec2 middle = engine::ScreenSize() * 0.5f;
+  int frames = 0;
+  auto dimmed = [&] {
+    auto shot = engine::CaptureFrame();
+    const engine::Color c = shot->GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y + 300));
+    return Visible(overlay->Root()) && c.r + c.g + c.b < 0.35f;
+  };
+  while (frames < 10 && !(frames > 0 && dimmed())) {
+    Frame();
+    ++frames;
+  }
+  std::printf("frames from the background event to the overlay on screen: %d\n", frames);
+  EXPECT_EQ(frames, 1) << "the frame that hears the event shows the overlay";
+  EXPECT_EQ(TextOf(overlay->m_Text), "点击继续");
+  EXPECT_TRUE(engine::Lifecycle::InBackground());
+  EXPECT_TRUE(Orv_Runtime::Orv_Lifecycle::IsPaused());
+  EXPECT_TRUE(engine::AudioDevice::paused()) << "music and effects hold";
+  {
+    std::ifstream in(engine::Prefs::FilePath());
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("LifecycleProbe"), std::string::npos) << "the preference store is saved at once";
+  }
+  EXPECT_TRUE(SH_MapData::Instance()->LightingDatas.empty()) << "the held drag was cancelled";
+  EXPECT_FALSE(held->JigsawUnitData->IsUsing) << "a cancelled drag places nothing";
+
+  // Away for a while, then back: nothing moves until the tap.
+  const engine::Vec3 heldAt = held->Root()->position();
+  Seconds(5);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::WillEnterForeground);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::DidEnterForeground);
+  Seconds(3);
+  EXPECT_FALSE(engine::Lifecycle::InBackground());
+  EXPECT_EQ(Game::Instance()->GameTime, gameTime) << "the countdown stood still";
+  EXPECT_EQ(TextOf(g->m_TimerText), clock);
+  EXPECT_EQ(TextOf(slot->m_TimerText), countdown) << "the slot refresh stood still";
+  EXPECT_TRUE(slot->IsCountingDown());
+  EXPECT_LT(Dist(held->Root()->position(), heldAt), 0.01f) << "its way back to the slot waits";
+  EXPECT_TRUE(Visible(overlay->Root()));
+  EXPECT_TRUE(engine::AudioDevice::paused());
+
+  // The tap lands on the cover, not on the board under it.
+  engine::TestInput::PointerDown(0, middle);
+  engine::TestInput::PointerUp(0, middle);
+  Frames(2);
+  EXPECT_FALSE(Visible(overlay->Root()));
+  EXPECT_FALSE(Orv_Runtime::Orv_Lifecycle::IsPaused());
+  EXPECT_FALSE(engine::AudioDevice::paused());
+  Seconds(1.1);
+  EXPECT_EQ(Game::Instance()->GameTime, gameTime - 1) << "the clock goes on";
+  EXPECT_NEAR(held->Root()->localScale().x, Config::JigsawUnitScale, 1e-3) << "back in its slot";
+
+  // The system ends the process: the store is saved and the loop stops.
+  engine::Prefs::SetInt("LifecycleProbe", 8);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::Terminating);
+  Frame();
+  EXPECT_TRUE(engine::Application::Instance().QuitRequested());
+  EXPECT_EQ(engine::Prefs::GetInt("LifecycleProbe"), 8);
+  {
+    std::ifstream in(engine::Prefs::FilePath());
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("8"), std::string::npos);
+  }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "game/model/GameTextKeys.h"
 #include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
@@ -34,10 +35,14 @@ std::vector<std::string> Lines(const TableCheck::Report& report) {
   return out;
 }
 
-const char* kGoodLanguage = R"([
-  {"Key":"Quillet_Text_01","Chinese":"a","English":"a"}, {"Key":"Quillet_Text_03","Chinese":"a","English":"a"},
-  {"Key":"Quillet_Text_04","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime1","Chinese":"a","English":"a"},
-  {"Key":"TipDailyTasksTime2","Chinese":"a","English":"a"}, {"Key":"TipDailyTasksTime3","Chinese":"a","English":"a"}])";
+// Every key the game looks up, in both languages.
+std::string GoodLanguage() {
+  std::string json = "[";
+  for (std::string_view key : GameTextKeys::All)
+    json += std::string(json.size() > 1 ? "," : "") + R"({"Key":")" + std::string(key) +
+            R"(","Chinese":"a","English":"a"})";
+  return json + "]";
+}
 
 }  // namespace
 
@@ -90,13 +95,14 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
   for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
-  EXPECT_EQ(lines.size(), expected.size() + 4) << ::testing::PrintToString(lines);  // four more missing keys
+  // Every other key the game uses is missing too (only the first is there, the second is listed).
+  EXPECT_EQ(lines.size(), expected.size() + GameTextKeys::All.size() - 2) << ::testing::PrintToString(lines);
 }
 
 TEST(TableCheck, MissingAndBrokenFiles) {
   TempFolder dir;
   dir.Write("TplMap.json", "[{\"Type\":1,");
-  dir.Write("TplLanguage.json", kGoodLanguage);
+  dir.Write("TplLanguage.json", GoodLanguage());
   dir.Write(
       "TplSundry.json",
       R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
