@@ -14,7 +14,7 @@ namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
 
-// Size of screen space (the design picture).
+// Size of screen space: the picture in design units (AppInfo::screenUnits()).
 Vec2 ScreenSize();
 
 // Object layers by name: the built-in ones ("Default" 0, "TransparentFX" 1,

@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/core/Orv.h"
@@ -27,6 +28,7 @@ void VC_PauseOverlay::Build(engine::Transform* parent) {
   canvas->SetOverrideSorting(true);
   canvas->SetSortingOrder(Orv::UI ? Orv::UI->GetSortingOrder(Orv_UILayerNames::Tip) : 12000);
   go->AddComponent<engine::GraphicRaycaster>();
+  go->AddComponent<engine::ScreenCover>();  // the screen's root keeps to the safe area, the cover not
   auto dim = go->AddComponent<engine::Image>();
   dim->SetColor(kDim);
   dim->raycastTarget = true;
