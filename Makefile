@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+ARM64 := build/arm64
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan bench clean
+.PHONY: run test build bootstrap test-release test-asan test-arm64 bench clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -29,6 +30,15 @@ test-asan: bootstrap
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
+
+# Not part of `make test`: the whole tree cross-built for aarch64 (a phone's CPU: plain char
+# is unsigned there, stricter alignment, a 128-bit long double) and every test run under
+# qemu-user. `scripts/bootstrap --arm64` installs the cross toolchain and arm64 packages.
+test-arm64:
+	@scripts/bootstrap --arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build $(ARM64) -j $(JOBS)
+	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS)
 
 bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null
