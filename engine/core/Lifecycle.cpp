@@ -10,7 +10,7 @@
 namespace engine {
 
 namespace {
-struct State {
+struct LifecycleState {
   std::vector<std::pair<int, Lifecycle::Listener>> listeners;
   int nextId = 1;
   // Causes of being in the background; any one of them is enough.
@@ -20,16 +20,16 @@ struct State {
   bool background = false;
   std::array<int, 6> counts{};
 };
-State& S() {
-  static State s;
+LifecycleState& Lifecycle_() {
+  static LifecycleState s;
   return s;
 }
 
-void Send(LifecycleEvent e) {
-  ++S().counts[static_cast<size_t>(e)];
+void SendLifecycle(LifecycleEvent e) {
+  ++Lifecycle_().counts[static_cast<size_t>(e)];
   Console::Info(std::string("lifecycle: ") + LifecycleEventName(e));
   // Copy: a listener may add or remove listeners.
-  auto listeners = S().listeners;
+  auto listeners = Lifecycle_().listeners;
   for (auto& [id, l] : listeners) {
     try {
       l(e);
@@ -40,17 +40,17 @@ void Send(LifecycleEvent e) {
 }
 
 // Sends the transition when the causes together changed the state.
-void Update() {
-  State& s = S();
+void UpdateBackground() {
+  LifecycleState& s = Lifecycle_();
   const bool now = s.app || s.minimised || s.unfocused;
   if (now == s.background) return;
   s.background = now;
   if (now) {
-    Send(LifecycleEvent::WillEnterBackground);
-    Send(LifecycleEvent::DidEnterBackground);
+    SendLifecycle(LifecycleEvent::WillEnterBackground);
+    SendLifecycle(LifecycleEvent::DidEnterBackground);
   } else {
-    Send(LifecycleEvent::WillEnterForeground);
-    Send(LifecycleEvent::DidEnterForeground);
+    SendLifecycle(LifecycleEvent::WillEnterForeground);
+    SendLifecycle(LifecycleEvent::DidEnterForeground);
   }
 }
 }  // namespace
@@ -74,34 +74,34 @@ const char* LifecycleEventName(LifecycleEvent e) {
 }
 
 int Lifecycle::AddListener(Listener listener) {
-  const int id = S().nextId++;
-  S().listeners.emplace_back(id, std::move(listener));
+  const int id = Lifecycle_().nextId++;
+  Lifecycle_().listeners.emplace_back(id, std::move(listener));
   return id;
 }
 
 void Lifecycle::RemoveListener(int id) {
-  std::erase_if(S().listeners, [id](auto& l) { return l.first == id; });
+  std::erase_if(Lifecycle_().listeners, [id](auto& l) { return l.first == id; });
 }
 
 bool Lifecycle::HandleSdlEvent(const SDL_Event& e) {
-  State& s = S();
+  LifecycleState& s = Lifecycle_();
   switch (e.type) {
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
       s.app = true;
-      Update();
+      UpdateBackground();
       return true;
     case SDL_APP_WILLENTERFOREGROUND:
     case SDL_APP_DIDENTERFOREGROUND:
       // A phone that comes back also restores and focuses its window.
       s.app = s.minimised = s.unfocused = false;
-      Update();
+      UpdateBackground();
       return true;
     case SDL_APP_LOWMEMORY:
-      Send(LifecycleEvent::LowMemory);
+      SendLifecycle(LifecycleEvent::LowMemory);
       return true;
     case SDL_APP_TERMINATING:
-      Send(LifecycleEvent::Terminating);
+      SendLifecycle(LifecycleEvent::Terminating);
       return true;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -121,16 +121,16 @@ bool Lifecycle::HandleSdlEvent(const SDL_Event& e) {
         default:
           return false;
       }
-      Update();
+      UpdateBackground();
       return true;
     default:
       return false;
   }
 }
 
-bool Lifecycle::InBackground() { return S().background; }
+bool Lifecycle::InBackground() { return Lifecycle_().background; }
 
-int Lifecycle::Count(LifecycleEvent e) { return S().counts[static_cast<size_t>(e)]; }
+int Lifecycle::Count(LifecycleEvent e) { return Lifecycle_().counts[static_cast<size_t>(e)]; }
 
 void Lifecycle::PushSdlEvent(LifecycleEvent e) {
   SDL_Event ev{};
@@ -158,11 +158,11 @@ void Lifecycle::PushSdlEvent(LifecycleEvent e) {
 }
 
 void Lifecycle::ResetState() {
-  auto listeners = std::move(S().listeners);
-  const int next = S().nextId;
-  S() = State{};
-  S().listeners = std::move(listeners);
-  S().nextId = next;
+  auto listeners = std::move(Lifecycle_().listeners);
+  const int next = Lifecycle_().nextId;
+  Lifecycle_() = LifecycleState{};
+  Lifecycle_().listeners = std::move(listeners);
+  Lifecycle_().nextId = next;
 }
 
 }  // namespace engine

@@ -16,44 +16,44 @@
 namespace Orv_Runtime {
 
 namespace {
-struct State {
+struct PauseState {
   int listener = 0;
   std::vector<const void*> holders;
   float timeScale = 1;  // the scale in force before the pause
 };
-State& S() {
-  static State s;
+PauseState& PauseState_() {
+  static PauseState s;
   return s;
 }
 // The framework's own hold, for as long as the application is in the background.
-const char kBackground = 0;
+const char kBackgroundHold = 0;
 
-void Apply(bool paused) {
+void ApplyPause(bool paused) {
   engine::Tweens::SetPaused(paused);
   engine::AudioDevice::SetPaused(paused);
   if (paused) {
-    S().timeScale = engine::Time::timeScale();
+    PauseState_().timeScale = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);
   } else {
-    engine::Time::SetTimeScale(S().timeScale);
+    engine::Time::SetTimeScale(PauseState_().timeScale);
   }
 }
 
-void Raise(engine::LifecycleEvent kind) {
+void RaiseOnBus(engine::LifecycleEvent kind) {
   if (!Orv::Event || !Orv::Pool) return;
   auto ev = Orv::Pool->Get<Orv_LifecycleEvent>();
   ev->Kind = kind;
   Orv::Event->Call(Orv_EventId::Of<Orv_LifecycleEvent>(), ev);
 }
 
-void OnLifecycle(engine::LifecycleEvent e) {
+void OnLifecycleEvent(engine::LifecycleEvent e) {
   switch (e) {
     case engine::LifecycleEvent::WillEnterBackground:
-      Orv_Lifecycle::HoldPause(&kBackground);
+      Orv_Lifecycle::HoldPause(&kBackgroundHold);
       engine::Prefs::Save();
       break;
     case engine::LifecycleEvent::DidEnterForeground:
-      Orv_Lifecycle::ReleasePause(&kBackground);
+      Orv_Lifecycle::ReleasePause(&kBackgroundHold);
       break;
     case engine::LifecycleEvent::LowMemory:
       engine::Texture::ReleaseReloadable();
@@ -64,38 +64,38 @@ void OnLifecycle(engine::LifecycleEvent e) {
     default:
       break;
   }
-  Raise(e);
+  RaiseOnBus(e);
 }
 }  // namespace
 
 void Orv_Lifecycle::Install() {
-  if (S().listener) return;
-  S().listener = engine::Lifecycle::AddListener(&OnLifecycle);
+  if (PauseState_().listener) return;
+  PauseState_().listener = engine::Lifecycle::AddListener(&OnLifecycleEvent);
 }
 
 void Orv_Lifecycle::HoldPause(const void* holder) {
-  auto& h = S().holders;
+  auto& h = PauseState_().holders;
   if (std::find(h.begin(), h.end(), holder) != h.end()) return;
   h.push_back(holder);
-  if (h.size() == 1) Apply(true);
+  if (h.size() == 1) ApplyPause(true);
 }
 
 void Orv_Lifecycle::ReleasePause(const void* holder) {
-  auto& h = S().holders;
+  auto& h = PauseState_().holders;
   auto it = std::find(h.begin(), h.end(), holder);
   if (it == h.end()) return;
   h.erase(it);
-  if (h.empty()) Apply(false);
+  if (h.empty()) ApplyPause(false);
 }
 
-bool Orv_Lifecycle::IsPaused() { return !S().holders.empty(); }
+bool Orv_Lifecycle::IsPaused() { return !PauseState_().holders.empty(); }
 
 void Orv_Lifecycle::Reset() {
-  if (S().listener) engine::Lifecycle::RemoveListener(S().listener);
-  S().listener = 0;
-  if (!S().holders.empty()) {
-    S().holders.clear();
-    Apply(false);
+  if (PauseState_().listener) engine::Lifecycle::RemoveListener(PauseState_().listener);
+  PauseState_().listener = 0;
+  if (!PauseState_().holders.empty()) {
+    PauseState_().holders.clear();
+    ApplyPause(false);
   }
 }
 

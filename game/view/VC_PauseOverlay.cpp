@@ -15,7 +15,7 @@
 using namespace Orv_Runtime;
 
 namespace {
-constexpr engine::Color kDim{0.02f, 0.03f, 0.08f, 0.72f};
+constexpr engine::Color kPauseDim{0.02f, 0.03f, 0.08f, 0.72f};
 }  // namespace
 
 void VC_PauseOverlay::Build(engine::Transform* parent) {
@@ -30,7 +30,7 @@ void VC_PauseOverlay::Build(engine::Transform* parent) {
   go->AddComponent<engine::GraphicRaycaster>();
   go->AddComponent<engine::ScreenCover>();  // the screen's root keeps to the safe area, the cover not
   auto dim = go->AddComponent<engine::Image>();
-  dim->SetColor(kDim);
+  dim->SetColor(kPauseDim);
   dim->raycastTarget = true;
   go->AddComponent<engine::Button>()->transition = engine::Selectable::Transition::None;
 
