@@ -34,10 +34,11 @@ test: test-release test-asan
 # Not part of `make test`: the whole tree cross-built for aarch64 (a phone's CPU: plain char
 # is unsigned there, stricter alignment, a 128-bit long double) and every test run under
 # qemu-user. `scripts/bootstrap --arm64` installs the cross toolchain and arm64 packages.
-# Under qemu-user (Debian's 7.2) a test process that has threads and starts another program
-# (nginx, the game, a tool, gzip) hangs in the child, so those tests run natively only; they
-# test processes and HTTP, not the CPU.
-ARM64_SKIP := ^(HeadlessRunTest|HeadlessHost|ContentUpdateExe|SH_TableDataCoInitialize|ContentUpdateTest|RemoteTablesTest|BundleDownloadTest|WebRequestQueueTest|WebTest|WebTls|RemoteCatalogTest|HttpModuleTest|OnlineImgTest|ArtContent)\.|^(TableCheck\.ToolExitStatus|CompressToolTest\.GzipInteroperatesWithTheGzipCommand|PackerTest\.TablesMustPassTheTableCheck)$$
+# Under qemu-user (Debian's 7.2) a test process that forks, or that has threads and starts
+# another program (nginx, the game, a tool, gzip), hangs in the child, and the mixer tests
+# (Audio.*: SDL's audio thread on the dummy driver) hang too; those tests run natively only.
+# They test processes, HTTP and the sound device, not the CPU.
+ARM64_SKIP := ^(HeadlessRunTest|HeadlessHost|ContentUpdateExe|SH_TableDataCoInitialize|ContentUpdateTest|RemoteTablesTest|BundleDownloadTest|WebRequestQueueTest|WebTest|WebTls|RemoteCatalogTest|HttpModuleTest|OnlineImgTest|ArtContent|ProcessExit|Audio)\.|^(TableCheck\.ToolExitStatus|CompressToolTest\.GzipInteroperatesWithTheGzipCommand|PackerTest\.TablesMustPassTheTableCheck|PrefsStore\.ValuesSurviveIntoAnotherProcess|PrefsStore\.KilledWriterNeverLeavesATornStore|BundleCacheTest\.AKillDuringCachingNeverLeavesATornBundle)$$
 test-arm64:
 	@scripts/bootstrap --arm64
 	@cmake --preset arm64 >/dev/null
