@@ -34,11 +34,12 @@ test: test-release test-asan
 # Not part of `make test`: the whole tree cross-built for aarch64 (a phone's CPU: plain char
 # is unsigned there, stricter alignment, a 128-bit long double) and every test run under
 # qemu-user. `scripts/bootstrap --arm64` installs the cross toolchain and arm64 packages.
-# Under qemu-user (Debian's 7.2) a test process that forks, or that has threads and starts
-# another program (nginx, the game, a tool, gzip), hangs in the child, and the mixer tests
-# (Audio.*: SDL's audio thread on the dummy driver) hang too; those tests run natively only.
-# They test processes, HTTP and the sound device, not the CPU.
-ARM64_SKIP := ^(HeadlessRunTest|HeadlessHost|ContentUpdateExe|SH_TableDataCoInitialize|ContentUpdateTest|RemoteTablesTest|BundleDownloadTest|WebRequestQueueTest|WebTest|WebTls|RemoteCatalogTest|HttpModuleTest|OnlineImgTest|ArtContent|ProcessExit|Audio)\.|^(TableCheck\.ToolExitStatus|CompressToolTest\.GzipInteroperatesWithTheGzipCommand|PackerTest\.TablesMustPassTheTableCheck|PrefsStore\.ValuesSurviveIntoAnotherProcess|PrefsStore\.KilledWriterNeverLeavesATornStore|BundleCacheTest\.AKillDuringCachingNeverLeavesATornBundle)$$
+# Run under qemu-user (Debian's 7.2): the tests that start SDL's video (the presentation,
+# the flow tests, the game executable) spin inside SDL_Init under the emulator, and a test
+# that forks, or that has threads and starts another program (nginx, a tool, gzip), hangs in
+# the child. Those tests run natively only; what runs emulated is the code that reads,
+# parses, packs, hashes and computes: boot, tables, framework, game model and rules.
+ARM64_SKIP := ^(AnimatorAndParticles|ArtContent|ArtSound|Audio|BundleDownloadTest|CameraAndOverlay|CanvasRender|CanvasScalerMatch|ContentUpdateExe|ContentUpdateTest|FirstStart|Fonts|HeadlessHost|HeadlessRunTest|HttpModuleTest|Layout|MaterialEffects|OnlineImgTest|PlayFlow|PointerEvents|ProcessExit|RemoteCatalogTest|RemoteTablesTest|RenderTest|SH_TableDataCoInitialize|ScreenLook|ScreenShape|ScreenUnits|StoredAccount|TextRender|TextureIo|TextureMemory|TextureResize|TextureStreaming|TextureStreamingLevels|WebRequestQueueTest|WebTest|WebTls)\.|^(TableCheck\.ToolExitStatus|CompressToolTest\.GzipInteroperatesWithTheGzipCommand|PackerTest\.TablesMustPassTheTableCheck|PrefsStore\.ValuesSurviveIntoAnotherProcess|PrefsStore\.KilledWriterNeverLeavesATornStore|BundleCacheTest\.AKillDuringCachingNeverLeavesATornBundle)$$
 test-arm64:
 	@scripts/bootstrap --arm64
 	@cmake --preset arm64 >/dev/null
