@@ -5,7 +5,7 @@ ASAN := build/asan
 ARM64 := build/arm64
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan test-arm64 bench clean
+.PHONY: run test build bootstrap test-release test-asan test-arm64 bench clean tidy
 
 bootstrap:
 	@scripts/bootstrap
@@ -14,8 +14,20 @@ build: bootstrap
 	@cmake --preset release >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 
+# With a display (or any RUN_ARGS) the game opens its window. Without one, a bot plays a
+# 30-second demo (simulated time, seed 7), prints a line per completed board, and leaves a
+# screenshot of the last frame and the run report in $(DEMO), then the command ends.
+DEMO := build/demo
 run: build
-	$(RELEASE)/quillet $(RUN_ARGS)
+	@if [ -z "$(RUN_ARGS)" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display found: a bot plays a 30-second demo (RUN_ARGS=--window forces a window)"; \
+	  rm -rf $(DEMO) && mkdir -p $(DEMO) && \
+	  $(RELEASE)/quillet --headless --autoplay --seed 7 --fixed-dt 0.0166667 --seconds 30 --print-boards \
+	    --data-dir $(DEMO)/data --screenshot $(DEMO)/last-frame.png --report $(DEMO)/report.json && \
+	  echo "make run: screenshot $(DEMO)/last-frame.png, report $(DEMO)/report.json"; \
+	else \
+	  $(RELEASE)/quillet $(RUN_ARGS); \
+	fi
 
 # The test build leaves the benchmarks out (`make bench` builds them).
 test-release: bootstrap
@@ -50,6 +62,18 @@ bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null
 	@cmake --build $(RELEASE) -j $(JOBS)
 	@for b in $(RELEASE)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The engine's naming check (engine/.clang-tidy). Needs clang-tidy (scripts/bootstrap
+# --dev-tools). It reads the release build's compile commands with the precompiled-header
+# include pointed at the header's text (clang cannot read g++'s precompiled headers).
+TIDY := build/tidy
+tidy: bootstrap
+	@command -v run-clang-tidy >/dev/null || { echo "make tidy: needs clang-tidy: scripts/bootstrap --dev-tools" >&2; exit 1; }
+	@cmake --preset release -DQUILLET_BUILD_BENCH=OFF >/dev/null
+	@mkdir -p $(TIDY)
+	@sed -E 's#-include ([^ ]*/cmake_pch\.hxx) #-include \1.cxx #g' $(RELEASE)/compile_commands.json > $(TIDY)/compile_commands.json
+	run-clang-tidy -quiet -p $(TIDY) -j $(JOBS) -extra-arg=-Wno-unknown-warning-option -extra-arg=-Wno-error \
+	  '$(CURDIR)/engine/.*\.cpp$$'
 
 clean:
 	rm -rf build

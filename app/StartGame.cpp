@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/HostOptions.h"
+#include "boot/BootFailure.h"
 #include "boot/ContentUpdate.h"
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
@@ -24,6 +25,7 @@
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
+#include "tables/SH_TableData.h"
 
 namespace quillet {
 namespace {
@@ -31,6 +33,8 @@ namespace {
 const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
+bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board
+int g_PrintedBoards = 0;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
 
@@ -74,13 +78,54 @@ bool ReadGameOptions(std::string& error) {
     }
     g_ReportPath = *path;
   }
+  g_PrintBoards = CommandLine::Has("--print-boards");
+  if (g_PrintBoards && g_ReportPath.empty()) {
+    error = "--print-boards: needs --report (the boards are counted by the run report)";
+    return false;
+  }
   return true;
+}
+
+bool StartScreenShown() {
+  if (!Orv_Runtime::Orv::UI) return false;
+  auto start = Orv_Runtime::Orv::UI->GetPanel<PL_StartGamePanel>();
+  return start && start->Root() && start->Root()->gameObject()->activeInHierarchy();
+}
+
+// Until the start screen shows, a content load that fails means it never will: the game
+// says so on the screen and on stderr, and ends with the bad-content status (a headless
+// run at once; a window stays open with the message until it is closed).
+void WatchTheWayToTheStartScreen() {
+  auto reached = std::make_shared<bool>(false);
+  engine::Application::Instance().AddHook(engine::FramePhase::EndOfFrame, [reached] {
+    if (*reached) return;
+    if (StartScreenShown()) {
+      *reached = true;
+      engine::Console::Info("the start screen is shown");
+      return;
+    }
+    if (!BootFailure::Failed()) {
+      static const std::string kFailedLoad = "content: cannot load ";
+      for (const auto& line : engine::Console::RecentProblems())
+        if (line.rfind(kFailedLoad, 0) == 0) {
+          BootFailure::Report("the content is damaged: " + line.substr(kFailedLoad.size()));
+          break;
+        }
+    }
+    if (BootFailure::Failed() && engine::CommandLine::Has("--headless"))
+      engine::Application::Instance().Quit(BootFailure::ExitCode());
+  });
 }
 
 void StartReport() {
   if (g_ReportPath.empty()) return;
   g_Report = std::make_unique<RunReport>();
   engine::Application::Instance().AddHook(engine::FramePhase::EndOfFrame, [] {
+    static std::chrono::steady_clock::time_point s_LastFrameEnd;
+    const auto now = std::chrono::steady_clock::now();
+    if (g_Report->Frames() > 0)
+      g_Report->CountFrameInterval(std::chrono::duration<double, std::milli>(now - s_LastFrameEnd).count());
+    s_LastFrameEnd = now;
     g_Report->CountFrame();
     g_Report->SetSeconds(engine::Time::unscaledTime());
     bool playing = false;
@@ -99,6 +144,15 @@ void StartReport() {
     g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes());
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+    if (g_PrintBoards) {
+      for (; g_PrintedBoards < g_Report->BoardsCompleted(); ++g_PrintedBoards)
+        std::printf("quillet: board %d completed at %.1f s (best %d)\n", g_PrintedBoards + 1,
+                    engine::Time::unscaledTime(), g_Report->Best());
+      std::fflush(stdout);
+    }
+    g_Report->ObserveEnd(game->EndReason());
+    g_Report->SetLanguage(SH_TableData::CurLanguage == Orv_Runtime::Language::English ? "English"
+                                                                                      : "Chinese");
   });
 }
 }  // namespace
@@ -106,6 +160,7 @@ void StartReport() {
 bool StartGame(std::string& error) {
   if (!ReadGameOptions(error)) return false;
   StartReport();  // first, so that warnings of the set-up are counted too
+  WatchTheWayToTheStartScreen();
   GameHost::Install();
   GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
@@ -113,6 +168,7 @@ bool StartGame(std::string& error) {
 }
 
 int FinishGame(int exitCode) {
+  if (BootFailure::Failed() && exitCode == 0) exitCode = BootFailure::ExitCode();
   if (g_Report) {
     for (const auto& t : engine::Texture::Census())
       engine::Console::Info("texture " + (t.name.empty() ? std::string("(unnamed)") : t.name) + " " +

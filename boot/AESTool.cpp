@@ -4,7 +4,9 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "base/Hash.h"
 #include "boot/CryptoSettings.h"
 
 namespace {
@@ -101,6 +103,10 @@ std::string AESTool::DecryptString(const std::string& val, const std::string& ke
 }
 
 std::string AESTool::GenSecretKey(const std::string& salt, const std::string& pass) {
+  // The standard key derivation (RFC 2898) asks for a salt of at least eight bytes.
+  if (salt.size() < kMinSaltBytes)
+    throw std::invalid_argument("GenSecretKey: the salt has " + std::to_string(salt.size()) +
+                                " bytes; at least " + std::to_string(kMinSaltBytes) + " are required");
   std::vector<uint8_t> key(32);
   if (!PKCS5_PBKDF2_HMAC_SHA1(pass.data(), static_cast<int>(pass.size()),
                               reinterpret_cast<const unsigned char*>(salt.data()),
@@ -118,14 +124,5 @@ std::string AESTool::GenDllSecretKey() {
   const CryptoSettings& s = CryptoSettings::Get();
   const std::string joined =
       GenSecretKey(s.DllKeySalt1, s.DllKeyPass1) + GenSecretKey(s.DllKeySalt2, s.DllKeyPass2);
-  unsigned char digest[16];
-  unsigned int len = 0;
-  EVP_Digest(joined.data(), joined.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
+  return base::Md5Hex(joined);
 }

@@ -14,6 +14,8 @@ class AESTool {
   static std::string DecryptString(const std::string& val, const std::string& key);
   static std::vector<uint8_t> DecryptBytes(const std::vector<uint8_t>& vals, const std::string& key);
   // PBKDF2-HMAC-SHA1 of pass with the UTF-8 bytes of salt, 10000 iterations, 32 bytes, Base64.
+  // A salt shorter than kMinSaltBytes throws std::invalid_argument.
+  static constexpr size_t kMinSaltBytes = 8;
   static std::string GenSecretKey(const std::string& salt, const std::string& pass);
   static std::string GenDllSecretKey();
   static std::string GenContentBundleSecretKey();

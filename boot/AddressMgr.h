@@ -13,6 +13,7 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
+#include "engine/net/RemoteCatalog.h"
 
 namespace Res {
 
@@ -29,6 +30,8 @@ class AddressMgr : public engine::Component {
   std::shared_ptr<std::vector<engine::LocationPtr>> contentList =
       std::make_shared<std::vector<engine::LocationPtr>>();
   std::string remoteUrl;
+  // The store's catalog access installed by SetDownloadResUrl (null before).
+  std::shared_ptr<engine::HttpRemoteCatalog> remoteCatalog;
 
   void Init(std::function<void()> finish);
   // Installs the game's bundle provider, initialises the catalog from the content folder,

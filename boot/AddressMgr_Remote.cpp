@@ -3,6 +3,7 @@
 #include <set>
 
 #include "boot/AddressMgr.h"
+#include "boot/BundleDownload.h"
 #include "boot/BundleMgr.h"
 #include "engine/core/Console.h"
 #include "engine/net/RemoteCatalog.h"
@@ -23,7 +24,9 @@ void AddressMgr::SetDownloadResUrl(const std::string& url) {
       [url](const engine::ResourceLocation& l) { return MapToStore(url, l.InternalId); });
   catalog.SetRemoteCatalogLocation(url + "/catalog_168.hash");
   // The store's catalog is fetched, checked and kept by the network layer.
-  catalog.SetRemoteCatalog(std::make_shared<engine::HttpRemoteCatalog>());
+  remoteCatalog = std::make_shared<engine::HttpRemoteCatalog>();
+  remoteCatalog->m_StallSeconds = BundleDownload::s_StallSeconds;
+  catalog.SetRemoteCatalog(remoteCatalog);
 }
 
 std::string AddressMgr::TransformInternalId(const std::string& internalId) const {
@@ -68,7 +71,9 @@ int AddressMgr::GetNeedUpdateContentList() {
     for (const auto& dep : loc->Dependencies) {
       if (!dep->Data) continue;
       const std::string name = engine::FileNameOf(dep->InternalId);
-      if (std::find(buildIn.begin(), buildIn.end(), name) != buildIn.end() || mgr.IsBundleCache(name))
+      if (std::find(buildIn.begin(), buildIn.end(), name) != buildIn.end()) continue;
+      // A cached file counts only when it is whole; a damaged one is moved aside.
+      if (mgr.CheckCachedBundle(name, dep->Data->BundleSize, dep->Data->Crc) == BundleMgr::CacheState::Sound)
         continue;
       need->push_back(dep);
     }

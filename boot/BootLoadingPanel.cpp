@@ -62,3 +62,8 @@ void BootLoadingPanel::ShowConfirmNode(const std::string& content, std::function
   m_CancleAction = std::move(cancleAction);
   if (auto p = m_SurePanel.Get()) p->SetActive(true);
 }
+
+void BootLoadingPanel::SetAnswerLabels(const std::string& sure, const std::string& cancle) {
+  if (auto t = Child<engine::Text>(transform(), "CommonSure/Bg/Btns/Sure/Text").Get()) t->SetText(sure);
+  if (auto t = Child<engine::Text>(transform(), "CommonSure/Bg/Btns/Cancle/Text").Get()) t->SetText(cancle);
+}

@@ -32,6 +32,8 @@ class BootLoadingPanel : public engine::Component {
   void ResetValue();
   void ShowConfirmNode(const std::string& content, std::function<void()> sureAction,
                        std::function<void()> cancleAction);
+  // The labels of the dialog's two buttons (they stay until set again).
+  void SetAnswerLabels(const std::string& sure, const std::string& cancle);
   bool WantsUpdate() const override { return false; }
 
  protected:

@@ -4,9 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "boot/BundleMgr.h"
 #include "boot/CustomContentBundleProvider.h"
 #include "boot/WebRequestQueue.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/core/Application.h"
+#include "engine/core/Console.h"
 
 namespace {
 
@@ -72,10 +75,107 @@ engine::WebRequest BundleDownload::CreateWebRequest(const std::string& url,
                                                     const MyContentBundleRequestOptions& options) {
   engine::WebRequest r;
   r.m_Url = url;
-  if (options.m_Timeout >= 1) r.m_TimeoutSeconds = options.m_Timeout;
+  r.m_TimeoutSeconds = options.m_Timeout >= 1 ? options.m_Timeout : s_DefaultTimeoutSeconds;
+  r.m_StallSeconds = s_StallSeconds;
   if (options.m_RedirectLimit >= 1) r.m_RedirectLimit = options.m_RedirectLimit;
-  if (options.m_BundleSize > 0) r.m_MaxBodyBytes = static_cast<std::size_t>(options.m_BundleSize);
+  r.m_MaxBodyBytes = static_cast<std::size_t>(
+      options.m_BundleSize > 0 ? std::min(options.m_BundleSize, kMaxBundleBytes) : kMaxBundleBytes);
   return r;
+}
+
+// ------------------------------------------------------------------ BundleFetchSet
+
+void BundleFetchSet::Add(std::string name, std::string url, MyContentBundleRequestOptions options) {
+  Item item;
+  item.m_Name = std::move(name);
+  item.m_Url = std::move(url);
+  item.m_Options = std::move(options);
+  m_Items.push_back(std::move(item));
+}
+
+int64_t BundleFetchSet::TotalBytes() const {
+  int64_t total = 0;
+  for (const auto& i : m_Items) total += std::max<int64_t>(i.m_Options.m_BundleSize, 0);
+  return total;
+}
+
+int64_t BundleFetchSet::DoneBytes() const {
+  int64_t done = 0;
+  for (const auto& i : m_Items) {
+    if (i.m_Done)
+      done += std::max<int64_t>(i.m_Options.m_BundleSize, 0);
+    else if (i.m_Op.Valid() && !i.m_Op.IsDone())
+      done += static_cast<int64_t>(i.m_Op.DownloadedBytes());
+  }
+  return done;
+}
+
+void BundleFetchSet::Abort() {
+  for (auto& i : m_Items)
+    if (i.m_Op.Valid() && !i.m_Op.IsDone()) i.m_Op.Abort();
+}
+
+void BundleFetchSet::Finish(Item& item, const engine::WebResponse& response) {
+  std::string problem;
+  const auto& o = item.m_Options;
+  if (!response.IsSuccess()) {
+    problem = response.m_Error;
+  } else if (o.m_BundleSize > 0 && static_cast<int64_t>(response.m_Body.size()) != o.m_BundleSize) {
+    problem =
+        "size " + std::to_string(response.m_Body.size()) + " instead of " + std::to_string(o.m_BundleSize);
+  } else if (o.m_Crc != 0) {
+    const uint32_t crc =
+        engine::Crc32(reinterpret_cast<const uint8_t*>(response.m_Body.data()), response.m_Body.size());
+    if (crc != o.m_Crc) problem = "CRC " + std::to_string(crc) + " instead of " + std::to_string(o.m_Crc);
+  }
+  if (problem.empty()) {
+    const std::vector<uint8_t> bytes(response.m_Body.begin(), response.m_Body.end());
+    if (BundleMgr::Instance().CacheBundle(item.m_Name, bytes, true)) {
+      item.m_Done = true;
+      return;
+    }
+    problem = "cannot write it into the bundle cache";
+  }
+  item.m_Op = {};
+  if (item.m_Attempts <= std::max(0, o.m_RetryCount)) {
+    const auto pause = std::min<std::chrono::milliseconds>(
+        BundleDownload::s_FirstBackoff * (1 << std::min(item.m_Attempts - 1, 4)),
+        std::chrono::milliseconds(8000));
+    engine::Console::Warning("Web request " + item.m_Url + " failed with error '" + problem +
+                             "', retrying (" + std::to_string(item.m_Attempts) + "/" +
+                             std::to_string(o.m_RetryCount) + ")...");
+    item.m_NotBefore = std::chrono::steady_clock::now() + pause;
+    return;
+  }
+  m_Error = "bundle " + item.m_Name + " from " + item.m_Url + ": " + problem;
+}
+
+bool BundleFetchSet::Step() {
+  if (Failed()) return true;
+  std::size_t running = 0;
+  for (auto& i : m_Items) {
+    if (i.m_Done || !i.m_Op.Valid()) continue;
+    if (i.m_Op.IsDone()) {
+      Finish(i, *i.m_Op.Response());
+      if (Failed()) {
+        Abort();
+        return true;
+      }
+    } else {
+      ++running;
+    }
+  }
+  const auto now = std::chrono::steady_clock::now();
+  bool all = true;
+  for (auto& i : m_Items) {
+    if (i.m_Done) continue;
+    all = false;
+    if (i.m_Op.Valid() || running >= kParallel || now < i.m_NotBefore) continue;
+    ++i.m_Attempts;
+    i.m_Op = engine::Web::Send(BundleDownload::CreateWebRequest(i.m_Url, i.m_Options));
+    ++running;
+  }
+  return all;
 }
 
 void BundleDownload::Install() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,6 +11,7 @@
 
 #include "boot/FileUtil.h"
 #include "engine/content/BuiltinResources.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
@@ -59,6 +61,9 @@ BundleMgr::BundleMgr() {
   if (ec)
     engine::Console::Error("BundleMgr: cannot create the bundle cache \"" + bundleCachePath +
                            "\": " + ec.message());
+  // Markers name the cache by its canonical path, whatever form of it the data folder was
+  // given in ("d", "./d", a link to it), so that every start recognises its own versions.
+  if (auto canonical = fs::weakly_canonical(bundleCachePath, ec); !ec) bundleCachePath = canonical.string();
   // Leftovers of writes a crash interrupted; the files they were replacing are intact.
   for (auto it = fs::directory_iterator(bundleCachePath, ec); !ec && it != fs::directory_iterator();
        it.increment(ec))
@@ -98,7 +103,8 @@ std::string BundleMgr::GetUniqueBundleName(const std::string& bundlename) {
   return cut == std::string::npos ? "" : bundlename.substr(0, cut);
 }
 
-bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes) {
+bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes,
+                            bool keepOtherVersions) {
   if (!IsPlainFileName(bundlename)) {
     engine::Console::Error("BundleMgr: refusing to cache a bundle named \"" + bundlename +
                            "\" (not a plain file name)");
@@ -112,7 +118,8 @@ bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uin
     return false;
   }
   const std::string base = GetUniqueBundleName(bundlename);
-  if (base.empty()) return true;  // no version in the name: nothing to keep track of
+  if (base.empty()) return true;       // no version in the name: nothing to keep track of
+  if (keepOtherVersions) return true;  // the marker moves when the content switches
   const fs::path marker = dir / base;
   std::error_code ec;
   fs::path old;
@@ -128,12 +135,76 @@ bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uin
     engine::Console::Error("BundleMgr: " + error);
     return false;
   }
-  // Only an earlier version of this very bundle, inside the cache, is ever deleted.
+  // Only an earlier version of this very bundle, inside the cache, is ever deleted; the
+  // cache may have been named by another path form when the marker was written.
   const std::string oldName = old.filename().string();
-  if (!old.empty() && old.parent_path() == dir && IsPlainFileName(oldName) && oldName != bundlename &&
-      GetUniqueBundleName(oldName) == base && fs::is_regular_file(old, ec))
-    fs::remove(old, ec);
+  auto sameFolder = [&](const fs::path& a) {
+    std::error_code e1, e2;
+    const fs::path ca = fs::weakly_canonical(a, e1), cb = fs::weakly_canonical(dir, e2);
+    return !e1 && !e2 && ca == cb;
+  };
+  if (!old.empty() && IsPlainFileName(oldName) && oldName != bundlename &&
+      GetUniqueBundleName(oldName) == base && sameFolder(old.parent_path()) &&
+      fs::is_regular_file(dir / oldName, ec))
+    fs::remove(dir / oldName, ec);
   return true;
+}
+
+BundleMgr::CacheState BundleMgr::CheckCachedBundle(const std::string& bundleName, int64_t size, uint32_t crc,
+                                                   std::string* why) {
+  if (!IsBundleCache(bundleName)) return CacheState::Missing;
+  const std::string path = (fs::path(bundleCachePath) / bundleName).string();
+  std::string problem;
+  std::error_code ec;
+  const auto actual = fs::file_size(path, ec);
+  if (ec) {
+    problem = "cannot read its size: " + ec.message();
+  } else if (size > 0 && static_cast<int64_t>(actual) != size) {
+    problem = std::to_string(actual) + " bytes instead of " + std::to_string(size);
+  } else if (crc != 0) {
+    std::string error;
+    auto bytes = engine::ReadFileBytes(path, error);
+    if (!bytes)
+      problem = error;
+    else if (const uint32_t got = engine::Crc32(bytes->data(), bytes->size()); got != crc)
+      problem = "CRC " + std::to_string(got) + " instead of " + std::to_string(crc);
+  }
+  if (problem.empty()) return CacheState::Sound;
+  if (why) *why = problem;
+  engine::Console::Warning("BundleMgr: cached bundle \"" + bundleName + "\" is damaged (" + problem +
+                           "); it is moved aside");
+  MoveAside(bundleName);
+  return CacheState::Damaged;
+}
+
+void BundleMgr::MoveAside(const std::string& bundleName) {
+  if (!IsPlainFileName(bundleName)) return;
+  const fs::path from = fs::path(bundleCachePath) / bundleName;
+  std::error_code ec;
+  fs::rename(from, fs::path(bundleCachePath) / (bundleName + kDamagedSuffix), ec);
+  if (ec) fs::remove(from, ec);
+}
+
+void BundleMgr::KeepOnly(const std::vector<std::string>& bundleNames) {
+  const fs::path dir = bundleCachePath;
+  std::set<std::string> keep, markers;
+  std::string error;
+  for (const auto& name : bundleNames) {
+    if (!IsPlainFileName(name) || !IsBundleCache(name)) continue;
+    keep.insert(name);
+    const std::string base = GetUniqueBundleName(name);
+    if (base.empty() || keep.count(base)) continue;
+    if (!FileUtil::WriteAllTextAtomic((dir / base).string(), (dir / name).string(), &error))
+      engine::Console::Warning("BundleMgr: " + error);
+    markers.insert(base);
+  }
+  std::error_code ec;
+  std::vector<fs::path> drop;
+  for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (!keep.count(name) && !markers.count(name)) drop.push_back(it->path());
+  }
+  for (const auto& p : drop) fs::remove_all(p, ec);
 }
 
 bool BundleMgr::CheckIsBuildInBundle(const std::string& bundleName) const {

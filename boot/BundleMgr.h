@@ -23,6 +23,7 @@ struct BuildInBundleConfig {
 class BundleMgr {
  public:
   static inline const char* kBundleCacheFolder = "ab";
+  static inline const char* kDamagedSuffix = ".damaged";
   static inline const char* kBuildInConfigPath = "Version/BuildInBundleConfig";
 
   static BundleMgr& Instance();
@@ -37,9 +38,23 @@ class BundleMgr {
 
   bool IsBundleCache(const std::string& bundleName) const;
   // Stores a downloaded bundle and makes it the one cached version of its base name (the
-  // previous version's file is deleted). Written atomically. False (with an error line)
-  // when the name is not a plain file name or the write fails.
-  bool CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes);
+  // previous version's file is deleted, unless keepOtherVersions: an update in progress
+  // keeps what the current content uses until it has switched). Written atomically. False
+  // (with an error line) when the name is not a plain file name or the write fails.
+  bool CacheBundle(const std::string& bundlename, const std::vector<uint8_t>& bytes,
+                   bool keepOtherVersions = false);
+
+  // Whether a cached bundle is there and whole: its size (when size > 0) and its CRC-32
+  // (when crc != 0) match. A file that is there but fails the check is moved aside
+  // ("<name>.damaged") so that it never counts again; *why then says what was wrong.
+  enum class CacheState { Missing, Sound, Damaged };
+  CacheState CheckCachedBundle(const std::string& bundleName, int64_t size, uint32_t crc,
+                               std::string* why = nullptr);
+  // Moves a cached bundle aside (it is kept once, for a look at what went wrong).
+  void MoveAside(const std::string& bundleName);
+  // After a switch to new content: the cache keeps exactly the bundles named (their markers
+  // rewritten); every other version, marker and leftover is deleted.
+  void KeepOnly(const std::vector<std::string>& bundleNames);
   bool CheckIsBuildInBundle(const std::string& bundleName) const;
   bool CheckBundleInAppRes(const std::string& bundleName) const;
   static std::string GetUniqueBundleName(const std::string& bundlename);

@@ -1,18 +1,22 @@
 #include "boot/ContentUpdate.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <set>
-#include <sstream>
+#include <vector>
 
 #include "boot/AddressMgr.h"
+#include "boot/BootFailure.h"
 #include "boot/BootLoadingPanel.h"
 #include "boot/BootMain.h"
 #include "boot/BootMainConfig.h"
 #include "boot/BundleDownload.h"
+#include "boot/BundleMgr.h"
+#include "boot/CatalogRecord.h"
 #include "engine/content/ContentCatalog.h"
+#include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -24,51 +28,97 @@ namespace fs = std::filesystem;
 
 constexpr const char* kLog = "content update: ";
 
-// The kept catalog files as they were before this run touched them, so that a declined or
-// failed update leaves the device exactly as it was.
-struct KeptCatalog {
-  std::string m_Dir;
-  std::optional<std::string> m_Json, m_Hash;
-
-  static std::optional<std::string> Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void Put(const fs::path& p, const std::optional<std::string>& bytes) {
-    std::error_code ec;
-    if (!bytes) {
-      fs::remove(p, ec);
-      return;
-    }
-    std::ofstream(p, std::ios::binary | std::ios::trunc) << *bytes;
-  }
-  fs::path Json() const { return fs::path(m_Dir) / (std::string(engine::kRemoteCatalogName) + ".json"); }
-  fs::path Hash() const { return fs::path(m_Dir) / (std::string(engine::kRemoteCatalogName) + ".hash"); }
-  void Save() {
-    m_Json = Read(Json());
-    m_Hash = Read(Hash());
-  }
-  void Restore() const {
-    Put(Hash(), std::nullopt);  // the hash last: a half-restored pair never matches
-    Put(Json(), m_Json);
-    Put(Hash(), m_Hash);
-  }
-};
-
 BootLoadingPanel* FindPanel() {
   if (BootMain::Instance && BootMain::Instance->loadingPanle) return BootMain::Instance->loadingPanle.get();
   auto found = engine::GameObject::FindObjectOfType<BootLoadingPanel>();
   return found ? found.get() : nullptr;
 }
 
-void ShowProgress(BootLoadingPanel* panel, float progress) {
+void ShowProgress(BootLoadingPanel* panel, int64_t done, int64_t total) {
   if (!panel) return;
+  const float progress = total > 0 ? static_cast<float>(double(done) / double(total)) : 1.f;
   panel->SetProgressVal(progress);
-  panel->SetPercen(std::to_string(static_cast<int>(progress * 100.f + 0.5f)) + "%");
+  panel->SetPercen(ContentUpdate::SizeText(done) + " / " + ContentUpdate::SizeText(total));
 }
+
+long long VersionNumber(const std::string& v) {
+  try {
+    std::size_t used = 0;
+    const long long n = std::stoll(v, &used);
+    return used == v.size() ? n : 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// A bundle a catalog needs that is not sound where it would be read from.
+struct NeededBundle {
+  std::string m_Name, m_Url;
+  MyContentBundleRequestOptions m_Options;
+};
+
+struct BundleCheck {
+  std::vector<NeededBundle> m_Fetch;  // remote bundles to (re)fetch into the cache
+  std::string m_Broken;               // a bundle no download can bring: the catalog is unusable
+  bool Complete() const { return m_Fetch.empty() && m_Broken.empty(); }
+};
+
+// Checks every bundle of a catalog: built-in ones must be files of the application, remote
+// ones sound files of the cache (a damaged one is moved aside and listed for fetching).
+BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& runtimePath,
+                         const std::string& storeUrl) {
+  BundleCheck check;
+  BundleMgr& mgr = BundleMgr::Instance();
+  const std::string token(engine::kRuntimePathToken);
+  for (const auto& b : data.Bundles) {
+    const std::string name = engine::FileNameOf(b.InternalId);
+    const int64_t size = b.Options.BundleSize;
+    auto localOk = [&](const std::string& path) {
+      std::error_code ec;
+      const auto got = fs::file_size(path, ec);
+      return !ec && (size <= 0 || static_cast<int64_t>(got) == size);
+    };
+    if (mgr.CheckIsBuildInBundle(name)) {
+      const std::string local = runtimePath + "/" + data.PlatformFolder + "/" + name;
+      if (!localOk(local) && check.m_Broken.empty())
+        check.m_Broken = "the shipped bundle " + local + " is missing or damaged";
+      continue;
+    }
+    if (b.InternalId.rfind("http", 0) != 0) {
+      std::string local = b.InternalId;
+      if (local.rfind(token, 0) == 0) local = runtimePath + local.substr(token.size());
+      if (!localOk(local) && check.m_Broken.empty())
+        check.m_Broken = "the bundle " + local + " is missing or damaged";
+      continue;
+    }
+    if (size > BundleDownload::kMaxBundleBytes) {
+      if (check.m_Broken.empty())
+        check.m_Broken = "the catalog claims " + std::to_string(size) + " bytes for bundle " + name +
+                         ", more than a bundle may have (" +
+                         ContentUpdate::SizeText(BundleDownload::kMaxBundleBytes) + ")";
+      continue;
+    }
+    if (mgr.CheckCachedBundle(name, size, b.Options.Crc) == BundleMgr::CacheState::Sound) continue;
+    check.m_Fetch.push_back(
+        {name, storeUrl.empty() ? b.InternalId : Res::AddressMgr::MapToStore(storeUrl, b.InternalId),
+         MyContentBundleRequestOptions::FromData(b.Options)});
+  }
+  return check;
+}
+
+std::vector<std::string> CachedBundleNames(const engine::CatalogData& data) {
+  std::vector<std::string> names;
+  for (const auto& b : data.Bundles)
+    if (b.InternalId.rfind("http", 0) == 0) names.push_back(engine::FileNameOf(b.InternalId));
+  return names;
+}
+
+// Nobody is there to answer a dialog: headless runs and the bot.
+bool NobodyWatches() {
+  return engine::CommandLine::Has("--autoplay") || engine::CommandLine::Has("--headless");
+}
+// The download question is answered with yes without showing it.
+bool AnswersDownloadItself() { return ContentUpdate::s_AutoConfirm || NobodyWatches(); }
 
 }  // namespace
 
@@ -76,6 +126,9 @@ void ContentUpdate::RegisterOptions() {
   engine::CommandLine::AddOption(
       {"--content-url", "URL", "update the content from this content store at start"});
   engine::CommandLine::AddOption({"--content-confirm", "", "download a content update without asking"});
+  engine::CommandLine::AddOption(
+      {"--content-stall", "SECONDS",
+       "give up on a content download that receives nothing this long (default 10)"});
 }
 
 bool ContentUpdate::ReadOptions(std::string& error) {
@@ -89,6 +142,15 @@ bool ContentUpdate::ReadOptions(std::string& error) {
     BootMainConfig::OssResDownloadUrl = base;
   }
   s_AutoConfirm = engine::CommandLine::Has("--content-confirm");
+  if (auto stall = engine::CommandLine::Get("--content-stall")) {
+    char* end = nullptr;
+    const long v = std::strtol(stall->c_str(), &end, 10);
+    if (stall->empty() || *end != '\0' || v < 1 || v > 3600) {
+      error = "--content-stall: must be a number of seconds from 1 to 3600, got \"" + *stall + "\"";
+      return false;
+    }
+    BundleDownload::s_StallSeconds = static_cast<int>(v);
+  }
   return true;
 }
 
@@ -121,6 +183,15 @@ std::string ContentUpdate::SizeText(int64_t bytes) {
   return text;
 }
 
+std::string ContentUpdate::FailureText(const std::string& problem) {
+  // The dialog is small: the reason in a few words; the whole of it is in the log.
+  const bool silent = problem.find("stalled") != std::string::npos ||
+                      problem.find("timeout") != std::string::npos ||
+                      problem.find("cannot be reached") != std::string::npos;
+  return silent ? "内容商店没有响应。\nThe content store does not answer."
+                : "内容更新失败。\nThe content update failed.";
+}
+
 std::string ContentUpdate::ConfirmText(int64_t bytes) {
   const std::string size = SizeText(bytes);
   return "发现新内容（" + size + "），是否下载？\nNew content is available (" + size + "). Download it now?";
@@ -133,24 +204,71 @@ void ContentUpdate::Start(std::function<void()> then) {
 engine::Task ContentUpdate::Run(std::function<void()> then) {
   s_Bytes = 0;
   auto& catalog = engine::ContentCatalog::Instance();
+  auto& bundles = BundleMgr::Instance();
   BundleDownload::Install();
   const std::string cacheDir = engine::HttpRemoteCatalog::DefaultCacheDir();
-
-  // What an earlier run downloaded applies first: the cached bundles belong to it.
-  std::string keptError;
-  if (engine::HttpRemoteCatalog::ApplyCachedCatalog(catalog, cacheDir, &keptError))
-    engine::Console::Info(std::string(kLog) + "using the content downloaded earlier (version " +
-                          catalog.Data().ContentVersion + ")");
-  else if (!keptError.empty())
-    engine::Console::Warning(kLog + keptError);
-
   const std::string url = BootMainConfig::OssResDownloadUrl;
+  BootLoadingPanel* panel = FindPanel();
   auto finish = [&](Outcome outcome, const std::string& line) {
     s_Outcome = outcome;
     if (!line.empty()) engine::Console::Info(kLog + line);
   };
 
+  // What a start may run: the catalog the record names, when every bundle of it is sound,
+  // else the shipped one. Nothing half-downloaded is ever applied.
+  const bool shippedRead = catalog.IsInitialized();
+  const engine::CatalogData shipped = catalog.Data();
+  const std::string runtimePath = catalog.RuntimePath();
+  const BundleCheck shippedCheck = shippedRead ? CheckBundles(shipped, runtimePath, "") : BundleCheck{};
+  const bool shippedSound = shippedRead && shippedCheck.Complete();
+
+  std::string keptError;
+  auto kept = CatalogRecord::LoadCurrent(cacheDir, &keptError);
+  if (!kept && !keptError.empty()) {
+    engine::Console::Warning(kLog + keptError + "; it is dropped");
+    CatalogRecord::Drop(cacheDir);
+  }
+  if (kept && shippedRead &&
+      VersionNumber(kept->m_Data.ContentVersion) < VersionNumber(shipped.ContentVersion)) {
+    engine::Console::Info(std::string(kLog) + "the content downloaded earlier (version " +
+                          kept->m_Data.ContentVersion + ") is older than the application's (" +
+                          shipped.ContentVersion + "); it is dropped");
+    CatalogRecord::Drop(cacheDir);
+    kept.reset();
+  }
+  bool keptApplied = false;
+  if (kept) {
+    const BundleCheck keptCheck = CheckBundles(kept->m_Data, runtimePath, url);
+    if (keptCheck.Complete()) {
+      catalog.ApplyCatalog(kept->m_Data, runtimePath);
+      keptApplied = true;
+      engine::Console::Info(std::string(kLog) + "using the content downloaded earlier (version " +
+                            kept->m_Data.ContentVersion + ")");
+    } else if (!keptCheck.m_Broken.empty()) {
+      engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
+                               kept->m_Data.ContentVersion + ") cannot be used: " + keptCheck.m_Broken);
+      CatalogRecord::Drop(cacheDir);
+      kept.reset();
+    } else {
+      engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
+                               kept->m_Data.ContentVersion + ") lacks " +
+                               std::to_string(keptCheck.m_Fetch.size()) + " sound bundles; " +
+                               (url.empty() ? "starting with the shipped content" : "fetching them again"));
+    }
+  }
+  auto runnable = [&] { return keptApplied || shippedSound; };
+  auto giveUp = [&] {
+    BootFailure::Report(
+        !shippedRead ? "the content catalog of " + engine::AppInfo::contentPath() + " cannot be read"
+        : !shippedCheck.m_Broken.empty() ? shippedCheck.m_Broken
+                                         : "no complete content is installed and none could be downloaded");
+  };
+
   if (url.empty()) {
+    if (!runnable()) {
+      giveUp();
+      co_return;
+    }
     finish(Outcome::NoStore, "no content store is set; starting with the installed content");
     if (then) then();
     co_return;
@@ -158,100 +276,139 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
 
   auto& address = Res::AddressMgr::Instance();
   address.SetDownloadResUrl(url);  // also installs the remote catalog
-  BootLoadingPanel* panel = FindPanel();
-  if (panel) panel->SetTipInfo("检查更新… Checking for updates…");
+  auto remote = address.remoteCatalog;
 
-  auto check = address.CheckCatalogUpdate();
-  co_await *check;
-  auto names = check->GetResAs<engine::StringList>();
-  if (!names) {
-    finish(Outcome::Unreachable, "the content store at " + url + " cannot be reached (" +
-                                     check->GetHandle().Error() + "); starting with the installed content");
-    if (then) then();
-    co_return;
-  }
+  for (;;) {  // one pass per try; "Try again" starts another
+    std::string problem;
+    if (panel) panel->SetTipInfo("检查更新… Checking for updates…");
+    auto check = address.CheckCatalogUpdate();
+    co_await *check;
+    auto names = check->GetResAs<engine::StringList>();
+    struct Target {
+      engine::CatalogData m_Data;
+      std::string m_Json, m_Hash;  // empty for the kept catalog: its record stays
+    };
+    std::optional<Target> target;
+    if (!names) {
+      problem = "the content store at " + url + " cannot be reached (" + check->GetHandle().Error() + ")";
+      finish(Outcome::Unreachable, "");
+    } else if (!names->Items.empty()) {
+      auto download = address.DownloadCatalogs(names->Items);
+      co_await *download;
+      if (download->GetHandle().Status() != engine::OpStatus::Succeeded || !remote || !remote->Downloaded()) {
+        problem =
+            "the catalog of " + url + " could not be downloaded (" + download->GetHandle().Error() + ")";
+        finish(Outcome::Unreachable, "");
+      } else {
+        const auto& got = *remote->Downloaded();
+        target = Target{got.m_Data, got.m_Json, got.m_Hash};
+      }
+    } else if (kept && !keptApplied) {
+      target = Target{kept->m_Data, "", ""};  // the store still serves it: repair it
+    }
 
-  // Kept so that a declined or failed update can put everything back.
-  const engine::CatalogData previous = catalog.Data();
-  const std::string runtimePath = catalog.RuntimePath();
-  KeptCatalog kept{cacheDir, {}, {}};
-  kept.Save();
-  bool catalogChanged = false;
-  if (!names->Items.empty()) {
-    auto download = address.DownloadCatalogs(names->Items);
-    co_await *download;
-    if (download->GetHandle().Status() != engine::OpStatus::Succeeded) {
-      finish(Outcome::Unreachable, "the catalog of " + url + " could not be downloaded (" +
-                                       download->GetHandle().Error() +
-                                       "); starting with the installed content");
-      if (then) then();
+    if (problem.empty() && !target) {
+      if (!runnable()) {
+        giveUp();
+        co_return;
+      }
+      finish(Outcome::UpToDate, "the content is up to date (version " + catalog.Data().ContentVersion + ")");
+      break;
+    }
+
+    if (problem.empty()) {
+      const BundleCheck need = CheckBundles(target->m_Data, runtimePath, url);
+      if (!need.m_Broken.empty()) {
+        // A catalog that cannot work is refused; trying again would change nothing.
+        if (!runnable()) {
+          giveUp();
+          co_return;
+        }
+        finish(Outcome::Failed, "the store's catalog (version " + target->m_Data.ContentVersion +
+                                    ") is refused: " + need.m_Broken +
+                                    "; starting with the installed content");
+        break;
+      }
+      if (!need.m_Fetch.empty()) {
+        BundleFetchSet fetch;
+        for (const auto& n : need.m_Fetch) fetch.Add(n.m_Name, n.m_Url, n.m_Options);
+        const int64_t size = fetch.TotalBytes();
+        const std::string count = std::to_string(need.m_Fetch.size());
+        auto answer = std::make_shared<std::optional<bool>>();
+        if (panel && !AnswersDownloadItself()) {
+          panel->SetAnswerLabels("OK", "Cancel");
+          panel->ShowConfirmNode(
+              ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
+          // A named awaiter: g++ 12 destroys the captures of a temporary one twice.
+          engine::WaitUntil answered([answer] { return answer->has_value(); });
+          co_await answered;
+        } else {
+          engine::Console::Info(std::string(kLog) + "downloading " + count + " bundles (" + SizeText(size) +
+                                ") without asking");
+          *answer = true;
+        }
+        if (!**answer) {
+          if (!runnable()) {
+            giveUp();
+            co_return;
+          }
+          finish(Outcome::Declined, "the download was declined; starting with the installed content");
+          break;
+        }
+        if (panel) panel->SetTipInfo("下载中… Downloading…");
+        while (!fetch.Step()) {
+          ShowProgress(panel, fetch.DoneBytes(), size);
+          co_await engine::NextFrame{};
+        }
+        if (fetch.Failed()) {
+          problem = "the download failed (" + fetch.Error() + ")";
+          finish(Outcome::Failed, "");
+        } else {
+          ShowProgress(panel, size, size);
+          s_Bytes = size;
+          finish(Outcome::Downloaded, "downloaded " + count + " bundles (" + SizeText(size) +
+                                          "); content version " + target->m_Data.ContentVersion);
+        }
+      } else {
+        finish(Outcome::UpToDate, "");
+      }
+    }
+
+    if (problem.empty()) {
+      // Every bundle is in: the switch. The record goes last; old versions go after it.
+      std::string error;
+      if (!target->m_Hash.empty() &&
+          !CatalogRecord::Switch(cacheDir, target->m_Json, target->m_Hash, &error)) {
+        problem = "the new catalog cannot be kept (" + error + ")";
+        finish(Outcome::Failed, "");
+      } else {
+        catalog.ApplyCatalog(target->m_Data, runtimePath);
+        keptApplied = true;
+        bundles.KeepOnly(CachedBundleNames(target->m_Data));
+        if (s_Outcome == Outcome::UpToDate)
+          finish(Outcome::UpToDate,
+                 "the content is up to date (version " + target->m_Data.ContentVersion + ")");
+        break;
+      }
+    }
+
+    // The store failed or stalled: try again, or play what is installed.
+    if (panel && !NobodyWatches() && runnable()) {
+      auto retry = std::make_shared<std::optional<bool>>();
+      panel->SetAnswerLabels("Try again", "Play offline");
+      panel->ShowConfirmNode(
+          FailureText(problem), [retry] { *retry = true; }, [retry] { *retry = false; });
+      engine::WaitUntil answered([retry] { return retry->has_value(); });
+      co_await answered;
+      panel->SetAnswerLabels("OK", "Cancel");
+      if (**retry) continue;
+    }
+    if (!runnable()) {
+      BootFailure::Report(problem + "; no complete content is installed");
       co_return;
     }
-    catalogChanged = true;
+    engine::Console::Info(kLog + problem + "; starting with the installed content");
+    break;
   }
-  auto restore = [&] {
-    if (!catalogChanged) return;
-    catalog.ApplyCatalog(previous, runtimePath);
-    kept.Restore();
-  };
-
-  // Every asset of the catalog: which of their bundles are neither installed nor cached.
-  std::vector<std::string> keys;
-  for (const auto& a : catalog.Data().Assets) keys.push_back(a.Key);
-  address.contentList =
-      std::make_shared<std::vector<engine::LocationPtr>>(catalog.Locate(keys, engine::MergeMode::Union));
-  const int missing = address.GetNeedUpdateContentList();
-  if (missing <= 0) {
-    finish(Outcome::UpToDate,
-           missing < 0 ? "cannot tell which bundles are missing; starting with what is installed"
-                       : "the content is up to date (version " + catalog.Data().ContentVersion + ")");
-    if (then) then();
-    co_return;
-  }
-  const int64_t size = address.GetNeedDownloadSize();
-  std::set<const engine::ResourceLocation*> distinct;
-  for (const auto& l : *address.contentList) distinct.insert(l.get());
-  const std::string count = std::to_string(distinct.size());
-
-  // Ask. Without a boot screen, or when nobody is there to answer, the download goes ahead.
-  auto answer = std::make_shared<std::optional<bool>>();
-  if (panel && !s_AutoConfirm) {
-    panel->ShowConfirmNode(
-        ConfirmText(size), [answer] { *answer = true; }, [answer] { *answer = false; });
-    // A named awaiter: g++ 12 destroys the captures of a temporary one twice.
-    engine::WaitUntil answered([answer] { return answer->has_value(); });
-    co_await answered;
-  } else {
-    engine::Console::Info(std::string(kLog) + "downloading " + count + " bundles (" + SizeText(size) +
-                          ") without asking");
-    *answer = true;
-  }
-  if (!**answer) {
-    restore();
-    finish(Outcome::Declined, "the download was declined; starting with the installed content");
-    if (then) then();
-    co_return;
-  }
-
-  if (panel) panel->SetTipInfo("下载中… Downloading…");
-  auto bundles = address.DownloadBundleAsync();
-  while (!bundles->IsFinish()) {
-    ShowProgress(panel, bundles->Pregress());
-    co_await engine::NextFrame{};
-  }
-  const bool ok = bundles->GetHandle().Status() == engine::OpStatus::Succeeded;
-  const std::string error = bundles->GetHandle().Error();
-  address.ReleaseByHandle(bundles->GetHandle());  // the bundles are cached; nothing holds them now
-  bundles->Recyle();
-  if (!ok) {
-    restore();
-    finish(Outcome::Failed, "the download failed (" + error + "); starting with the installed content");
-    if (then) then();
-    co_return;
-  }
-  ShowProgress(panel, 1.f);
-  s_Bytes = size;
-  finish(Outcome::Downloaded, "downloaded " + count + " bundles (" + SizeText(size) + "); content version " +
-                                  catalog.Data().ContentVersion);
   if (then) then();
 }

@@ -44,6 +44,8 @@ class ContentUpdate {
   static int64_t LastDownloadBytes() { return s_Bytes; }
   // The dialog's question for a download of `bytes`.
   static std::string ConfirmText(int64_t bytes);
+  // The question after a failed or stalled store ("Try again" / "Play offline").
+  static std::string FailureText(const std::string& problem);
   // "340 KB", "1.2 MB".
   static std::string SizeText(int64_t bytes);
 

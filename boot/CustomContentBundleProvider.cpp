@@ -1,5 +1,6 @@
 #include "boot/CustomContentBundleProvider.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "boot/AESTool.h"
@@ -71,10 +72,20 @@ void CustomContentBundleResource::BeginOperation() {
     const std::string cached = mgr.GetBundleCachePath() + "/" + m_Name;
     engine::Console::Info("LoadTwo:" + cached);
     std::string error;
-    auto bundle =
-        engine::BundleArchive::FromFile(cached, m_Options.m_UseCrcForCachedBundles ? crc : 0, error);
-    CompleteBundleLoad(std::move(bundle), error);
-    return;
+    // A cached file is always checked: a disk or a crash may have damaged it since.
+    auto bundle = engine::BundleArchive::FromFile(cached, crc, error);
+    if (bundle && m_Options.m_BundleSize > 0 && int64_t(bundle->SizeInBytes()) != m_Options.m_BundleSize) {
+      error = "bundle \"" + cached + "\" has " + std::to_string(bundle->SizeInBytes()) +
+              " bytes instead of " + std::to_string(m_Options.m_BundleSize);
+      bundle.reset();
+    }
+    if (bundle) {
+      CompleteBundleLoad(std::move(bundle), error);
+      return;
+    }
+    // Damaged: it is moved aside and fetched again (or taken from the application below).
+    engine::Console::Warning("cached " + error + "; it is moved aside");
+    mgr.MoveAside(m_Name);
   }
   if ((path.rfind("http://", 0) == 0 || path.rfind("https://", 0) == 0) && g_RemoteLoader &&
       BundleMgr::IsPlainFileName(m_Name)) {
@@ -83,6 +94,17 @@ void CustomContentBundleResource::BeginOperation() {
     m_BytesToDownload = m_Options.m_BundleSize;
     m_DownloadedBytes = 0;
     g_RemoteLoader(shared_from_this(), path);
+    return;
+  }
+  // The application's own copy of the same version, when it ships one.
+  const engine::ContentCatalog& catalog = m_ProvideHandle.Catalog();
+  const std::string shipped = catalog.RuntimePath() + "/" + catalog.Data().PlatformFolder + "/" + m_Name;
+  std::error_code ec;
+  if (BundleMgr::IsPlainFileName(m_Name) && std::filesystem::is_regular_file(shipped, ec)) {
+    engine::Console::Info("LoadOne:" + shipped);
+    std::string error;
+    auto bundle = engine::BundleArchive::FromFile(shipped, crc, error);
+    CompleteBundleLoad(std::move(bundle), error);
     return;
   }
   m_Completed = true;
@@ -167,7 +189,8 @@ void CustomContentBundleResource::Unload() {
 }
 
 void CustomContentBundleProvider::Provide(engine::ProvideHandle providerInterface) {
-  CustomContentBundleResource::KEY();
+  // The bundle key (CustomContentBundleResource::KEY) is derived on first use: plain bundles
+  // never need it.
   std::make_shared<CustomContentBundleResource>()->Start(providerInterface);
 }
 

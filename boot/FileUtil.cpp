@@ -1,5 +1,7 @@
 #include "boot/FileUtil.h"
 
+#include "base/Files.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -55,40 +57,10 @@ void FileUtil::CopyDirectory(const std::string& sourceDirName, const std::string
 
 bool FileUtil::WriteAllBytesAtomic(const std::string& path, const std::vector<uint8_t>& bytes,
                                    std::string* error) {
-  const std::string tmp = path + ".tmp-" + std::to_string(getpid());
-  auto fail = [&](const std::string& what) {
-    if (error) *error = what + " \"" + path + "\": " + std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return false;
-  };
-  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return fail("cannot create");
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return fail("cannot write");
-    }
-    done += size_t(n);
-  }
-  if (::fsync(fd) != 0) {
-    ::close(fd);
-    return fail("cannot sync");
-  }
-  if (::close(fd) != 0) return fail("cannot close");
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("cannot replace");
-  // Make the rename itself durable.
-  const std::string dir = fs::path(path).parent_path().string();
-  const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return true;
+  return base::WriteFileAtomic(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
 }
 
 bool FileUtil::WriteAllTextAtomic(const std::string& path, const std::string& text, std::string* error) {
-  return WriteAllBytesAtomic(path, std::vector<uint8_t>(text.begin(), text.end()), error);
+  return base::WriteFileAtomic(path, text, error);
 }

@@ -7,9 +7,12 @@
 
 MyContentBundleRequestOptions MyContentBundleRequestOptions::FromLocation(
     const engine::ResourceLocation& location) {
+  if (!location.Data) return {};
+  return FromData(*location.Data);
+}
+
+MyContentBundleRequestOptions MyContentBundleRequestOptions::FromData(const engine::BundleRequestOptions& d) {
   MyContentBundleRequestOptions o;
-  if (!location.Data) return o;
-  const engine::BundleRequestOptions& d = *location.Data;
   o.m_Hash = d.Hash;
   o.m_Crc = d.Crc;
   o.m_Timeout = d.Timeout;

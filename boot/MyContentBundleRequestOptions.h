@@ -48,6 +48,7 @@ class MyContentBundleRequestOptions {
 
   // The options a location carries (defaults when it carries none).
   static MyContentBundleRequestOptions FromLocation(const engine::ResourceLocation& location);
+  static MyContentBundleRequestOptions FromData(const engine::BundleRequestOptions& data);
 
   // Bytes to download before the bundle can load: 0 for a local location, the bundle size
   // when the hash is not a valid one, 0 when the bundle cache already holds that version.

@@ -1,8 +1,13 @@
-# quillet_layer(NAME DIR DEPS...): one static library per layer, its sources globbed from
-# DIR so that adding a file needs no edit here. Headers are included as "dir/file.h"
-# relative to the repository root.
-function(quillet_layer name dir)
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+# quillet_layer(NAME DIRS DEPS...): one static library of the sources under DIRS (folders
+# relative to the repository root, a ;-list for several), globbed so that adding a file
+# needs no edit here. Headers are included as "dir/file.h" relative to the repository
+# root; which folder may include which is checked by tests/layers/CheckLayers.cmake.
+function(quillet_layer name dirs)
+  set(srcs "")
+  foreach(dir ${dirs})
+    file(GLOB_RECURSE dir_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp ${PROJECT_SOURCE_DIR}/${dir}/*.c)
+    list(APPEND srcs ${dir_srcs})
+  endforeach()
   if(NOT srcs)
     # A layer with no code yet still links through to the layers under it.
     add_library(${name} INTERFACE)
@@ -12,13 +17,20 @@ function(quillet_layer name dir)
   endif()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${name} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  target_link_libraries(${name} PRIVATE quillet_warnings)
   target_link_libraries(${name} PUBLIC ${ARGN})
   quillet_precompile(${name})
 endfunction()
 
-# The heavy headers nearly every file of a layer pulls in, compiled once per target.
+# The heavy headers nearly every file of a layer pulls in, compiled once per target, or
+# taken from QUILLET_PCH_OWNER_<target> when that is set: g++ takes a precompiled header
+# only where the compile definitions are the same, so targets with the same definitions
+# share one, made by a library they all depend on anyway.
 function(quillet_precompile target)
+  if(QUILLET_PCH_OWNER_${target} AND TARGET ${QUILLET_PCH_OWNER_${target}})
+    target_precompile_headers(${target} REUSE_FROM ${QUILLET_PCH_OWNER_${target}})
+    return()
+  endif()
   target_precompile_headers(${target} PRIVATE
     $<$<COMPILE_LANGUAGE:CXX>:<nlohmann/json.hpp$<ANGLE-R>>
     $<$<COMPILE_LANGUAGE:CXX>:<functional$<ANGLE-R>>
@@ -27,5 +39,3 @@ function(quillet_precompile target)
     $<$<COMPILE_LANGUAGE:CXX>:<string$<ANGLE-R>>
     $<$<COMPILE_LANGUAGE:CXX>:<vector$<ANGLE-R>>)
 endfunction()
-
-include(GoogleTest)

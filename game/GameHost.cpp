@@ -5,6 +5,7 @@
 #include "boot/BootMainConfig.h"
 #include "boot/BootScene.h"
 #include "boot/CodeModule.h"
+#include "engine/core/Application.h"
 #include "engine/store/LocalStoreSdk.h"
 #include "engine/ui/Presentation.h"
 #include "framework/res/assets/Orv_InstallResModules.h"
@@ -13,6 +14,7 @@
 #include "game/GameTemplateTypes.h"
 #include "game/StartUp.h"
 #include "game/screen/PL_StoreLoginPanel.h"
+#include "game/screen/UT_BackKey.h"
 #include "game/templates/UiTemplateTypes.h"
 
 namespace {
@@ -36,6 +38,11 @@ void GameHost::Install() {
   Orv_Runtime::Orv_InstallResModules();
   Orv_Runtime::Orv_InstallNetModules();
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
+  UT_BackKey::Install();
 }
 
-void GameHost::Boot() { BootScene::Load(); }
+void GameHost::Boot() {
+  // The boot's steps up to the start screen run unpaced (StartUp lets go).
+  engine::Application::Instance().SetPacingHeld(true);
+  BootScene::Load();
+}

@@ -1,16 +1,20 @@
 #include "game/StartUp.h"
 
+#include "engine/core/Application.h"
+
 #include "boot/BootMain.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/res/util/Orv_SdkManager.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "game/model/Game.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
+#include "tables/LanguageNames.h"
 #include "tables/SH_TableData.h"
 
 using namespace Orv_Runtime;
@@ -33,8 +37,17 @@ void StartUp::StartUpLogin() {
 }
 
 engine::Task StartUp::BeginStartUpLogin() {
+  // A first start speaks the system's language when the game has it; a saved choice
+  // holds over both this and the boot default.
+  if (SH_TableData::DefaultLanguageName.empty())
+    if (auto system = Orv_I18NLanguageUtil::SystemLanguage())
+      SH_TableData::DefaultLanguageName = std::string(LanguageName(*system));
   co_await SH_TableData::Instance()->CoInitialize();
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();
   Orv::UI->OpenPanel<PL_StartGamePanel>();
+  // The start screen is up: from here frames are paced.
+  engine::Application::Instance().SetPacingHeld(false);
+  // The music loops from the first screen on; the sound module's music switch mutes it.
+  if (Orv::Sound) Orv::Sound->PlaySound("Common/Audio/bgm.mp3");
 }

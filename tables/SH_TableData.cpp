@@ -18,20 +18,10 @@
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "tables/LanguageNames.h"
 #include "tables/TableNeedRemote.h"
+#include "tables/TableTexts.h"
 #include "tables/cfg/SerializationException.h"
 
 namespace {
-
-// Cache files are named after tables; anything but a plain name could point elsewhere.
-bool IsPlainTableName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name) {
-    bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    if (!ok) return false;
-  }
-  return true;
-}
 
 // "TableDatas/TplMap.json" -> "TplMap".
 std::string FileStem(const std::string& key) { return std::filesystem::path(key).stem().string(); }
@@ -82,7 +72,15 @@ void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys,
   m_TableDataCache.reset();
 
   Orv_Runtime::Orv_I18NLanguageUtil::Config = this;
-  ChangeLanguage(Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
+  // The player's saved choice holds; only a first start (nothing saved, or something that
+  // is not a language) takes the given default.
+  auto saved = Orv_Runtime::ParseLanguage(
+      engine::Prefs::GetString(Orv_Runtime::Orv_PreferenceKeys::LanguagePreferenceKey));
+  if (saved && *saved != Orv_Runtime::Language::Chinese && *saved != Orv_Runtime::Language::English)
+    saved.reset();
+  ChangeLanguage(
+      saved ? *saved
+            : Orv_Runtime::ParseLanguage(defaultLanguageName).value_or(Orv_Runtime::Language::Chinese));
 }
 
 cfg::Json SH_TableData::LoadJson(const std::string& file) {
@@ -98,13 +96,22 @@ cfg::Json SH_TableData::LoadJson(const std::string& file) {
 std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl) {
   bool remote = false;
   for (const auto& name : TableNeedRemote::Tpls) remote |= name == tpl;
-  if (remote && CompTableVersion(m_LocalTableVersion, m_BundleTableVersion, tpl) == 1)
-    return GetTplTableDataByCache(tpl);
+  if (remote && CompTableVersion(m_LocalTableVersion, m_BundleTableVersion, tpl) == 1) {
+    auto cached = GetTplTableDataByCache(tpl);
+    auto fault = cached ? TableTexts::Fault(tpl, *cached) : std::optional<std::string>("missing");
+    if (!fault) return cached;
+    // A damaged cached copy must not stop every start: the shipped copy serves, and the
+    // table counts as not fetched, so the next check downloads it again.
+    engine::Console::Warning("cached table " + tpl + " is damaged (" + *fault +
+                             "); the shipped copy is used");
+    if (m_LocalTableVersion)
+      std::erase_if(m_LocalTableVersion->Versions, [&](auto& v) { return v.first == tpl; });
+  }
   return GetTplTableDataByBundle(tpl);
 }
 
 std::optional<std::string> SH_TableData::GetTplTableDataByCache(const std::string& tpl) {
-  if (IsPlainTableName(tpl)) {
+  if (TableTexts::IsTableName(tpl)) {
     std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
     std::ifstream in(path, std::ios::binary);
     if (in) {

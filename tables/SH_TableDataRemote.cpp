@@ -8,6 +8,7 @@
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
 #include "tables/SH_TableData.h"
+#include "tables/TableTexts.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tpl/Language.h"
 
@@ -16,15 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kTimeoutSeconds = 15;
-
-// Remote table names become cache file names: letters, digits and "_" only.
-bool IsTableName(const std::string& name) {
-  if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
-      return false;
-  return true;
-}
 
 std::string BaseUrl() {
   std::string base = BootMainConfig::OssVersionFileUrl;
@@ -86,7 +78,7 @@ engine::Task SH_TableData::CheckConfigRemote() {
   TableVersionInfo recorded = m_LocalTableVersion.value_or(TableVersionInfo{});
   bool changed = false;
   for (const auto& [name, version] : remote->Versions) {
-    if (!IsTableName(name)) {
+    if (!TableTexts::IsTableName(name)) {
       engine::Console::Warning("table versions at " + url + ": ignoring the table name \"" + name + "\"");
       continue;
     }
@@ -110,7 +102,7 @@ engine::Task SH_TableData::CheckConfigRemote() {
 engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string newMd5,
                                                   std::shared_ptr<bool> arrived) {
   if (arrived) *arrived = false;
-  if (!IsTableName(name)) {
+  if (!TableTexts::IsTableName(name)) {
     engine::Console::Warning("not a table name: \"" + name + "\"");
     co_return;
   }
@@ -121,19 +113,17 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
   engine::WebOperation request = Fetch(url);
   auto response = co_await request;
   if (!response->IsSuccess() || response->m_Body.empty()) co_return;
-  // A text that is not a table never reaches the cache, where it would replace a good one.
-  try {
-    (void)cfg::Json::parse(response->m_Body);
-  } catch (const std::exception& e) {
-    engine::Console::Error("table " + url + " is not valid JSON: " + e.what());
+  // A text that is not a valid table of that name never reaches the cache, where it would
+  // replace a good one: it is checked the way the shipped tables are loaded.
+  if (auto fault = TableTexts::Fault(name, response->m_Body)) {
+    engine::Console::Error("table " + url + " is refused: " + *fault);
     co_return;
   }
-  if (name == "TplLanguage" && !UpdateTableConfig(name, response->m_Body)) co_return;
   if (!WriteWhole(fs::path(TableCachePath) / file, response->m_Body)) {
     engine::Console::Error("cannot write " + (fs::path(TableCachePath) / file).string());
     co_return;
   }
-  if (name != "TplLanguage") UpdateTableConfig(name, response->m_Body);
+  UpdateTableConfig(name, response->m_Body);
   if (arrived) *arrived = true;
 }
 

@@ -71,6 +71,8 @@ int CompTableVersion(const TableVersionInfo* a, const TableVersionInfo* b, const
   if (!va) return -1;
   std::string hashA, numberA, hashB, numberB;
   if (!SplitVersion(*va, hashA, numberA) || !SplitVersion(*vb, hashB, numberB)) return 0;
-  if (hashA == hashB || numberA == numberB) return 0;
-  return ReadNumber(numberA) > ReadNumber(numberB) ? 1 : -1;
+  // Editions compare as numbers: "01" and "1" are the same edition.
+  const long long editionA = ReadNumber(numberA), editionB = ReadNumber(numberB);
+  if (hashA == hashB || editionA == editionB) return 0;
+  return editionA > editionB ? 1 : -1;
 }

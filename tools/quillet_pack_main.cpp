@@ -1,9 +1,11 @@
 // quillet-pack SRC OUT: packs a content folder for the game.
+// quillet-pack publish PACKED STORE_DIR BASE_URL: writes a content store from a packed folder.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "engine/net/RemoteCatalog.h"
 #include "tools/pack/Packer.h"
 
 namespace {
@@ -11,7 +13,11 @@ namespace {
 void Usage(FILE* to) {
   std::fputs(
       "usage: quillet-pack [options] SRC OUT\n"
+      "       quillet-pack publish PACKED STORE_DIR BASE_URL\n"
       "  Packs the content folder SRC into OUT (bundles, catalog, atlases, version files).\n"
+      "  publish: writes the content store for the packed folder PACKED into STORE_DIR (every\n"
+      "  bundle, catalog_168.json with the bundles' addresses under BASE_URL, catalog_168.hash\n"
+      "  last); a static web server serves STORE_DIR as it is, at BASE_URL.\n"
       "options:\n"
       "  --app-version V   application version for Version/Version (default 1.0.0)\n"
       "  --res-version N   content version for Version/Version (default 1)\n"
@@ -23,7 +29,26 @@ void Usage(FILE* to) {
 
 }  // namespace
 
+int Publish(int argc, char** argv) {
+  if (argc == 3 && (std::strcmp(argv[2], "-h") == 0 || std::strcmp(argv[2], "--help") == 0)) {
+    Usage(stdout);
+    return 0;
+  }
+  if (argc != 5) {
+    Usage(stderr);
+    return 2;
+  }
+  std::string error;
+  if (!engine::PublishContentStore(argv[2], argv[3], argv[4], &error)) {
+    std::fprintf(stderr, "quillet-pack: publish: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("quillet-pack: published %s as %s (served at %s)\n", argv[2], argv[3], argv[4]);
+  return 0;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "publish") == 0) return Publish(argc, argv);
   quillet::pack::PackOptions options;
   std::vector<std::string> positional;
   bool quiet = false;

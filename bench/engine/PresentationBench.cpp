@@ -140,7 +140,8 @@ void BM_BusyScreenFrame(benchmark::State& state, bool moving) {
       s.dragged->transform()->SetAnchoredPosition({x, 0});
     }
     const uint64_t a0 = quillet::bench::AllocationCount();
-    UISystem::Instance().RenderFrame();
+    // A whole frame as the application runs it: an unchanged picture is not drawn again.
+    RunPresentationFrame();
     SDL_RenderFlush(Application::Instance().renderer());
     allocs += quillet::bench::AllocationCount() - a0;
   }

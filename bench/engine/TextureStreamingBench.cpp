@@ -3,6 +3,8 @@
 // This is the work a first draw or a level change puts on one frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL.h>
+
 #include <fstream>
 #include <iterator>
 #include <string>

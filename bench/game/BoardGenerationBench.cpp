@@ -1,6 +1,7 @@
 // Board generation for every shipped map row and for the hardest feasible row, piece growth
 // and the preview on the largest board. Each benchmark times single calls and reports their
-// median and worst case (counters median_us / worst_us) besides the mean per iteration.
+// median, 99th percentile and worst case (counters median_us / p99_us / worst_us) besides the mean per
+// iteration.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,11 +11,11 @@
 #include <vector>
 
 #include "game/model/LightingRules.h"
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
 #include "game/model/UT_CommonTool.h"
 #include "tables/cfg/Tpl/Map.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ class Samples {
     if (m_Us.empty()) return;
     std::sort(m_Us.begin(), m_Us.end());
     state.counters["median_us"] = m_Us[m_Us.size() / 2];
+    // The 99th percentile is the figure to hold: the single worst call is mostly machine noise.
+    state.counters["p99_us"] = m_Us[std::min(m_Us.size() - 1, m_Us.size() * 99 / 100)];
     state.counters["worst_us"] = m_Us.back();
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A decoded sound (mp3, ogg, wav) ready for SDL2_mixer. Without an audio device the clip
 // still knows its length, so sources keep correct playing state when silent.
-#include <SDL_mixer.h>
+#include "engine/core/SdlForward.h"
 
 #include <cstdint>
 #include <memory>

@@ -101,6 +101,8 @@ struct ContentCatalog::BundleSlot {
   LocationPtr location;
   std::shared_ptr<BundleRequestState> request;
   int refs = 0;
+  size_t idleBytes = 0;  // set while it waits in the idle list
+  bool idle = false;
 };
 
 struct ContentCatalog::AssetEntry {
@@ -209,6 +211,7 @@ ContentHandle ContentCatalog::InitializeAsync(std::string contentDir) {
 }
 
 void ContentCatalog::ApplyCatalog(const CatalogData& data, const std::string& runtimePath) {
+  CloseIdleBundles();  // they belong to the locations being replaced
   m_Data = data;
   m_RuntimePath = runtimePath;
   m_AssetLocations.clear();
@@ -324,8 +327,22 @@ std::shared_ptr<ContentCatalog::BundleSlot> ContentCatalog::AcquireBundle(const 
   auto it = m_LoadedBundles.find(location->PrimaryKey);
   if (it != m_LoadedBundles.end() && it->second->location == location &&
       !(it->second->request->completed && !it->second->request->ok)) {
-    it->second->refs++;
-    return it->second;
+    auto slot = it->second;
+    if (slot->idle) {
+      m_Idle.remove(slot);
+      m_IdleBytes -= slot->idleBytes;
+      slot->idle = false;
+    }
+    slot->refs++;
+    return slot;
+  }
+  // An idle bundle of an earlier catalog under the same name is closed first.
+  if (it != m_LoadedBundles.end() && it->second->idle) {
+    auto old = it->second;
+    m_Idle.remove(old);
+    m_IdleBytes -= old->idleBytes;
+    old->idle = false;
+    CloseBundle(old);
   }
   auto slot = std::make_shared<BundleSlot>();
   slot->location = location;
@@ -345,6 +362,40 @@ std::shared_ptr<ContentCatalog::BundleSlot> ContentCatalog::AcquireBundle(const 
 
 void ContentCatalog::ReleaseBundle(const std::shared_ptr<BundleSlot>& slot) {
   if (--slot->refs > 0) return;
+  auto current = m_LoadedBundles.find(slot->location->PrimaryKey);
+  const BundleArchive* archive = slot->request->completed && slot->request->ok && slot->request->resource
+                                     ? slot->request->resource->GetContentBundle()
+                                     : nullptr;
+  if (archive && current != m_LoadedBundles.end() && current->second == slot &&
+      archive->SizeInBytes() <= m_IdleBudget) {
+    slot->idle = true;
+    slot->idleBytes = archive->SizeInBytes();
+    m_Idle.push_front(slot);
+    m_IdleBytes += slot->idleBytes;
+    TrimIdle(m_IdleBudget);
+    return;
+  }
+  CloseBundle(slot);
+}
+
+void ContentCatalog::TrimIdle(size_t budget) {
+  while (!m_Idle.empty() && m_IdleBytes > budget) {
+    auto slot = m_Idle.back();
+    m_Idle.pop_back();
+    m_IdleBytes -= slot->idleBytes;
+    slot->idle = false;
+    CloseBundle(slot);
+  }
+}
+
+void ContentCatalog::SetIdleBundleBudget(size_t bytes) {
+  m_IdleBudget = bytes;
+  TrimIdle(bytes);
+}
+
+void ContentCatalog::CloseIdleBundles() { TrimIdle(0); }
+
+void ContentCatalog::CloseBundle(const std::shared_ptr<BundleSlot>& slot) {
   auto it = m_LoadedBundles.find(slot->location->PrimaryKey);
   if (it != m_LoadedBundles.end() && it->second == slot) m_LoadedBundles.erase(it);
   auto resource = slot->request->ok ? slot->request->resource : nullptr;
@@ -688,12 +739,12 @@ int ContentCatalog::RefCount(const std::string& key, AssetType type) const {
 
 bool ContentCatalog::IsBundleLoaded(const std::string& name) const {
   auto it = m_LoadedBundles.find(name);
-  return it != m_LoadedBundles.end() && it->second->request->ok;
+  return it != m_LoadedBundles.end() && it->second->request->ok && !it->second->idle;
 }
 
 size_t ContentCatalog::LoadedBundleCount() const {
   size_t n = 0;
-  for (const auto& [name, slot] : m_LoadedBundles) n += slot->request->ok;
+  for (const auto& [name, slot] : m_LoadedBundles) n += slot->request->ok && !slot->idle;
   return n;
 }
 
@@ -738,6 +789,8 @@ void ContentCatalog::Update() {
 }
 
 void ContentCatalog::Reset() {
+  m_Idle.clear();
+  m_IdleBytes = 0;
   m_Jobs.clear();
   m_Late.clear();
   for (auto& [name, slot] : m_LoadedBundles) {

@@ -5,6 +5,7 @@
 // ids pass through a pluggable transform. Everything runs on the main thread: operations
 // complete inside Update(), which the host calls once per frame.
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,8 +97,18 @@ class ContentCatalog {
   bool ReleaseAsset(const Asset* asset);
 
   int RefCount(const std::string& key, AssetType type = AssetType::Any) const;
+  // Whether a bundle is open for an asset that holds it (idle bundles do not count).
   bool IsBundleLoaded(const std::string& bundleName) const;
   size_t LoadedBundleCount() const;
+
+  // Bundles nobody holds stay open, most recently used first, while their bytes fit this
+  // budget: a sound played again does not reopen (and re-check) its bundle. 0 closes every
+  // bundle as soon as nobody holds it.
+  void SetIdleBundleBudget(size_t bytes);
+  size_t IdleBundleBytes() const { return m_IdleBytes; }
+  size_t IdleBundleCount() const { return m_Idle.size(); }
+  // Closes every idle bundle.
+  void CloseIdleBundles();
   size_t PendingOperationCount() const { return m_Jobs.size(); }
 
   // A custom operation: `step` runs once per update (first in the next one) until it
@@ -134,6 +145,8 @@ class ContentCatalog {
   void UnloadEntry(std::shared_ptr<AssetEntry> entry);
   std::shared_ptr<BundleSlot> AcquireBundle(const LocationPtr& location);
   void ReleaseBundle(const std::shared_ptr<BundleSlot>& slot);
+  void CloseBundle(const std::shared_ptr<BundleSlot>& slot);
+  void TrimIdle(size_t budget);
   void SweepUnused();
 
   CatalogData m_Data;
@@ -152,6 +165,9 @@ class ContentCatalog {
   std::map<std::pair<std::string, AssetType>, std::shared_ptr<AssetEntry>> m_Entries;
   std::unordered_map<const Asset*, std::shared_ptr<AssetEntry>> m_ByAsset;
   std::unordered_map<std::string, std::shared_ptr<BundleSlot>> m_LoadedBundles;
+  std::list<std::shared_ptr<BundleSlot>> m_Idle;  // most recently used first
+  size_t m_IdleBytes = 0;
+  size_t m_IdleBudget = size_t(1) << 20;
   std::vector<std::unique_ptr<Job>> m_Jobs;
   std::vector<std::pair<std::shared_ptr<ContentOperation>, std::function<void(ContentOperation&)>>> m_Late;
   bool m_Updating = false;

@@ -1,5 +1,6 @@
 #include "engine/core/Application.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -210,6 +211,11 @@ void Application::RunFrame() {
   }
   m_FirstFrame = false;
   m_LastTicks = start;
+  StepFrame(dt);
+  LimitFrameRate(start);
+}
+
+void Application::StepFrame(float dt) {
   Time::Advance(dt);
 
   PumpEvents();
@@ -222,18 +228,32 @@ void Application::RunFrame() {
   RunPhase(FramePhase::Tween);
   World::Instance().FlushDestroys();
 
-  if (m_Renderer) {
-    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_Renderer);
-  }
+  // The render hooks draw the whole picture, clear included (and may keep the last one).
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
-  LimitFrameRate(start);
+}
+
+namespace {
+// When the next frame is due. Frames are paced from one due time to the next, not from the
+// start of each frame's work, so that the present (which comes after the wait and takes
+// milliseconds in a window) stays inside the frame's budget instead of adding to it.
+uint64_t g_NextFrameDue = 0;
+}  // namespace
+
+void Application::SetPacingHeld(bool held) {
+  m_PacingHeldSince = held ? std::max<uint64_t>(1, SDL_GetPerformanceCounter()) : 0;
 }
 
 void Application::LimitFrameRate(uint64_t frameStart) {
   if (m_Config.fixedDt > 0) return;
+  if (m_PacingHeldSince != 0) {
+    if (frameStart - m_PacingHeldSince < 2 * SDL_GetPerformanceFrequency()) {
+      g_NextFrameDue = 0;  // the schedule starts over when pacing resumes
+      return;
+    }
+    m_PacingHeldSince = 0;
+  }
   int fps = AppInfo::targetFrameRate();
   const bool vsyncEmulated = m_Config.headless && AppInfo::vSyncCount() > 0;
   if (vsyncEmulated) fps = AppInfo::refreshRate() / AppInfo::vSyncCount();
@@ -242,13 +262,20 @@ void Application::LimitFrameRate(uint64_t frameStart) {
     fps = 60;  // never spin a headless loop flat out in real time
   }
   if (!m_Config.headless && AppInfo::vSyncCount() > 0) return;  // the present waits
-  const double budget = 1.0 / fps;
-  const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+  const uint64_t freq = SDL_GetPerformanceFrequency();
+  const uint64_t budget = freq / static_cast<uint64_t>(fps);
+  // A frame that ran late by more than a whole budget (a stall, the first frame) starts the
+  // schedule over from its own start instead of racing to catch up.
+  if (g_NextFrameDue == 0 || frameStart > g_NextFrameDue + budget || frameStart + budget < g_NextFrameDue)
+    g_NextFrameDue = frameStart;
+  g_NextFrameDue += budget;
   for (;;) {
-    const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
-    const double left = budget - spent;
-    if (left <= 0) break;
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+    const uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= g_NextFrameDue) break;
+    const double left = static_cast<double>(g_NextFrameDue - now) / static_cast<double>(freq);
+    // SDL_Delay may oversleep by a millisecond or so: sleep short of the due time, then wait
+    // out the rest without sleeping.
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000));
   }
 }
 
@@ -330,7 +357,9 @@ void Application::Shutdown() {
   if (m_Window) SDL_DestroyWindow(m_Window);
   m_Renderer = nullptr;
   m_Window = nullptr;
-  SDL_Quit();
+  // Audio stays up: closing it joins the mixer's thread, which may sleep for a whole buffer
+  // (tens of milliseconds) first; the process ends right after and takes it along.
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
 }
 
 }  // namespace engine

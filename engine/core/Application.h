@@ -4,7 +4,7 @@
 // One frame: SDL events -> Input hooks -> PreUpdate hooks (completions handed to the main
 // thread) -> frame tasks -> component updates -> LateUpdate -> Tween hooks -> deferred
 // destroys -> Render hooks -> Overlay hooks -> present.
-#include <SDL.h>
+#include "engine/core/SdlForward.h"
 
 #include <functional>
 #include <string>
@@ -50,6 +50,9 @@ class Application {
   int Run();
   // One frame; hosts and tests may drive the loop themselves.
   void RunFrame();
+  // One frame that advances the clock by exactly `dt` and never waits: the test host's
+  // frame. RunFrame is this with the measured (or fixed) delta and the frame-rate limit.
+  void StepFrame(float dt);
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return m_Quit; }
   void Shutdown();
@@ -57,7 +60,11 @@ class Application {
   SDL_Window* window() const { return m_Window; }
   SDL_Renderer* renderer() const { return m_Renderer; }
   const AppConfig& config() const { return m_Config; }
-  bool initialized() const { return m_Renderer != nullptr; }
+  bool IsInitialized() const { return m_Renderer != nullptr; }
+  // While held, frames run back to back without pacing: steps of a start-up that wait on
+  // nothing follow each other at once. Released, pacing resumes; a hold left on for two
+  // seconds lets go by itself, so a stuck start cannot spin the processor.
+  void SetPacingHeld(bool held);
 
   using Hook = std::function<void()>;
   // Lower order runs first within a phase. Returns an id for RemoveHook.
@@ -92,6 +99,7 @@ class Application {
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   bool m_Quit = false;
+  uint64_t m_PacingHeldSince = 0;  // performance counter when held, 0 = not held
   int m_ExitCode = 0;
   int m_NextId = 1;
   std::vector<HookEntry> m_Hooks;

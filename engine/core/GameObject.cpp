@@ -4,22 +4,14 @@
 #include <exception>
 #include <typeinfo>
 
+#include "engine/core/ComponentGuard.h"
 #include "engine/core/Console.h"
 
 namespace engine {
 namespace {
-// Component callbacks never take the frame loop down: a throwing callback is reported and
-// the next one runs.
 template <class F>
 void Guard(Component& c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() +
-                   "\" threw: " + e.what());
-  } catch (...) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw");
-  }
+  GuardComponentCall(c, what, std::forward<F>(f));
 }
 }  // namespace
 

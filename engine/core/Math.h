@@ -82,6 +82,12 @@ struct Color {
 };
 
 // Axis-aligned rectangle: position is the minimum corner (x grows right, y grows up in UI space).
+// Whole-pixel rectangle with SDL_Rect's fields (x, y, w, h), for headers that keep one
+// without SDL's header.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
   constexpr Rect() = default;

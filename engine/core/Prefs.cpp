@@ -8,12 +8,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "engine/core/AppInfo.h"
@@ -28,8 +26,13 @@ struct Store {
   std::recursive_mutex mutex;
   bool loaded = false;
   bool dirty = false;
+  // The file exists but could not be read: it is left alone, and no save replaces it.
+  bool unreadable = false;
   std::map<std::string, Value> values;
 };
+
+// Damaged stores kept: the newest as "prefs.json.corrupt", older ones ".corrupt.1" to ".4".
+constexpr int kDamagedCopies = 5;
 Store& S() {
   static Store s;
   return s;
@@ -105,28 +108,67 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
   return true;
 }
 
+// Moves the damaged file to "<path>.corrupt"; the copies kept before move one number up
+// (".corrupt" to ".corrupt.1" and so on), the oldest beyond the bound goes.
+std::string KeepDamaged(const std::string& path) {
+  std::error_code ec;
+  auto name = [&](int n) { return path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n)); };
+  fs::remove(name(kDamagedCopies - 1), ec);
+  for (int n = kDamagedCopies - 2; n >= 0; --n)
+    if (fs::exists(name(n), ec)) fs::rename(name(n), name(n + 1), ec);
+  fs::rename(path, name(0), ec);
+  return name(0);
+}
+
+// Reads the whole file; false with the system's reason when it cannot be read.
+bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      error = std::strerror(errno);
+      ::close(fd);
+      return false;
+    }
+  }
+  ::close(fd);
+  return true;
+}
+
 void EnsureLoaded() {
   auto& s = S();
   if (s.loaded) return;
   s.loaded = true;
+  s.unreadable = false;
   s.values.clear();
   const std::string path = PathOf();
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream buf;
-  buf << in.rdbuf();
-  std::string error;
-  if (!in.good() && !in.eof()) error = "unreadable";
+  std::string text, error;
+  if (!ReadWhole(path, text, error)) {
+    // Not damaged, only out of reach (permissions, a failing disk): its values may come back.
+    s.unreadable = true;
+    Console::Error("preference store " + path + " cannot be read (" + error +
+                   "); starting with defaults and leaving the file as it is");
+    return;
+  }
   std::map<std::string, Value> parsed;
-  if (error.empty() && Parse(buf.str(), parsed, error)) {
+  if (Parse(text, parsed, error)) {
     s.values = std::move(parsed);
     return;
   }
-  const std::string aside = path + ".corrupt";
-  fs::rename(path, aside, ec);
+  const std::string aside = KeepDamaged(path);
   Console::Error("preference store " + path + " is damaged (" + error + "); kept as " + aside +
-                 " and starting empty");
+                 " (earlier damaged copies numbered after it) and starting empty");
 }
 
 template <class T>
@@ -145,6 +187,11 @@ void Set(const std::string& key, T value) {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   EnsureLoaded();
+  // Setting what is already stored changes nothing on disk: no save (and no fsync) for it.
+  auto it = s.values.find(key);
+  if (it != s.values.end()) {
+    if (auto p = std::get_if<T>(&it->second); p && *p == value) return;
+  }
   s.values[key] = std::move(value);
   s.dirty = true;
 }
@@ -198,6 +245,11 @@ bool Prefs::Save() {
   auto& s = S();
   std::lock_guard lock(s.mutex);
   if (!s.dirty) return true;
+  EnsureLoaded();
+  if (s.unreadable) {
+    Console::Error("preferences not saved: " + PathOf() + " could not be read and is not replaced");
+    return false;
+  }
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [k, v] : s.values) {
     if (auto i = std::get_if<int>(&v))

@@ -2,7 +2,10 @@
 // The preference store: int, float and string values by key, kept in
 // "<persistent data>/prefs.json". Save() writes a temp file, syncs it and renames it over
 // the old one, so a crash leaves either the old or the new store, never a torn one.
-// A corrupt store is reported once, moved aside as "prefs.json.corrupt", and treated as empty.
+// A store that was read but cannot be parsed is reported once, moved aside as
+// "prefs.json.corrupt" (copies kept before move on to ".corrupt.1" ... ".corrupt.4", the
+// oldest beyond that goes) and treated as empty. A store that cannot be read at all is left in place, and no
+// save replaces it.
 #include <string>
 
 namespace engine {

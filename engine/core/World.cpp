@@ -5,6 +5,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "engine/core/ComponentGuard.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 
@@ -37,14 +38,7 @@ void World::UnloadSceneObjects() {
 namespace {
 template <class F>
 void GuardCall(Component& c, const char* what, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() +
-                   "\" threw: " + e.what());
-  } catch (...) {
-    Console::Error(std::string(what) + " of " + typeid(c).name() + " on \"" + c.name() + "\" threw");
-  }
+  GuardComponentCall(c, what, std::forward<F>(f));
 }
 
 // The walk works on copies of each list, so that callbacks may add components, reparent or

@@ -1,14 +1,15 @@
 #include "engine/input/EventSystem.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Camera.h"
-#include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
 
@@ -167,8 +168,16 @@ void EventSystem::Process() {
   }
 }
 
+namespace {
+// Constant-initialized, so it is set before any raycaster can be enabled.
+EventSystem::RaycastAllFn s_Raycaster = nullptr;
+}  // namespace
+
+void EventSystem::SetRaycaster(RaycastAllFn raycaster) { s_Raycaster = raycaster; }
+
 void EventSystem::RaycastAll(Vec2 sp, std::vector<RaycastResult>& out) const {
-  GraphicRaycaster::RaycastAll(sp, out);
+  out.clear();
+  if (s_Raycaster) s_Raycaster(sp, out);
 }
 
 bool EventSystem::IsPointerOverGameObject(int id) const {

@@ -5,13 +5,13 @@
 // down-handler up the hierarchy; begin-drag once the pointer moved dragThreshold units from
 // the press; drag; up, click (when released over the pressed object without dragging),
 // drop and end-drag. Each pointer has its own press and drag.
-#include <SDL.h>
-
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "engine/core/SdlForward.h"
 #include "engine/input/EventData.h"
 #include "engine/input/EventHandlers.h"
 
@@ -33,6 +33,10 @@ class EventSystem {
   void Process();
   // Every hit under a screen point, top-most first.
   void RaycastAll(Vec2 screenPoint, std::vector<RaycastResult>& out) const;
+  // What finds the hits under a point (the UI's graphic raycasters install it when the
+  // first one is enabled; input knows nothing of the UI). Without one nothing is hit.
+  using RaycastAllFn = void (*)(Vec2 screenPoint, std::vector<RaycastResult>& out);
+  static void SetRaycaster(RaycastAllFn raycaster);
   bool IsPointerOverGameObject(int pointerId = -1) const;
   // The live data of a pointer, or null when it is not known.
   PointerEventData* GetPointer(int pointerId);
@@ -56,12 +60,12 @@ class EventSystem {
   void OnUp(PointerEventData& p, Vec2 pos, bool cancelled);
   void Raycast(PointerEventData& p);
   void HandleEnterExit(PointerEventData& p, const std::shared_ptr<GameObject>& newEnter);
-  int TouchId(SDL_FingerID finger, bool create);
+  int TouchId(int64_t finger, bool create);  // SDL_FingerID
 
   std::vector<Queued> m_Queue;
   std::vector<Queued> m_Processing;
   std::map<int, std::unique_ptr<PointerEventData>> m_Pointers;
-  std::map<SDL_FingerID, int> m_Fingers;
+  std::map<int64_t, int> m_Fingers;  // SDL_FingerID -> pointer id
   mutable std::vector<RaycastResult> m_Hits;
   bool m_InProcess = false;
   bool m_ResetPending = false;
@@ -98,7 +102,7 @@ class TestInput {
   // SDL-level events in window pixels (converted like real ones).
   static void PushMouseButton(bool down, int windowX, int windowY);
   static void PushMouseMotion(int windowX, int windowY);
-  static void PushTouch(Uint32 type, SDL_FingerID finger, float normX, float normY);
+  static void PushTouch(uint32_t sdlEventType, int64_t finger, float normX, float normY);
 };
 
 // Polled pointer state, for code that reads input directly.

@@ -1,7 +1,5 @@
 #include "engine/net/RemoteCatalog.h"
 
-#include <openssl/evp.h>
-
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -9,6 +7,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/Hash.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
@@ -67,16 +66,6 @@ bool IsHexHash(const std::string& s) {
   return true;
 }
 
-long long VersionNumber(const std::string& v) {
-  try {
-    std::size_t used = 0;
-    const long long n = std::stoll(v, &used);
-    return used == v.size() ? n : 0;
-  } catch (...) {
-    return 0;
-  }
-}
-
 std::string CatalogUrlFor(const std::string& hashUrl) {
   const std::string suffix = ".hash";
   if (hashUrl.size() > suffix.size() &&
@@ -87,18 +76,7 @@ std::string CatalogUrlFor(const std::string& hashUrl) {
 
 }  // namespace
 
-std::string Md5HexOf(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned int i = 0; i < len; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
-  }
-  return out;
-}
+std::string Md5HexOf(std::string_view bytes) { return base::Md5Hex(bytes); }
 
 bool PublishContentStore(const std::string& packedDir, const std::string& storeDir,
                          const std::string& baseUrl, std::string* error) {
@@ -118,7 +96,9 @@ bool PublishContentStore(const std::string& packedDir, const std::string& storeD
   }
   std::string base = baseUrl;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  if (base.rfind("http", 0) != 0) return fail("the store address must be an http(s) URL: " + baseUrl);
+  if ((base.rfind("http://", 0) != 0 && base.rfind("https://", 0) != 0) ||
+      base.find_first_of(" \r\n") != std::string::npos)
+    return fail("the store address must be an http(s) URL: " + baseUrl);
 
   const fs::path store(storeDir);
   std::error_code ec;
@@ -131,8 +111,15 @@ bool PublishContentStore(const std::string& packedDir, const std::string& storeD
       file = source.string() + bundle.InternalId.substr(token.size());
     else
       file = source / "Remote" / bundle.Name;
-    fs::copy_file(file, store / bundle.Name, fs::copy_options::overwrite_existing, ec);
-    if (ec) return fail("cannot copy bundle " + file.string() + ": " + ec.message());
+    // Through a temporary name: a client fetching the bundle meanwhile sees it whole or not at all.
+    const fs::path temp = store / (bundle.Name + ".part");
+    fs::copy_file(file, temp, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::rename(temp, store / bundle.Name, ec);
+    if (ec) {
+      std::error_code ignored;
+      fs::remove(temp, ignored);
+      return fail("cannot copy bundle " + file.string() + ": " + ec.message());
+    }
     bundle.InternalId = base + "/" + bundle.Name;
   }
   const std::string json = CatalogToJson(catalog).dump(1) + "\n";
@@ -161,6 +148,7 @@ void HttpRemoteCatalog::CheckForUpdates(ContentCatalog& catalog, CheckDone done)
   WebRequest request;
   request.m_Url = url;
   request.m_TimeoutSeconds = m_TimeoutSeconds;
+  request.m_StallSeconds = m_StallSeconds;
   request.m_MaxBodyBytes = 4096;
   const std::string kept = (fs::path(m_CacheDir) / (std::string(kRemoteCatalogName) + ".hash")).string();
   Web::Send(std::move(request)).OnComplete([done, url, kept](const WebResponsePtr& r) {
@@ -200,14 +188,14 @@ void HttpRemoteCatalog::UpdateCatalogs(ContentCatalog& catalog, const std::vecto
     return;
   }
   // The hash and then the catalog: the catalog must match the hash published with it, so
-  // a catalog cut short or replaced midway is never applied.
+  // a catalog cut short or replaced midway is never taken.
   WebRequest hashRequest;
   hashRequest.m_Url = hashUrl;
   hashRequest.m_TimeoutSeconds = m_TimeoutSeconds;
+  hashRequest.m_StallSeconds = m_StallSeconds;
   hashRequest.m_MaxBodyBytes = 4096;
-  const std::string cacheDir = m_CacheDir;
-  const int timeout = m_TimeoutSeconds;
-  ContentCatalog* target = &catalog;
+  const int timeout = m_TimeoutSeconds, stall = m_StallSeconds;
+  auto slot = m_Downloaded;
   Web::Send(std::move(hashRequest)).OnComplete([=](const WebResponsePtr& h) {
     if (!h->IsSuccess()) {
       done(false, "catalog hash " + hashUrl + ": " + h->m_Error);
@@ -221,6 +209,8 @@ void HttpRemoteCatalog::UpdateCatalogs(ContentCatalog& catalog, const std::vecto
     WebRequest catalogRequest;
     catalogRequest.m_Url = CatalogUrlFor(hashUrl);
     catalogRequest.m_TimeoutSeconds = timeout;
+    catalogRequest.m_StallSeconds = stall;
+    catalogRequest.m_MaxBodyBytes = kMaxCatalogBytes;
     const std::string catalogUrl = catalogRequest.m_Url;
     Web::Send(std::move(catalogRequest)).OnComplete([=](const WebResponsePtr& c) {
       if (!c->IsSuccess()) {
@@ -231,59 +221,19 @@ void HttpRemoteCatalog::UpdateCatalogs(ContentCatalog& catalog, const std::vecto
         done(false, "catalog " + catalogUrl + " does not match its published hash");
         return;
       }
-      CatalogData data;
+      DownloadedCatalog got;
       try {
-        data = ParseCatalog(c->m_Body);
+        got.m_Data = ParseCatalog(c->m_Body);
       } catch (const std::exception& e) {
         done(false, "catalog " + catalogUrl + ": " + e.what());
         return;
       }
-      std::string error;
-      const fs::path dir(cacheDir);
-      if (!WriteAtomically(dir / (std::string(kRemoteCatalogName) + ".json"), c->m_Body, &error) ||
-          !WriteAtomically(dir / (std::string(kRemoteCatalogName) + ".hash"), hash, &error)) {
-        done(false, error);
-        return;
-      }
-      target->ApplyCatalog(data, target->RuntimePath());
+      got.m_Json = c->m_Body;
+      got.m_Hash = hash;
+      *slot = std::move(got);
       done(true, "");
     });
   });
-}
-
-bool HttpRemoteCatalog::ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir,
-                                           std::string* error) {
-  const fs::path json = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".json");
-  const fs::path hashFile = fs::path(cacheDir) / (std::string(kRemoteCatalogName) + ".hash");
-  std::string text, hash;
-  if (!ReadText(json, text) || !ReadText(hashFile, hash)) return false;
-  std::error_code ec;
-  if (Md5HexOf(text) != Trim(hash)) {
-    if (error) *error = json.string() + " does not match its hash; it is dropped";
-    fs::remove(hashFile, ec);
-    fs::remove(json, ec);
-    return false;
-  }
-  CatalogData data;
-  try {
-    data = ParseCatalog(text);
-  } catch (const std::exception& e) {
-    if (error) *error = json.string() + ": " + e.what() + "; it is dropped";
-    fs::remove(hashFile, ec);
-    fs::remove(json, ec);
-    return false;
-  }
-  if (catalog.IsInitialized() &&
-      VersionNumber(data.ContentVersion) < VersionNumber(catalog.Data().ContentVersion)) {
-    if (error)
-      *error = "kept catalog version " + data.ContentVersion + " is older than the application's " +
-               catalog.Data().ContentVersion + "; it is dropped";
-    fs::remove(hashFile, ec);
-    fs::remove(json, ec);
-    return false;
-  }
-  catalog.ApplyCatalog(data, catalog.RuntimePath());
-  return true;
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 // reads it for the content catalog and keeps the downloaded catalog under the data
 // directory, so the next start uses it without the network.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,31 +30,43 @@ std::string Md5HexOf(std::string_view bytes);
 bool PublishContentStore(const std::string& packedDir, const std::string& storeDir,
                          const std::string& baseUrl, std::string* error);
 
+// The largest catalog a store may serve; a longer one is refused from its announced length.
+inline constexpr std::size_t kMaxCatalogBytes = std::size_t(8) << 20;
+
 class HttpRemoteCatalog : public IRemoteCatalog {
  public:
-  // cacheDir: where downloaded catalogs are kept; empty: the data directory's catalog folder.
+  // cacheDir: the folder of the record of the current catalog (its hash file); empty: the
+  // data directory's catalog folder.
   explicit HttpRemoteCatalog(std::string cacheDir = {});
 
   // Fetches the hash file at the catalog's remote location. The catalog is named as having
-  // an update when its hash differs from the one kept from the last download.
+  // an update when its hash differs from the one the current-catalog record holds.
   void CheckForUpdates(ContentCatalog& catalog, CheckDone done) override;
-  // Downloads the named catalogs (only kRemoteCatalogName exists), checks each against
-  // the hash the store publishes, keeps it in the cache folder and applies it.
+  // Downloads the named catalogs (only kRemoteCatalogName exists) and checks each against
+  // the hash the store publishes. Nothing is applied or written: the downloaded catalog
+  // waits in Downloaded() until its bundles are in and the caller switches to it.
   void UpdateCatalogs(ContentCatalog& catalog, const std::vector<std::string>& catalogs,
                       UpdateDone done) override;
 
+  struct DownloadedCatalog {
+    std::string m_Json;  // the bytes as served
+    std::string m_Hash;  // their MD5, as published
+    CatalogData m_Data;
+  };
+  // The catalog of the last successful UpdateCatalogs (none before).
+  const std::optional<DownloadedCatalog>& Downloaded() const { return *m_Downloaded; }
+
   const std::string& CacheDir() const { return m_CacheDir; }
   int m_TimeoutSeconds = 15;
+  int m_StallSeconds = 8;
 
-  // Applies the catalog kept from an earlier update unless it is older (by content version)
-  // than the one the catalog holds now, which happens after the application itself was
-  // updated. True when applied; false without a kept catalog or on a bad one (*error).
-  static bool ApplyCachedCatalog(ContentCatalog& catalog, const std::string& cacheDir,
-                                 std::string* error = nullptr);
   static std::string DefaultCacheDir();
 
  private:
   std::string m_CacheDir;
+  // Shared with the requests in flight, which may outlive this object.
+  std::shared_ptr<std::optional<DownloadedCatalog>> m_Downloaded =
+      std::make_shared<std::optional<DownloadedCatalog>>();
 };
 
 }  // namespace engine

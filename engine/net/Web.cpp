@@ -45,6 +45,7 @@ struct Transfer {
   curl_slist* m_Headers = nullptr;
   std::string m_Body;
   bool m_OverLimit = false;
+  bool m_LengthChecked = false;
   char m_ErrorText[CURL_ERROR_SIZE] = {};
   Clock::time_point m_Start = Clock::now();
 
@@ -92,6 +93,23 @@ std::string Refusal(const WebRequest& r) {
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   const std::size_t n = size * count;
+  if (!t->m_LengthChecked) {
+    // The announced length decides before the first byte is kept: a body that claims more
+    // than the limit is refused at once, and one within it is stored without regrowing.
+    t->m_LengthChecked = true;
+    long status = 0;
+    curl_easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_off_t announced = -1;
+    if (curl_easy_getinfo(t->m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK)
+      announced = -1;
+    if (status < 400 && announced > 0) {
+      if (static_cast<std::uint64_t>(announced) > t->m_Request.m_MaxBodyBytes) {
+        t->m_OverLimit = true;
+        return 0;
+      }
+      t->m_Body.reserve(static_cast<std::size_t>(announced));
+    }
+  }
   if (t->m_Body.size() + n > t->m_Request.m_MaxBodyBytes) {
     long status = 0;
     curl_easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
@@ -271,6 +289,12 @@ class Worker {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, redirects);
     if (r.m_TimeoutSeconds > 0)
       curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
+    if (r.m_StallSeconds > 0) {
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.m_StallSeconds));
+      // A server that accepts and never answers stalls too.
+      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.m_StallSeconds));
+    }
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
@@ -330,8 +354,14 @@ class Worker {
         r.m_Result = WebResult::ConnectionError;
         r.m_Error = kAborted;
       } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        // curl reports a transfer below the low-speed limit as a time-out too.
+        const auto spent = std::chrono::duration<double>(Clock::now() - t.m_Start).count();
+        const bool stalled = t.m_Request.m_StallSeconds > 0 && (t.m_Request.m_TimeoutSeconds <= 0 ||
+                                                                spent < t.m_Request.m_TimeoutSeconds - 0.5);
         r.m_Result = WebResult::ConnectionError;
-        r.m_Error = "Request timeout";
+        r.m_Error = stalled
+                        ? "Request stalled (no data for " + std::to_string(t.m_Request.m_StallSeconds) + " s)"
+                        : "Request timeout";
       } else if (code == CURLE_TOO_MANY_REDIRECTS) {
         r.m_Result = WebResult::ConnectionError;
         r.m_Error = "Redirect limit exceeded (" + std::to_string(t.m_Request.m_RedirectLimit) + ")";

@@ -45,12 +45,16 @@ struct WebRequest {
   WebHeaders m_Headers;
   std::string m_Body;        // sent for POST and PUT (may be empty)
   int m_TimeoutSeconds = 0;  // whole request; 0 or less: no limit
+  // The transfer fails ("Request stalled") when no byte arrives for this long; 0: no limit.
+  int m_StallSeconds = 0;
   int m_RedirectLimit = 32;  // redirects followed; one more is an error; 0: none allowed
   WebDownload m_Download = WebDownload::Bytes;
   // A trust root (PEM file) in place of the system's bundle, for servers signed by a
   // private authority. Peer and host name are always verified; that cannot be turned off.
   std::string m_CaFile;
-  std::size_t m_MaxBodyBytes = std::size_t(512) << 20;  // a larger body fails the request
+  // A larger body fails the request; a larger announced length fails it before any byte of
+  // the body is kept.
+  std::size_t m_MaxBodyBytes = std::size_t(512) << 20;
 };
 
 using SurfacePtr = std::shared_ptr<SDL_Surface>;

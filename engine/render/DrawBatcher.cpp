@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextureRegistry.h"
+
 namespace engine {
 
 DrawBatcher& DrawBatcher::Instance() {
@@ -24,6 +26,7 @@ void DrawBatcher::Begin(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     m_SoftwareSampling =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    m_HaveShown = false;
   }
   m_Sdl = renderer;
   m_OutputScale = 1;
@@ -39,9 +42,69 @@ void DrawBatcher::Begin(SDL_Renderer* renderer) {
   m_Verts.clear();
   m_Indices.clear();
   m_BatchTex = nullptr;
+  m_BatchKeep.reset();
   m_BatchClip.reset();
-  m_ClipApplied = false;
-  if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
+  if (!m_InFrame) m_Current.Reset();
+}
+
+void DrawBatcher::BeginFrame(SDL_Renderer* renderer, SDL_Color clear) {
+  m_InFrame = false;
+  Begin(renderer);
+  m_InFrame = true;
+  m_Current.Reset();
+  DrawList::Op op;
+  op.kind = DrawList::Kind::Clear;
+  op.color = clear;
+  m_Current.Add(op, nullptr);
+}
+
+void DrawBatcher::EndFrame() {
+  Flush();
+  m_InFrame = false;
+  m_LastFrame = {};
+  if (m_Sdl) {
+    // What the output shows is in SDL coordinates (the logical size when one is set).
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
+    if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(m_Sdl, &lw, &lh);
+    const SDL_Rect full{0, 0, lw, lh};
+    // Only the software renderer's output keeps its pixels from one present to the next.
+    // A new output size (a resized window gets a new surface) starts from nothing.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_Sdl, &ow, &oh);
+    const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
+                            m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
+    std::optional<SDL_Rect> area = full;
+    if (comparable) area = m_Current.Difference(m_Shown, full);
+    if (area && comparable) {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(m_Sdl, &sx, &sy);
+      area = m_Current.GrowToExact(*area, full, sx, sy);
+    }
+    if (area) {
+      const bool partial = comparable && !SDL_RectEquals(&*area, &full);
+      m_Current.Execute(m_Sdl, partial ? &*area : nullptr);
+      m_LastFrame = {true, partial, *area};
+    }
+    m_ShownFull = full;
+    m_ShownScale = m_OutputScale;
+    m_ShownOutputW = ow;
+    m_ShownOutputH = oh;
+    m_HaveShown = true;
+  }
+  std::swap(m_Current, m_Shown);
+  m_Current.Reset();
+  Texture::DestroyRetiredGPU();
+}
+
+void DrawBatcher::Clear(const Color& c) {
+  Flush();
+  DrawList::Op op;
+  op.kind = DrawList::Kind::Fill;
+  op.whole = true;
+  op.blend = false;
+  op.color = SDL_Color{c.R8(), c.G8(), c.B8(), 255};
+  m_Current.Add(op, nullptr);
 }
 
 const SDL_FRect* DrawBatcher::StencilRegion(int id) const {
@@ -57,22 +120,21 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
 }
 }  // namespace
 
-void DrawBatcher::ApplyClip(const ClipRect& clip) {
-  if (m_ClipApplied && SameClip(clip, m_AppliedClip)) return;
-  m_ClipApplied = true;
-  m_AppliedClip = clip;
-  if (!m_Sdl) return;
-  if (!clip) {
-    SDL_RenderSetClipRect(m_Sdl, nullptr);
-    return;
-  }
+bool DrawBatcher::ClipRectOf(const ClipRect& clip, SDL_Rect& out) {
+  if (!clip) return false;
   const int x0 = static_cast<int>(std::floor(clip->x)), y0 = static_cast<int>(std::floor(clip->y));
   const int x1 = static_cast<int>(std::ceil(clip->x + clip->w)),
             y1 = static_cast<int>(std::ceil(clip->y + clip->h));
   // SDL treats an empty clip rectangle as "no clipping": clip to a pixel off-screen instead.
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  if (r.w == 0 || r.h == 0) r = {-10, -10, 1, 1};
-  SDL_RenderSetClipRect(m_Sdl, &r);
+  out = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+  if (out.w == 0 || out.h == 0) out = {-10, -10, 1, 1};
+  return true;
+}
+
+void DrawBatcher::Record(DrawList::Op op, const ClipRect& clip, TexturePtr keep) {
+  op.clipped = ClipRectOf(clip, op.clip);
+  if (keep) op.serial = texture_registry::GpuSerial(keep.get());
+  m_Current.Add(op, std::move(keep));
 }
 
 Texture* DrawBatcher::Gray(Texture* src) {
@@ -143,6 +205,21 @@ Texture* DrawBatcher::Ramp(Texture* src, const MaterialPtr& m) {
   return e.output.get();
 }
 
+TexturePtr DrawBatcher::Resolve(const TexturePtr& texPtr, const MaterialPtr& material) {
+  const TexturePtr& tex = texPtr ? texPtr : WhiteTexture();
+  if (!material) return tex;
+  switch (material->effect()) {
+    case MaterialEffect::Gray:
+      Gray(tex.get());
+      return tex->m_Gray;
+    case MaterialEffect::Ramp:
+      Ramp(tex.get(), material);
+      return m_Ramp[material.get()].output;
+    default:
+      return tex;
+  }
+}
+
 Texture* DrawBatcher::ResolveTexture(Texture* tex, const MaterialPtr& material) {
   if (!tex) tex = WhiteTexture().get();
   if (!material) return tex;
@@ -185,12 +262,14 @@ void DrawBatcher::Draw(const TexturePtr& texPtr, const MaterialPtr& material, co
       }
     }
   }
-  Texture* tex = ResolveTexture(texPtr.get(), material);
+  const TexturePtr texKeep = Resolve(texPtr, material);
+  Texture* tex = texKeep.get();
   NoteDensity(tex, v, nv);
   SDL_Texture* sdlTex = tex->GetSDLTexture(m_Sdl);
-  if (TryDrawRect(tex, sdlTex, v, nv, idx, ni, clip)) return;
+  if (TryDrawRect(texKeep, sdlTex, v, nv, idx, ni, clip)) return;
   if (!m_Verts.empty() && (sdlTex != m_BatchTex || !SameClip(clip, m_BatchClip))) Flush();
   m_BatchTex = sdlTex;
+  m_BatchKeep = texKeep;
   m_BatchClip = clip;
   const int base = static_cast<int>(m_Verts.size());
   m_Verts.insert(m_Verts.end(), v, v + nv);
@@ -216,8 +295,9 @@ bool SameColor(const SDL_Color& a, const SDL_Color& b) {
 // Screen-aligned quads with one colour (nearly everything a UI draws) go through
 // SDL_RenderCopy / SDL_RenderFillRect: on the software renderer those are optimised blits,
 // many times faster than rasterising two triangles; GPU backends do not care either way.
-bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx,
-                              int ni, const ClipRect& clip) {
+bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv,
+                              const int* idx, int ni, const ClipRect& clip) {
+  Texture* tex = texKeep.get();
   if (nv != 4 || ni != 6 || !m_Sdl) return false;
   // Corner order from the graphics: bottom-left, top-left, top-right, bottom-right, in two
   // triangles (0 1 2) (2 3 0).
@@ -254,13 +334,13 @@ bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Verte
   const SDL_Color c = v[0].color;
   if (c.a == 0) return true;
   Flush();
-  ApplyClip(clip);
-  const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+  DrawList::Op op;
+  op.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+  op.color = c;
   if (tex == WhiteTexture().get()) {
-    SDL_SetRenderDrawBlendMode(m_Sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(m_Sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRectF(m_Sdl, &dst);
-    SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
+    op.kind = DrawList::Kind::Fill;
+    op.blend = c.a != 255;
+    Record(op, clip, nullptr);
   } else {
     if (!sdlTex) return true;
     const float tw = float(tex->gpuWidth()), th = float(tex->gpuHeight());
@@ -268,19 +348,11 @@ bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Verte
     SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)), 0, 0};
     src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
     src.h = std::max(1, static_cast<int>(std::lround(t1 * th)) - src.y);
-    const bool tinted = c.r != 255 || c.g != 255 || c.b != 255 || c.a != 255;
-    if (tinted) {
-      SDL_SetTextureColorMod(sdlTex, c.r, c.g, c.b);
-      SDL_SetTextureAlphaMod(sdlTex, c.a);
-    }
-    if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopyF(m_Sdl, sdlTex, &src, &dst);
-    else
-      SDL_RenderCopyExF(m_Sdl, sdlTex, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (tinted) {
-      SDL_SetTextureColorMod(sdlTex, 255, 255, 255);
-      SDL_SetTextureAlphaMod(sdlTex, 255);
-    }
+    op.kind = DrawList::Kind::Copy;
+    op.src = src;
+    op.flip = static_cast<uint8_t>(flip);
+    op.tex = sdlTex;
+    Record(op, clip, texKeep);
   }
   m_Stats.drawCalls++;
   m_Stats.vertices += 4;
@@ -290,10 +362,13 @@ bool DrawBatcher::TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Verte
 
 void DrawBatcher::Flush() {
   if (m_Verts.empty()) return;
-  ApplyClip(m_BatchClip);
-  if (m_Sdl)
-    SDL_RenderGeometry(m_Sdl, m_BatchTex, m_Verts.data(), static_cast<int>(m_Verts.size()), m_Indices.data(),
-                       static_cast<int>(m_Indices.size()));
+  DrawList::Op op;
+  op.kind = DrawList::Kind::Geometry;
+  op.tex = m_BatchTex;
+  op.clipped = ClipRectOf(m_BatchClip, op.clip);
+  if (m_BatchKeep) op.serial = texture_registry::GpuSerial(m_BatchKeep.get());
+  m_Current.AddGeometry(op, std::move(m_BatchKeep), m_Verts, m_Indices);
+  m_BatchKeep.reset();
   m_Stats.drawCalls++;
   m_Stats.vertices += static_cast<int>(m_Verts.size());
   m_Stats.triangles += static_cast<int>(m_Indices.size() / 3);
@@ -325,9 +400,12 @@ void DrawBatcher::NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const {
 
 void DrawBatcher::End() {
   Flush();
+  if (m_InFrame) return;  // drawn with the frame
+  // Drawn at once: the output no longer shows the kept frame.
+  m_Current.Execute(m_Sdl, nullptr);
+  m_Current.Reset();
+  m_HaveShown = false;
   Texture::DestroyRetiredGPU();
-  if (m_Sdl) SDL_RenderSetClipRect(m_Sdl, nullptr);
-  m_ClipApplied = false;
 }
 
 }  // namespace engine

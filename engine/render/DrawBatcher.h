@@ -1,11 +1,15 @@
 #pragma once
 // The frame's draw sink on SDL_Renderer: triangles with texture, tint and clip are
-// collected and sent as few SDL_RenderGeometry calls as the state changes allow. Coordinates
+// collected and sent as few SDL_RenderGeometry calls as the state changes allow. Inside a
+// frame (BeginFrame .. EndFrame) the drawing is recorded and put on the output at the end,
+// and on a renderer whose output keeps its pixels (the software one) only where it differs
+// from the frame before: an unchanged frame draws nothing. Coordinates
 // are SDL's: design units, y down. Materials turn into textures and clip rectangles here
 // (gray and ramp variants, stencil regions), so the same picture comes out of every SDL
 // backend, the software one included.
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,13 +17,21 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/ClipRect.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenVertex.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
-// A clip rectangle in SDL coordinates; empty optional = unclipped.
-using ClipRect = std::optional<SDL_FRect>;
+// The screen vertices of a component, as the renderer takes them (the same layout).
+inline const SDL_Vertex* AsSdlVertices(const ScreenVertex* v) {
+  static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) &&
+                offsetof(ScreenVertex, r) == offsetof(SDL_Vertex, color) &&
+                offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord));
+  return reinterpret_cast<const SDL_Vertex*>(v);
+}
 
 struct RenderStats {
   int drawCalls = 0;
@@ -34,7 +46,24 @@ class DrawBatcher {
   // A 1x1 white texture for untextured drawing.
   static const TexturePtr& WhiteTexture();
 
+  // A whole frame: the output is cleared to `clear`, then everything drawn until EndFrame
+  // (through any number of Begin / End passes) is recorded.
+  void BeginFrame(SDL_Renderer* renderer, SDL_Color clear);
+  // Draws the recorded frame: nothing when it equals the picture on the output, only the
+  // rectangle around what differs when that picture can be kept, else everything.
+  void EndFrame();
+  // The next frame draws everything (something else drew on the output).
+  void Invalidate() { m_HaveShown = false; }
+  struct FrameOutcome {
+    bool drawn = false;    // anything was drawn
+    bool partial = false;  // only `area` was drawn
+    SDL_Rect area{0, 0, 0, 0};
+  };
+  const FrameOutcome& lastFrame() const { return m_LastFrame; }
+
   void Begin(SDL_Renderer* renderer);
+  // Fills the whole viewport with an opaque colour (a camera's clear).
+  void Clear(const Color& c);
   // Triangles (indices into v). The material decides the effect; tex may be null (white).
   void Draw(const TexturePtr& tex, const MaterialPtr& material, const SDL_Vertex* v, int nv, const int* idx,
             int ni, const ClipRect& clip);
@@ -63,18 +92,28 @@ class DrawBatcher {
   };
   Texture* Gray(Texture* src);
   Texture* Ramp(Texture* src, const MaterialPtr& m);
-  void ApplyClip(const ClipRect& clip);
+  // The clip as the renderer applies it (whole SDL pixels); false when unclipped.
+  static bool ClipRectOf(const ClipRect& clip, SDL_Rect& out);
+  TexturePtr Resolve(const TexturePtr& tex, const MaterialPtr& material);
+  void Record(DrawList::Op op, const ClipRect& clip, TexturePtr keep);
   void NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const;
-  bool TryDrawRect(Texture* tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx, int ni,
-                   const ClipRect& clip);
+  bool TryDrawRect(const TexturePtr& tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx,
+                   int ni, const ClipRect& clip);
 
   SDL_Renderer* m_Sdl = nullptr;
   bool m_SoftwareSampling = false;
   float m_OutputScale = 1;  // output pixels per SDL coordinate (logical size scaling)
   SDL_Texture* m_BatchTex = nullptr;
+  TexturePtr m_BatchKeep;
   ClipRect m_BatchClip;
-  ClipRect m_AppliedClip;
-  bool m_ClipApplied = false;
+  bool m_InFrame = false;
+  bool m_HaveShown = false;  // m_Shown is the picture on the output
+  SDL_Rect m_ShownFull{0, 0, 0, 0};
+  float m_ShownScale = 0;
+  int m_ShownOutputW = 0, m_ShownOutputH = 0;
+  DrawList m_Current;
+  DrawList m_Shown;
+  FrameOutcome m_LastFrame;
   std::vector<SDL_Vertex> m_Verts;
   std::vector<int> m_Indices;
   std::map<int, SDL_FRect> m_Stencil;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/core/Application.h"
@@ -36,6 +37,11 @@ size_t GpuBytes(SDL_Texture* t) {
 namespace {
 std::unordered_set<Texture*>& LiveTextures() { return texture_registry::Live(); }
 uint64_t g_Uploads = 0;
+uint64_t g_GpuSerial = 0;
+std::unordered_map<const Texture*, uint64_t>& GpuSerials() {
+  static std::unordered_map<const Texture*, uint64_t> s;
+  return s;
+}
 std::vector<std::pair<SDL_Texture*, SDL_Renderer*>>& RetiredGPU() {
   static std::vector<std::pair<SDL_Texture*, SDL_Renderer*>> s;
   return s;
@@ -84,6 +90,7 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
 
 Texture::~Texture() {
   DropGPU();
+  texture_registry::ForgetGpu(this);
   LiveTextures().erase(this);
 }
 
@@ -175,8 +182,9 @@ std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string*
 
 void Texture::SetFilterMode(TextureFilter f) {
   m_Filter = f;
-  if (m_Gpu)
+  if (m_Gpu) {
     SDL_SetTextureScaleMode(m_Gpu, f == TextureFilter::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+  }
 }
 
 const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
@@ -279,9 +287,11 @@ void Texture::ApplyRegion(int x, int y, int w, int h) {
   ++m_Version;
   if (m_GpuStale && m_Dirty.w == 0) return;  // a full upload is already due
   if (!m_GpuStale) {
-    m_Dirty = r;
+    m_Dirty = {r.x, r.y, r.w, r.h};
   } else {
-    SDL_UnionRect(&m_Dirty, &r, &m_Dirty);
+    SDL_Rect dirty{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h};
+    SDL_UnionRect(&dirty, &r, &dirty);
+    m_Dirty = {dirty.x, dirty.y, dirty.w, dirty.h};
   }
   m_GpuStale = true;
 }
@@ -372,12 +382,13 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
       if (m_GpuLevel > 0)
         UploadReduced(band);
       else
-        Upload(m_Dirty.w > 0 ? m_Dirty : all, band);
+        Upload(m_Dirty.w > 0 ? SDL_Rect{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h} : all, band);
     }
     if (decoded) SDL_FreeSurface(decoded);
     m_Dirty = {0, 0, 0, 0};
     m_GpuStale = false;
     ++g_Uploads;
+    texture_registry::NoteGpuChange(this);
     // The GPU copy is all the drawing needs; the encoded image can rebuild the rest.
     if (m_Source && !m_KeepPixels) std::vector<uint8_t>().swap(m_Pixels);
   }
@@ -427,5 +438,14 @@ void Texture::DestroyRetiredGPU() {
     if (owner == current) SDL_DestroyTexture(t);
   RetiredGPU().clear();
 }
+
+namespace texture_registry {
+uint64_t GpuSerial(const Texture* t) {
+  auto it = GpuSerials().find(t);
+  return it == GpuSerials().end() ? 0 : it->second;
+}
+void NoteGpuChange(const Texture* t) { GpuSerials()[t] = ++g_GpuSerial; }
+void ForgetGpu(const Texture* t) { GpuSerials().erase(t); }
+}  // namespace texture_registry
 
 }  // namespace engine

@@ -5,8 +5,6 @@
 // A decoded image keeps its (small) encoded bytes and lets go of its decoded pixels once
 // they are on the GPU; the first CPU read or write decodes them again and from then on
 // they stay (a texture that is read on the CPU is a readable texture).
-#include <SDL.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/SdlForward.h"
 
 namespace engine {
 
@@ -117,7 +116,9 @@ class Texture {
   static void EndFrame();
   static constexpr int kStreamWindowFrames = 120;
   static constexpr int kStreamReleaseFrames = 300;
-  static constexpr size_t kDefaultStreamingBudget = size_t(48) << 20;
+  // About what one screen's images and the glyph page hold: the images of screens not drawn
+  // for kStreamReleaseFrames go, and come back from their encoded bytes when shown again.
+  static constexpr size_t kDefaultStreamingBudget = size_t(8) << 20;
   static void SetStreamingBudget(size_t bytes);
   static size_t StreamingBudget();
   // Low memory: every GPU copy that its encoded image can make again and that the last
@@ -158,7 +159,7 @@ class Texture {
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
-  SDL_Rect m_Dirty{0, 0, 0, 0};  // pending region when only part changed; empty = all
+  PixelRect m_Dirty;  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
   int m_GpuLevel = 0;

@@ -15,6 +15,11 @@ std::unordered_set<Texture*>& Live();
 // Frames presented so far (Texture::EndFrame counts them).
 uint64_t& Frame();
 size_t GpuBytes(SDL_Texture* t);
+// Unique over all textures for each state of a texture's GPU copy (made, uploaded, filter
+// changed); 0 before the first. Frame comparison tells unchanged pictures by it.
+uint64_t GpuSerial(const Texture* t);
+void NoteGpuChange(const Texture* t);
+void ForgetGpu(const Texture* t);
 }  // namespace texture_registry
 
 }  // namespace engine

@@ -10,6 +10,8 @@
 #include <random>
 #include <sstream>
 
+#include "base/Files.h"
+#include "base/Hex.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 
@@ -41,49 +43,19 @@ bool ReadFile(const std::string& path, std::string& text) {
   return true;
 }
 
-// Temp file, fsync, rename: a crash leaves the old file or the new one.
+// Temp file, fsync, rename: a crash leaves the old file or the new one. Owner-only: the
+// account file holds the player's token.
 bool WriteFileAtomically(const std::string& path, const std::string& text, std::string& error) {
   std::error_code ec;
   fs::create_directories(fs::path(path).parent_path(), ec);
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) {
-    error = "cannot write " + tmp;
-    return false;
-  }
-  const char* p = text.data();
-  size_t left = text.size();
-  while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n <= 0) {
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      error = "cannot write " + tmp;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  ::fsync(fd);
-  ::close(fd);
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    error = "cannot replace " + path;
-    return false;
-  }
-  return true;
+  return base::WriteFileAtomic(path, text, &error, 0600);
 }
 
 std::string RandomHex(int bytes) {
   std::random_device rd;
-  static const char* digits = "0123456789abcdef";
-  std::string out;
-  for (int i = 0; i < bytes; ++i) {
-    unsigned v = rd() & 0xFF;
-    out += digits[v >> 4];
-    out += digits[v & 15];
-  }
-  return out;
+  std::vector<uint8_t> raw(static_cast<size_t>(std::max(bytes, 0)));
+  for (auto& b : raw) b = static_cast<uint8_t>(rd() & 0xFF);
+  return base::HexEncode(raw);
 }
 
 // Runs fn on the next frame, as the real store answers from its own callbacks.

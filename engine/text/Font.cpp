@@ -1,8 +1,15 @@
 #include "engine/text/Font.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fcntl.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -54,12 +61,33 @@ std::u32string DecodeUtf8(const std::string& s) {
 Font::~Font() {
   for (auto& [size, f] : m_Faces) TTF_CloseFont(f);
   if (m_Probe) TTF_CloseFont(m_Probe);
+  if (m_Mapped) ::munmap(const_cast<uint8_t*>(m_Mapped), m_MappedSize);
 }
 
 SDL_RWops* Font::OpenSource() const {
   if (!m_Bytes.empty()) return SDL_RWFromConstMem(m_Bytes.data(), static_cast<int>(m_Bytes.size()));
+  if (m_Mapped) return SDL_RWFromConstMem(m_Mapped, static_cast<int>(m_MappedSize));
   return SDL_RWFromFile(m_Path.c_str(), "rb");
 }
+
+namespace {
+// The whole file mapped read-only; null when it cannot be (the font then reads the file).
+const uint8_t* MapFile(const std::string& path, size_t& size) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  void* p = MAP_FAILED;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < INT32_MAX) {
+    size = static_cast<size_t>(st.st_size);
+    p = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  }
+  ::close(fd);
+  if (p == MAP_FAILED) return nullptr;
+  // Glyphs are read here and there: no read-ahead around each page touched.
+  ::madvise(p, size, MADV_RANDOM);
+  return static_cast<const uint8_t*>(p);
+}
+}  // namespace
 
 FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error) {
   if (!EnsureTtf()) {
@@ -75,6 +103,7 @@ FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string pat
   f->m_Name = std::move(name);
   f->m_Path = std::move(path);
   f->m_Id = g_NextFontId++;
+  if (f->m_Bytes.empty()) f->m_Mapped = MapFile(f->m_Path, f->m_MappedSize);
   SDL_RWops* src = f->OpenSource();
   f->m_Probe = src ? TTF_OpenFontRW(src, 1, 16) : nullptr;
   if (!f->m_Probe) {
@@ -302,10 +331,12 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
           m_X += w + 1;
           m_RowH = std::max(m_RowH, h);
           const SDL_Rect gr{g.u, g.v, w, h};
-          if (m_DirtyRect.w == 0)
-            m_DirtyRect = gr;
+          SDL_Rect dirty{m_DirtyRect.x, m_DirtyRect.y, m_DirtyRect.w, m_DirtyRect.h};
+          if (dirty.w == 0)
+            dirty = gr;
           else
-            SDL_UnionRect(&m_DirtyRect, &gr, &m_DirtyRect);
+            SDL_UnionRect(&dirty, &gr, &dirty);
+          m_DirtyRect = {dirty.x, dirty.y, dirty.w, dirty.h};
         }
         SDL_UnlockSurface(c);
         SDL_FreeSurface(c);

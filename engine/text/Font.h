@@ -3,14 +3,14 @@
 // glyphs are rendered once into the shared GlyphAtlas. A missing character is looked up in
 // the font's fallbackFontTable, then in the default font's (which starts with a CJK face
 // found through fontconfig), so Chinese and English both draw with any font.
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "engine/core/SdlForward.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -61,10 +61,13 @@ class Font {
 
  private:
   Font() = default;
-  // Fonts from memory keep their bytes; fonts from a file read it as they go.
+  // Fonts from memory keep their bytes; fonts from a file map it into memory, so a glyph
+  // costs no system call and only the pages read become resident.
   static FontPtr Open(std::vector<uint8_t> bytes, std::string name, std::string path, std::string* error);
   SDL_RWops* OpenSource() const;
   std::vector<uint8_t> m_Bytes;
+  const uint8_t* m_Mapped = nullptr;
+  size_t m_MappedSize = 0;
   std::string m_Name;
   std::string m_Path;
   uint64_t m_Id = 0;
@@ -75,7 +78,7 @@ class Font {
 // Every rendered glyph of every font and size, in one texture page so that all texts batch
 // together. The page is kPageSize wide and starts kFirstPageHeight high; when it is full it
 // grows taller (glyphs keep their places) up to kPageSize, and only then starts over. Texts
-// notice either through generation().
+// notice either through Generation().
 class GlyphAtlas {
  public:
   struct Glyph {
@@ -90,7 +93,7 @@ class GlyphAtlas {
   // The glyph of `font` (no fallback search) at a size, rendering it when new.
   const Glyph& Get(Font& font, char32_t cp, int pixelSize);
   const TexturePtr& texture() const { return m_Page; }
-  uint64_t generation() const { return m_Generation; }
+  uint64_t Generation() const { return m_Generation; }
   // Uploads newly rendered glyphs (once per frame, before drawing).
   void Commit();
   // The page's current size in pixels (texture coordinates are glyph pixels over these).
@@ -117,7 +120,7 @@ class GlyphAtlas {
   std::map<Key, Glyph> m_Glyphs;
   TexturePtr m_Page;
   int m_X = 1, m_Y = 1, m_RowH = 0;
-  SDL_Rect m_DirtyRect{0, 0, 0, 0};
+  PixelRect m_DirtyRect;
   bool m_FullDirty = false;
   uint64_t m_Generation = 1;
 };

@@ -9,12 +9,6 @@
 
 namespace engine {
 
-Vec2 ScreenSize() {
-  const Vec2 u = AppInfo::screenUnits();
-  if (u.x <= 0 || u.y <= 0) return {float(kDesignWidth), float(kDesignHeight)};
-  return u;
-}
-
 namespace {
 std::vector<std::string>& LayerNames() {
   static std::vector<std::string> names = [] {

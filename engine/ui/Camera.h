@@ -9,13 +9,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 
 enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
-
-// Size of screen space: the picture in design units (AppInfo::screenUnits()).
-Vec2 ScreenSize();
 
 // Object layers by name: the built-in ones ("Default" 0, "TransparentFX" 1,
 // "Ignore Raycast" 2, "Water" 4, "UI" 5) and any a project adds.

@@ -22,7 +22,7 @@ void DrawDebugOverlay() {
   if (lines.empty()) return;
   constexpr float kMargin = 8, kWidth = kDesignWidth - 2 * kMargin;
   constexpr int kSize = 18;
-  if (lines != s_Lines || s_Generation != GlyphAtlas::Instance().generation()) {
+  if (lines != s_Lines || s_Generation != GlyphAtlas::Instance().Generation()) {
     s_Lines = lines;
     std::string all;
     for (auto& l : lines) all += (all.empty() ? "" : "\n") + l;
@@ -32,7 +32,7 @@ void DrawDebugOverlay() {
     ts.wrap = true;
     LayoutText(all, ts, Rect(0, 0, kWidth - 2 * kMargin, 0), s_Layout);
     GlyphAtlas::Instance().Commit();
-    s_Generation = GlyphAtlas::Instance().generation();
+    s_Generation = GlyphAtlas::Instance().Generation();
     s_Verts.clear();
     s_Indices.clear();
     for (const TextGlyph& g : s_Layout.glyphs) {

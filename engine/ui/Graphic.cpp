@@ -1,9 +1,12 @@
 #include "engine/ui/Graphic.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstring>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -114,7 +117,7 @@ void Graphic::UpdateScreenVertices(float screenHeight) {
     y1 = std::max(y1, p.y);
     Color c = v.color * tint;
     if (gray) c.r = c.g = c.b = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    m_Screen[i] = SDL_Vertex{{p.x, screenHeight - p.y}, {c.R8(), c.G8(), c.B8(), c.A8()}, {v.uv.x, v.uv.y}};
+    m_Screen[i] = ScreenVertex{p.x, screenHeight - p.y, c.R8(), c.G8(), c.B8(), c.A8(), v.uv.x, v.uv.y};
   }
   m_ScreenBounds = vh.verts().empty() ? Rect() : Rect(x0, y0, x1 - x0, y1 - y0);
 }
@@ -123,8 +126,8 @@ void Graphic::Emit(DrawBatcher& r, const ClipRect& clip, float screenHeight) {
   UpdateScreenVertices(screenHeight);
   if (m_Screen.empty() || m_Culled) return;
   const auto& idx = m_Local.indices();
-  r.Draw(mainTexture(), m_Material, m_Screen.data(), static_cast<int>(m_Screen.size()), idx.data(),
-         static_cast<int>(idx.size()), clip);
+  r.Draw(mainTexture(), m_Material, AsSdlVertices(m_Screen.data()), static_cast<int>(m_Screen.size()),
+         idx.data(), static_cast<int>(idx.size()), clip);
 }
 
 bool Graphic::Raycast(Vec2 sp, Camera* eventCamera) {

@@ -3,20 +3,21 @@
 // local space (OnPopulateMesh) only when something it depends on changed; the screen
 // vertices are recomputed only when its transform or canvas placement moved. Unchanged
 // graphics therefore cost a copy of their vertices into the frame's batch.
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/render/DrawBatcher.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScreenVertex.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
 
 class Canvas;
+class DrawBatcher;
 class Camera;
 
 // Local-space vertex: position in the rect's space (y up), uv with v from the texture top.
@@ -123,7 +124,7 @@ class Graphic : public Component {
 
  private:
   VertexHelper m_Local;
-  std::vector<SDL_Vertex> m_Screen;
+  std::vector<ScreenVertex> m_Screen;
   uint64_t m_MeshVersion = 1;
   uint64_t m_BuiltMeshVersion = 0;
   uint64_t m_BuiltInputsKey = 0;

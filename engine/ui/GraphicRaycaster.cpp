@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UISystem.h"
@@ -39,6 +40,7 @@ void Test(const Canvas* only, Vec2 sp, std::vector<RaycastResult>& out) {
 }  // namespace
 
 void GraphicRaycaster::OnEnable() {
+  EventSystem::SetRaycaster(&GraphicRaycaster::RaycastAll);
   if (std::find(RaycasterRegistry().begin(), RaycasterRegistry().end(), this) == RaycasterRegistry().end())
     RaycasterRegistry().push_back(this);
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ParticleSystem.h"
 
+#include "engine/render/DrawBatcher.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -86,17 +88,17 @@ void ParticleSystem::Draw(DrawBatcher& out, const Camera& cam, float screenHeigh
   for (const Particle& p : m_Particles) {
     Color c = startColor;
     c.a *= 1 - p.age / p.life;
-    const SDL_Color col{c.R8(), c.G8(), c.B8(), c.A8()};
     const float h = p.size / 2;
     const Vec2 q[4] = {m.Apply({p.pos.x - h, p.pos.y - h}), m.Apply({p.pos.x - h, p.pos.y + h}),
                        m.Apply({p.pos.x + h, p.pos.y + h}), m.Apply({p.pos.x + h, p.pos.y - h})};
     const Vec2 uv[4] = {{uv0.x, uv1.y}, {uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}};
     const int b = static_cast<int>(m_Verts.size());
-    for (int i = 0; i < 4; ++i) m_Verts.push_back({{q[i].x, screenHeight - q[i].y}, col, {uv[i].x, uv[i].y}});
+    for (int i = 0; i < 4; ++i)
+      m_Verts.push_back({q[i].x, screenHeight - q[i].y, c.R8(), c.G8(), c.B8(), c.A8(), uv[i].x, uv[i].y});
     m_Indices.insert(m_Indices.end(), {b, b + 1, b + 2, b + 2, b + 3, b});
   }
-  out.Draw(tex, DrawMaterial(), m_Verts.data(), static_cast<int>(m_Verts.size()), m_Indices.data(),
-           static_cast<int>(m_Indices.size()), std::nullopt);
+  out.Draw(tex, DrawMaterial(), AsSdlVertices(m_Verts.data()), static_cast<int>(m_Verts.size()),
+           m_Indices.data(), static_cast<int>(m_Indices.size()), std::nullopt);
 }
 
 }  // namespace engine

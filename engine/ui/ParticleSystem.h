@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "engine/render/ScreenVertex.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Renderers.h"
 
@@ -64,7 +65,7 @@ class ParticleSystem : public Cloneable<ParticleSystem, Renderer> {
   bool m_Paused = false;
   float m_Time = 0;
   float m_EmitDebt = 0;
-  std::vector<SDL_Vertex> m_Verts;
+  std::vector<ScreenVertex> m_Verts;
   std::vector<int> m_Indices;
 };
 

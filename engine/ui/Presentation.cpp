@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/DebugOverlay.h"
 #include "engine/ui/UISystem.h"
@@ -24,14 +25,21 @@ void InstallPresentation() {
   app.AddHook(
       FramePhase::LateUpdate, [] { UISystem::Instance().Prepare(); }, 1000);
   Tweens::Install();
-  app.AddHook(FramePhase::Render, [] { UISystem::Instance().RenderFrame(); });
-  app.AddHook(FramePhase::Overlay, [] { DrawDebugOverlay(); });
+  // The frame is recorded from the clear to the overlay and drawn once, where it changed.
+  app.AddHook(FramePhase::Render, [] {
+    DrawBatcher::Instance().BeginFrame(Application::Instance().renderer(), SDL_Color{0, 0, 0, 255});
+    UISystem::Instance().RenderFrame();
+  });
+  app.AddHook(FramePhase::Overlay, [] {
+    DrawDebugOverlay();
+    DrawBatcher::Instance().EndFrame();
+  });
   InstallAudioSystem();
 }
 
 bool InitHeadlessPresentation(std::string& error) {
   auto& app = Application::Instance();
-  if (!app.initialized()) {
+  if (!app.IsInitialized()) {
     AppConfig cfg;
     cfg.headless = true;
     cfg.fixedDt = 1.0 / 60.0;

@@ -1,5 +1,7 @@
 #include "engine/ui/Renderers.h"
 
+#include "engine/render/DrawBatcher.h"
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"

@@ -2,18 +2,16 @@
 // Renderers draw world content through the cameras that see their object's layer, sorted
 // with the canvases by sorting order. SpriteRenderer draws a sprite at pixelsPerUnit;
 // MeshRenderer draws a unit quad (the quad primitive, centred, 1 x 1 before scaling).
-#include <SDL.h>
-
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/DrawBatcher.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
 
 class Camera;
+class DrawBatcher;
 
 class Renderer : public Component {
  public:

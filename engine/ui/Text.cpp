@@ -41,7 +41,7 @@ void Text::SetSupportRichText(bool on) {
 }
 
 uint64_t Text::MeshInputsKey() const {
-  return Graphic::MeshInputsKey() ^ (GlyphAtlas::Instance().generation() * 0x9E3779B97F4A7C15ull);
+  return Graphic::MeshInputsKey() ^ (GlyphAtlas::Instance().Generation() * 0x9E3779B97F4A7C15ull);
 }
 
 void Text::OnPopulateMesh(VertexHelper& vh) {

@@ -165,17 +165,9 @@ void UISystem::Draw() {
     // A camera's clear happens before the first thing it draws.
     if (g.camera && g.camera != cleared) {
       cleared = g.camera;
-      if (sdl && (g.camera->clearFlags == CameraClearFlags::SolidColor ||
-                  g.camera->clearFlags == CameraClearFlags::Skybox)) {
-        out.Flush();
-        const Color c = g.camera->backgroundColor;
-        SDL_RenderSetClipRect(sdl, nullptr);
-        // An opaque clear: no blending (a blended full-screen fill costs milliseconds in software).
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(sdl, c.R8(), c.G8(), c.B8(), 255);
-        SDL_RenderFillRect(sdl, nullptr);
-        SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
-      }
+      if (g.camera->clearFlags == CameraClearFlags::SolidColor ||
+          g.camera->clearFlags == CameraClearFlags::Skybox)
+        out.Clear(g.camera->backgroundColor);
     }
     if (g.renderer) {
       g.renderer->Draw(out, *g.camera, screenH);

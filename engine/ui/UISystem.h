@@ -46,7 +46,7 @@ class UISystem {
   // check Alive() before use.
   const std::vector<HitCandidate>& HitOrder() const { return m_HitOrder; }
   bool Alive(size_t hitIndex) const;
-  uint64_t collectCount() const { return m_CollectCount; }
+  uint64_t CollectCount() const { return m_CollectCount; }
 
  private:
   struct Item {

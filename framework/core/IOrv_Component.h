@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "engine/core/Transform.h"
 #include "framework/core/IOrv_ObserveData.h"
+#include "framework/core/Orv_HolderLink.h"
 #include "framework/core/Orv_Object.h"
 
 namespace Orv_Runtime {
@@ -24,6 +27,15 @@ class IOrv_Component : public virtual Orv_Object, public IOrv_Disposable {
   virtual void OnDisabled() = 0;
   virtual void SetActive(bool active) = 0;
   virtual void Destroy() = 0;
+
+  // Expires when this part is destroyed: holder links to it read as empty from then on.
+  std::weak_ptr<const void> Lifetime() const { return m_Lifetime.Watch(); }
+
+ protected:
+  void EndLifetime() { m_Lifetime.End(); }
+
+ private:
+  Orv_Lifetime m_Lifetime;
 };
 
 }  // namespace Orv_Runtime

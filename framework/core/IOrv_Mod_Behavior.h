@@ -16,6 +16,11 @@ enum class ActionGroupType : int32_t { Join = 0, Sequence = 1 };
 // The owner of a behaviour queue, compared by identity.
 using Orv_BehaviorTarget = const void*;
 
+// Behaviour queues per target (compared by identity; the module does not own targets:
+// RemoveAll before a target goes away). Behaviours of a target run in the module's tick
+// one after the other; discardOther drops the queued ones first. A throwing behaviour is
+// logged and the tick goes on. Generators are found by key from the static registration
+// table (a key defined twice is an error at start-up; the first definition is kept).
 class IOrv_Mod_Behavior : public IOrv_Module {
  public:
   virtual void Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavior> action,

@@ -13,6 +13,9 @@ namespace Orv_Runtime {
 
 class Orv_BaseData;
 
+// Data records by class and by numeric id or text key. Get with add=false returns null
+// when there is no record; with add=true it makes and registers one from the pool. The
+// module keeps the registered records alive until they are removed.
 class IOrv_Mod_Data : public IOrv_Module {
  public:
   using IdMap = std::map<int64_t, std::shared_ptr<Orv_BaseData>>;

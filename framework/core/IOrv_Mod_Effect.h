@@ -15,6 +15,9 @@ class Orv_Entity;
 class Orv_BaseEffectEntity;
 class Orv_StatusEffectEntity;
 
+// Effects attached to entities, pooled. AddEffect returns the effect at once; it is shown
+// once its template instance arrives, and not at all if the parent is gone by then.
+// RemoveEffect gives effects back to their pool.
 class IOrv_Mod_Effect : public IOrv_Module {
  public:
   // A new pooled effect attached to parent (or shown on its own) once its template instance
@@ -40,6 +43,9 @@ class IOrv_Mod_Effect : public IOrv_Module {
   virtual bool ShowStatusEffects(Orv_Entity* parent) = 0;
   virtual void AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effect, Orv_Entity* parent,
                                std::type_index childClass, const Orv_Args& args) = 0;
+  // The module keeps an added effect alive while it loads and, without a parent, while it
+  // shows; an effect given back is let go.
+  virtual void ForgetEffect(const Orv_BaseEffectEntity* effect) = 0;
 };
 
 }  // namespace Orv_Runtime

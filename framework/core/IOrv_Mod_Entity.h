@@ -10,6 +10,10 @@ namespace Orv_Runtime {
 
 class Orv_Entity;
 
+// Entities by id. CreateEntity returns the entity at once; its template instance arrives
+// later and then it gets OnCreated and OnEnabled. A template that does not load is logged
+// and the entity stays without one. Ids are unique for the run; FindEntity returns null
+// for an id that was removed.
 class IOrv_Mod_Entity : public IOrv_Module {
  public:
   virtual uint64_t GetNewId() = 0;

@@ -11,6 +11,12 @@ namespace Orv_Runtime {
 
 using Orv_GameObjectCallback = std::function<void(engine::GameObjectPtr)>;
 
+// Object templates and their instances by content key. One catalog load per key (requests
+// that overlap wait for it); instances are made from the kept template and recycled per
+// key. GetAssetInstanceSync returns null unless the template was loaded before. Callers
+// give instances back with RecycleSceneObject (kept for reuse) or ReleaseAssetInstance
+// (destroyed); the template goes back to the catalog once no instance of it is alive and
+// it is released. A key that does not load gives the callback null and logs one line.
 class IOrv_Mod_Gobj : public IOrv_Module {
  public:
   virtual void GetObjAsset(const std::string& key, Orv_GameObjectCallback callback) = 0;

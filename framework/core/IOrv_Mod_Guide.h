@@ -8,6 +8,9 @@ namespace Orv_Runtime {
 
 class Orv_BaseGuideNode;
 
+// Tutorial guides, run one at a time in the order they were queued. EndCurGuide(name) ends
+// the running guide only when it has that name (and disposes of it); EndAllGuide drops
+// the queue too.
 class IOrv_Mod_Guide : public IOrv_Module {
  public:
   template <class T>

@@ -29,6 +29,8 @@ using Orv_LogParams = Orv_FormatArgs;
 // Warnings and errors go to the console with a time stamp and colour markup; the
 // informational operations are accepted and write nothing. The *InMainThread forms may be
 // called from any thread and are written in the module's tick.
+
+// Nothing here throws or blocks on output.
 class IOrv_Mod_Log : public IOrv_Module {
  public:
   virtual void Log(std::string_view s, const Orv_LogParams& p) = 0;

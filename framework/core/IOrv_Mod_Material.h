@@ -11,6 +11,10 @@ class Shader;
 
 namespace Orv_Runtime {
 
+// Shaders and materials preloaded at start from the framework's lists; they stay for the
+// whole run. GetMaterial returns the shared material of a key, GetMaterialInstance a
+// private copy (one per key); both are null, with an error line, for a key that was not
+// preloaded.
 class IOrv_Mod_Material : public IOrv_Module {
  public:
   virtual std::shared_ptr<engine::Material> CreateMaterial(const std::shared_ptr<engine::Shader>& shader) = 0;

@@ -13,6 +13,9 @@ namespace Orv_Runtime {
 
 using Orv_TextureCallback = std::function<void(std::shared_ptr<engine::Texture>, const std::string&)>;
 
+// Textures and sprites from images fetched by URL, kept per URL with reference counts:
+// each load is balanced by one release of that URL. With reload the cache on disk is
+// skipped. A failed download calls back with null and the URL.
 class IOrv_Mod_OnlineImg : public IOrv_Module {
  public:
   virtual void LoadSpriteOnline(const std::string& url, Orv_SpriteCallback callback, bool reload) = 0;

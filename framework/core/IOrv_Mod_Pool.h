@@ -7,6 +7,10 @@
 
 namespace Orv_Runtime {
 
+// Pools of reusable objects, one per class, made on first request. Get hands out a pooled
+// object (new when the pool is empty) that the caller owns through its shared pointer and
+// gives back with its BackPool; an object is never handed out twice at once. The pool
+// serves no request before the module's Initialize (it is first in the start-up order).
 class IOrv_Mod_Pool : public IOrv_Module {
  public:
   template <class T>

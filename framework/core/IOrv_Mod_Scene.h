@@ -8,6 +8,9 @@ namespace Orv_Runtime {
 
 class Orv_BaseScene;
 
+// Logical scenes. LoadScene switches behind the loading screen (unless ignoreLoading) and
+// reports progress while it works; the current scene's name changes when the new scene is
+// up.
 class IOrv_Mod_Scene : public IOrv_Module {
  public:
   template <class T>

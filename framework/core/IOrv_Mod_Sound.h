@@ -5,6 +5,10 @@
 
 namespace Orv_Runtime {
 
+// Music ("sound": one looping track, changed with a short fade) and effects ("audio":
+// one-shot clips). Addresses are content keys. Switches and volumes persist in the
+// preference store and take effect at once; with a switch off nothing of that kind plays.
+// A clip that does not load is logged and stays silent; nothing here fails the caller.
 class IOrv_Mod_Sound : public IOrv_Module {
  public:
   virtual void PlaySound(const std::string& address) = 0;

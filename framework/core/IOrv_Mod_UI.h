@@ -18,6 +18,11 @@ class Orv_UILayer;
 class Orv_UIPanel;
 class Orv_UIViewContainer;
 
+// Panels and UI layers. Panels are opened, closed and destroyed by class (or by code or
+// group); there is at most one panel per class. Opening a panel that exists shows it again
+// with the new arguments; opening one whose template is still loading does nothing more.
+// A class that is not a panel, or has no template path, is refused with an error. The
+// layer queries return null when the layer is not built (before Initialize built them).
 class IOrv_Mod_UI : public IOrv_Module {
  public:
   virtual engine::Camera* GetCamera(Orv_UILayerNames layerName) = 0;

@@ -15,31 +15,34 @@ std::shared_ptr<Orv_BaseEffectEntity> Orv_BaseEffectEntity::SelfEffect() {
   return std::dynamic_pointer_cast<Orv_BaseEffectEntity>(weak_from_this().lock());
 }
 
-void Orv_BaseEffectEntity::LoadEffect(std::function<void()> onFinish) {
+void Orv_BaseEffectEntity::LoadEffect(std::function<void()> onFinish, std::function<void()> onFail) {
   const std::string className = Orv_TypeName::FullOf(*this);
-  auto fail = [className, path = _m_TemplatePath] {
+  auto fail = [className, path = _m_TemplatePath, onFail] {
     Orv::Log->LogError("type {0} load TemplatePath {1} fail", {className, path});
+    if (onFail) onFail();
   };
   if (!Orv::Gobj) return fail();  // the object asset module is not linked in
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
-  Orv::Gobj->GetAssetInstance(_m_TemplatePath, [weak, onFinish, fail](engine::GameObjectPtr instance) {
-    if (!instance) return fail();
-    auto self = std::dynamic_pointer_cast<Orv_BaseEffectEntity>(weak.lock());
-    if (!self || self->IsInPool) {
-      // Given back (or dropped) while loading: the instance goes straight back.
-      Orv::Gobj->ReleaseAssetInstance(instance);
-      return;
-    }
-    if (self->_m_TemplatePath.empty()) {
-      Orv::Gobj->RecycleSceneObject(instance);
-      return;
-    }
-    self->SetRoot(instance->transform());
-    instance->SetActive(false);
-    if (onFinish) onFinish();
-    if (self->_m_InitAction) self->_m_InitAction(self);
-    self->IsCreated = true;
-  });
+  Orv::Gobj->GetAssetInstance(_m_TemplatePath,
+                              [weak, onFinish, onFail, fail](engine::GameObjectPtr instance) {
+                                if (!instance) return fail();
+                                auto self = std::dynamic_pointer_cast<Orv_BaseEffectEntity>(weak.lock());
+                                if (!self || self->IsInPool) {
+                                  // Given back (or dropped) while loading: the instance goes straight back.
+                                  Orv::Gobj->ReleaseAssetInstance(instance);
+                                  return;
+                                }
+                                if (self->_m_TemplatePath.empty()) {
+                                  Orv::Gobj->RecycleSceneObject(instance);
+                                  if (onFail) onFail();
+                                  return;
+                                }
+                                self->SetRoot(instance->transform());
+                                instance->SetActive(false);
+                                if (onFinish) onFinish();
+                                if (self->_m_InitAction) self->_m_InitAction(self);
+                                self->IsCreated = true;
+                              });
 }
 
 void Orv_BaseEffectEntity::StartShowTime(float time, bool ignoreTimeScale) {
@@ -62,6 +65,7 @@ void Orv_BaseEffectEntity::StopShowTime() {
 void Orv_BaseEffectEntity::BackPool() {
   auto keep = SelfEffect();  // the holder's child list may hold the last reference
   IsInPool = true;
+  if (Orv::Effect) Orv::Effect->ForgetEffect(this);
   if (auto* holder = dynamic_cast<Orv_Entity*>(Holder())) holder->RemoveChild(this, false);
   if (holdPool) holdPool->Back(*this);
 }

@@ -28,7 +28,8 @@ class Orv_BaseEffectEntity : public Orv_Entity, public IOrv_PoolItem, public IOr
   static std::shared_ptr<Orv_BaseEffectEntity> Create(std::string path, InitAction init);
 
   // Loads the template instance: it arrives hidden, then onFinish, the init action, created.
-  void LoadEffect(std::function<void()> onFinish);
+  // onFail runs instead when no instance comes (failed load, or no template to show).
+  void LoadEffect(std::function<void()> onFinish, std::function<void()> onFail = {});
   void StartShowTime(float time, bool ignoreTimeScale);
   void StopShowTime();
 

@@ -31,6 +31,7 @@ Orv_Entity::Orv_Entity() {
 }
 
 Orv_Entity::~Orv_Entity() {
+  EndLifetime();
   // An entity dropped without Dispose must not stay findable by its id.
   if (m_Registered && Orv::Entity) Orv::Entity->RemoveEntity(this);
 }
@@ -141,6 +142,12 @@ void Orv_Entity::DisposeComponent(IOrv_Component& component) {
   }
 }
 
+void Orv_Entity::ReleaseLinks(IOrv_Component& part) {
+  if (part.Holder() == this) part.SetHolder(nullptr);
+  if (auto* child = dynamic_cast<Orv_Entity*>(&part); child && child->UpLevel() == this)
+    child->m_UpLevel.Set(nullptr);
+}
+
 void Orv_Entity::RemoveViewComponent(std::type_index type, engine::Transform* trans) {
   TransformComponents* entry = FindComponents(trans);
   if (!entry) return;
@@ -158,6 +165,7 @@ void Orv_Entity::RemoveViewComponent(std::type_index type, engine::Transform* tr
       component->Dispose();
     }
   });
+  ReleaseLinks(*component);
 }
 
 void Orv_Entity::RemoveViewAllComponent(std::type_index type) {
@@ -183,7 +191,7 @@ void Orv_Entity::AddChild(std::type_index type, std::shared_ptr<Orv_Entity> chil
   }
   it->second.push_back(child);
   child->SetHolder(this);
-  child->m_UpLevel = this;
+  child->m_UpLevel.Set(this);
   engine::Transform* mine = Root();
   engine::Transform* theirs = child->Root();
   if (mine && theirs) {
@@ -212,6 +220,7 @@ void Orv_Entity::RemoveChild(Orv_Entity* child, bool isDispose) {
   if (engine::GameObject* obj = child->gameObject()) obj->SetActive(true);
   GuardedEntityCall([&] { child->OnDisabled(); });
   if (isDispose) GuardedEntityCall([&] { child->Dispose(); });
+  ReleaseLinks(*child);
 }
 
 bool Orv_Entity::HasChild(std::type_index type) const {
@@ -237,6 +246,10 @@ void Orv_Entity::Dispose() {
     auto children = m_Childs[l].second;
     for (auto& child : children) GuardedEntityCall([&] { child->Dispose(); });
   }
+  for (auto& entry : m_Components)
+    for (auto& a : entry.Components) ReleaseLinks(*a.Component);
+  for (auto& [type, children] : m_Childs)
+    for (auto& child : children) ReleaseLinks(*child);
   m_Components.clear();
   m_AddMonoComponent.clear();
   m_Childs.clear();
@@ -245,7 +258,7 @@ void Orv_Entity::Dispose() {
 }
 
 void Orv_Entity::Destroy() {
-  if (auto* holder = dynamic_cast<Orv_Entity*>(m_Holder)) {
+  if (auto* holder = dynamic_cast<Orv_Entity*>(Holder())) {
     holder->RemoveViewComponent(typeid(*this), Root());
     return;
   }

@@ -38,8 +38,8 @@ class Orv_Entity : public IOrv_Component, public std::enable_shared_from_this<Or
   uint64_t EntityID() const { return m_EntityID; }
 
   // IOrv_Component
-  IOrv_Component* Holder() const override { return m_Holder; }
-  void SetHolder(IOrv_Component* holder) override { m_Holder = holder; }
+  IOrv_Component* Holder() const override { return m_Holder.Get(); }
+  void SetHolder(IOrv_Component* holder) override { m_Holder.Set(holder); }
   engine::Transform* Root() const override;
   void SetRoot(engine::Transform* root) override;
   bool enabled() const override { return m_Enabled; }
@@ -56,7 +56,7 @@ class Orv_Entity : public IOrv_Component, public std::enable_shared_from_this<Or
 
   engine::Transform* transform() const { return Root(); }
   engine::GameObject* gameObject() const;
-  Orv_Entity* UpLevel() const { return m_UpLevel; }
+  Orv_Entity* UpLevel() const { return m_UpLevel.Get(); }
 
   // View components
   template <class T>
@@ -138,11 +138,13 @@ class Orv_Entity : public IOrv_Component, public std::enable_shared_from_this<Or
                  const Orv_Args& args);
   void DeliverToComponents(bool enable);
   void DisposeComponent(IOrv_Component& component);
+  // A part this entity lets go of no longer names it as its holder.
+  void ReleaseLinks(IOrv_Component& part);
 
   uint64_t m_EntityID = 0;
   bool m_Registered = false;
-  IOrv_Component* m_Holder = nullptr;
-  Orv_Entity* m_UpLevel = nullptr;
+  Orv_HolderLink<IOrv_Component> m_Holder;
+  Orv_HolderLink<Orv_Entity> m_UpLevel;
   engine::WeakRef<engine::GameObject> m_Root;
   Orv_Args m_Args;
   std::vector<TransformComponents> m_Components;
@@ -156,8 +158,9 @@ class Orv_EntityComponent : public Orv_Entity {};
 // A view part that is an engine component, for parts that need engine callbacks.
 class Orv_EntityMonoComponent : public engine::Component, public IOrv_Component {
  public:
-  IOrv_Component* Holder() const override { return m_Holder; }
-  void SetHolder(IOrv_Component* holder) override { m_Holder = holder; }
+  ~Orv_EntityMonoComponent() override { EndLifetime(); }
+  IOrv_Component* Holder() const override { return m_Holder.Get(); }
+  void SetHolder(IOrv_Component* holder) override { m_Holder.Set(holder); }
   engine::Transform* Root() const override;
   void SetRoot(engine::Transform* root) override;
   bool enabled() const override { return m_Enabled; }
@@ -177,7 +180,7 @@ class Orv_EntityMonoComponent : public engine::Component, public IOrv_Component 
   bool IsActived = true;
 
  private:
-  IOrv_Component* m_Holder = nullptr;
+  Orv_HolderLink<IOrv_Component> m_Holder;
   engine::WeakRef<engine::GameObject> m_Root;
   Orv_Args m_Args;
 };

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace Orv_Runtime {
 namespace {
@@ -75,25 +77,99 @@ bool IsStandardFormat(std::string_view format) {
   return true;
 }
 
-// Custom numeric formats: '0' digit placeholders, '#' optional digits, '.' decimal point,
-// ',' grouping, '%' percent; other characters are copied. Sections with ';' are not used.
-std::string CustomFormat(double value, std::string_view format) {
-  double v = value;
-  bool percent = false;
+// Standard exponent format "E<n>": one digit, n decimals (6 when n is missing), "E" or "e",
+// a sign and at least three exponent digits ("1.23E+004"). Midpoints round away from zero.
+std::string ExponentFormat(double value, std::string_view format) {
+  if (!std::isfinite(value)) return ShortestFloat(value, false);
+  const int decimals = ParsePrecision(format, 6);
+  const char letter = format[0];
+  std::string digits;
+  int exponent = 0;
+  if (value != 0) {
+    char buf[512];
+    // The exact binary value to well past the wanted digit, then rounded by hand.
+    std::snprintf(buf, sizeof buf, "%.*e", decimals + 30, std::fabs(value));
+    const std::string s(buf);
+    const size_t e = s.find('e');
+    exponent = std::stoi(s.substr(e + 1));
+    const std::string all = s.substr(0, 1) + s.substr(2, e - 2);
+    digits = all.substr(0, static_cast<size_t>(decimals) + 1);
+    if (all[static_cast<size_t>(decimals) + 1] >= '5') {
+      int i = static_cast<int>(digits.size()) - 1;
+      while (i >= 0 && digits[i] == '9') digits[i--] = '0';
+      if (i >= 0) {
+        ++digits[i];
+      } else {
+        digits.insert(digits.begin(), '1');
+        digits.pop_back();
+        ++exponent;
+      }
+    }
+  } else {
+    digits.assign(static_cast<size_t>(decimals) + 1, '0');
+  }
+  std::string out = value < 0 ? "-" : "";
+  out += digits[0];
+  if (decimals > 0) out += "." + digits.substr(1);
+  std::string exp = std::to_string(exponent < 0 ? -exponent : exponent);
+  while (exp.size() < 3) exp.insert(exp.begin(), '0');
+  return out + letter + (exponent < 0 ? "-" : "+") + exp;
+}
+
+// What a custom numeric format asks for.
+struct CustomPattern {
+  bool percent = false, grouping = false;
   int intZeros = 0, fracZeros = 0, fracHashes = 0;
-  bool seenDot = false, grouping = false;
-  for (char c : format) {
+};
+
+// Walks a custom format's characters; text in quotes ('...' or "...") and a character after
+// a backslash are literal, given without their quotes or backslash.
+template <class F>
+void ForEachFormatChar(std::string_view format, F&& f) {
+  char quote = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (quote) {
+      if (c == quote)
+        quote = 0;
+      else
+        f(c, true);
+    } else if (c == '\\') {
+      if (++i < format.size()) f(format[i], true);
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else {
+      f(c, false);
+    }
+  }
+}
+
+CustomPattern ScanPattern(std::string_view format) {
+  CustomPattern p;
+  bool seenDot = false;
+  ForEachFormatChar(format, [&](char c, bool literal) {
+    if (literal) return;
     if (c == '%')
-      percent = true;
+      p.percent = true;
     else if (c == '.')
       seenDot = true;
     else if (c == ',' && !seenDot)
-      grouping = true;
+      p.grouping = true;
     else if (c == '0')
-      (seenDot ? fracZeros : intZeros)++;
+      (seenDot ? p.fracZeros : p.intZeros)++;
     else if (c == '#' && seenDot)
-      fracHashes++;
-  }
+      p.fracHashes++;
+  });
+  return p;
+}
+
+// Custom numeric formats: '0' digit placeholders, '#' optional digits, '.' decimal point,
+// ',' grouping, '%' percent; other characters are copied.
+std::string CustomFormat(double value, std::string_view format) {
+  double v = value;
+  const CustomPattern pattern = ScanPattern(format);
+  const bool percent = pattern.percent, grouping = pattern.grouping;
+  const int intZeros = pattern.intZeros, fracZeros = pattern.fracZeros, fracHashes = pattern.fracHashes;
   if (percent) v *= 100;
   std::string integer, fraction;
   FixedParts(v, fracZeros + fracHashes, integer, fraction);
@@ -108,19 +184,69 @@ std::string CustomFormat(double value, std::string_view format) {
   // Emit: literal text before the first placeholder, the number, literal text after.
   std::string prefix, suffix;
   bool inNumber = false, done = false;
-  for (char c : format) {
-    const bool placeholder = c == '0' || c == '#' || c == '.' || c == ',';
+  ForEachFormatChar(format, [&](char c, bool literal) {
+    const bool placeholder = !literal && (c == '0' || c == '#' || c == '.' || c == ',');
     if (placeholder && !done) {
       inNumber = true;
-      continue;
+      return;
     }
     if (inNumber) done = true;
     (done ? suffix : prefix) += c;
-  }
+  });
   std::string number = integer;
   if (!fraction.empty()) number += "." + fraction;
   if (number.empty()) number = intZeros == 0 && fracZeros == 0 ? "" : "0";
   return (negative ? "-" : "") + prefix + number + suffix;
+}
+
+// The ';'-separated sections of a custom format (a ';' inside quotes or after a backslash does
+// not separate).
+std::vector<std::string_view> SplitSections(std::string_view format) {
+  std::vector<std::string_view> sections;
+  size_t start = 0;
+  char quote = 0;
+  for (size_t i = 0; i < format.size(); ++i) {
+    const char c = format[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '\\') {
+      ++i;
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+    } else if (c == ';') {
+      sections.push_back(format.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  sections.push_back(format.substr(start));
+  return sections;
+}
+
+bool RoundsToZero(double value, std::string_view section) {
+  const CustomPattern p = ScanPattern(section);
+  std::string integer, fraction;
+  FixedParts(std::fabs(value) * (p.percent ? 100 : 1), p.fracZeros + p.fracHashes, integer, fraction);
+  return integer.find_first_not_of('0') == std::string::npos &&
+         fraction.find_first_not_of('0') == std::string::npos;
+}
+
+// A custom format of up to three sections: positive;negative;zero. A negative value shown
+// by its own section is written without a minus sign (the section says how it looks); a
+// value that rounds to zero in its section is shown by the zero section, or with two
+// sections by the first.
+std::string SectionedFormat(double value, std::string_view format) {
+  if (format.find(';') == std::string_view::npos) return CustomFormat(value, format);
+  const std::vector<std::string_view> sections = SplitSections(format);
+  if (sections.size() == 1) return CustomFormat(value, format);
+  const std::string_view positive = sections[0];
+  const bool hasNegative = !sections[1].empty();
+  const bool hasZero = sections.size() >= 3;
+  if (value < 0 && hasNegative) {
+    if (!RoundsToZero(value, sections[1])) return CustomFormat(-value, sections[1]);
+    return CustomFormat(0.0, hasZero ? sections[2] : positive);
+  }
+  if (hasZero && RoundsToZero(value, positive)) return CustomFormat(0.0, sections[2]);
+  return CustomFormat(value, positive);
 }
 
 std::string FormatIntegral(int64_t sv, uint64_t uv, bool isSigned, std::string_view format) {
@@ -156,7 +282,7 @@ std::string FormatIntegral(int64_t sv, uint64_t uv, bool isSigned, std::string_v
     return Orv_FormatNumber(d, format);
   }
   const double d = isSigned ? static_cast<double>(sv) : static_cast<double>(uv);
-  return CustomFormat(d, format);
+  return SectionedFormat(d, format);
 }
 
 }  // namespace
@@ -164,7 +290,7 @@ std::string FormatIntegral(int64_t sv, uint64_t uv, bool isSigned, std::string_v
 std::string Orv_FormatNumber(double value, std::string_view format) {
   if (format.empty() || format == "G" || format == "g" || format == "R" || format == "r")
     return ShortestFloat(value, false);
-  if (!IsStandardFormat(format)) return CustomFormat(value, format);
+  if (!IsStandardFormat(format)) return SectionedFormat(value, format);
   const char kind = format[0];
   std::string integer, fraction;
   switch (kind) {
@@ -184,6 +310,9 @@ std::string Orv_FormatNumber(double value, std::string_view format) {
       if (kind == 'P' || kind == 'p') s += " %";
       return s;
     }
+    case 'E':
+    case 'e':
+      return ExponentFormat(value, format);
     case 'D':
     case 'd':
     case 'X':

@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#ifndef QUILLET_STORE_SYMBOL
+#define QUILLET_STORE_SYMBOL "Orv_Store"
+#endif
+
 namespace Orv_Runtime {
 
 struct Orv_FrameConfig {
   static inline bool IsDebug = false;
   static inline const std::string DebugSymbol = "Orv_GameDebug";
   static inline const std::string ReviewSymbol = "Orv_Review";
-  static inline const std::string StoreSymbol = "Orv_TapTap";
+  // A build setting (QUILLET_STORE_SYMBOL), "Orv_Store" unless configured.
+  static inline const std::string StoreSymbol = QUILLET_STORE_SYMBOL;
   static inline std::string ClientName = "";
   static inline int ScreenTimeout = -1;  // never sleep
   static inline const float DESIGN_WIDTH = 768.0f;

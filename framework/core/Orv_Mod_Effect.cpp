@@ -33,25 +33,34 @@ void Orv_Mod_Effect::AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effec
                                      std::type_index childClass, const Orv_Args& args) {
   effect->IsInPool = false;
   effect->SetArgs(args);
+  m_Kept[effect.get()] = effect;
   std::weak_ptr<Orv_BaseEffectEntity> weakEffect = effect;
   // A parent owned by a shared pointer is watched, so one disposed meanwhile gets nothing.
   std::weak_ptr<Orv_Entity> weakParent = parent ? parent->weak_from_this() : std::weak_ptr<Orv_Entity>();
   const bool watched = parent && !weakParent.expired();
-  effect->LoadEffect([weakEffect, parent, weakParent, watched, childClass] {
-    auto e = weakEffect.lock();
-    if (!e) return;
-    if (!parent) {
-      e->OnCreated();
-      e->Show();
-      return;
-    }
-    std::shared_ptr<Orv_Entity> keepParent = weakParent.lock();
-    if (watched && !keepParent) {
-      e->BackPool();
-      return;
-    }
-    parent->AddChild(childClass, e);
-  });
+  effect->LoadEffect(
+      [weakEffect, parent, weakParent, watched, childClass] {
+        auto e = weakEffect.lock();
+        if (!e) return;
+        if (!parent) {
+          e->OnCreated();
+          e->Show();
+          return;
+        }
+        std::shared_ptr<Orv_Entity> keepParent = weakParent.lock();
+        if (watched && !keepParent) {
+          e->BackPool();
+          return;
+        }
+        parent->AddChild(childClass, e);
+        // From here on the parent's child list holds it.
+        if (Orv::Effect) Orv::Effect->ForgetEffect(e.get());
+      },
+      [weakEffect] {
+        if (auto e = weakEffect.lock(); e && Orv::Effect) Orv::Effect->ForgetEffect(e.get());
+      });
 }
+
+void Orv_Mod_Effect::ForgetEffect(const Orv_BaseEffectEntity* effect) { m_Kept.erase(effect); }
 
 }  // namespace Orv_Runtime

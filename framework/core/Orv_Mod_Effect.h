@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <unordered_map>
+
 #include "framework/core/IOrv_Mod_Effect.h"
 #include "framework/core/Orv_BaseEffectEntity.h"
 
@@ -15,6 +18,12 @@ class Orv_Mod_Effect : public IOrv_Mod_Effect {
   bool ShowStatusEffects(Orv_Entity* parent) override;
   void AttachNewEffect(std::shared_ptr<Orv_BaseEffectEntity> effect, Orv_Entity* parent,
                        std::type_index childClass, const Orv_Args& args) override;
+  void ForgetEffect(const Orv_BaseEffectEntity* effect) override;
+  size_t KeptCount() const { return m_Kept.size(); }
+
+ private:
+  // Effects nobody else may hold: loading ones, and shown ones without a parent.
+  std::unordered_map<const Orv_BaseEffectEntity*, std::shared_ptr<Orv_BaseEffectEntity>> m_Kept;
 };
 
 }  // namespace Orv_Runtime

@@ -1,10 +1,33 @@
 #include "framework/core/Orv_Mod_Event.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Guard.h"
 #include "framework/core/Orv_TypeName.h"
 
 namespace Orv_Runtime {
+
+namespace {
+// Event names are a few dozen bytes: comparing them a word at a time in line costs less than
+// the call into memcmp, which was a fifth of a raise.
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  const char* x = a.data();
+  const char* y = b.data();
+  size_t n = a.size();
+  for (; n >= 8; n -= 8, x += 8, y += 8) {
+    uint64_t wx, wy;
+    std::memcpy(&wx, x, 8);
+    std::memcpy(&wy, y, 8);
+    if (wx != wy) return false;
+  }
+  for (; n > 0; --n)
+    if (*x++ != *y++) return false;
+  return true;
+}
+}  // namespace
 
 Orv_Mod_Event::Orv_Mod_Event() {
   m_Events.reserve(64);
@@ -30,10 +53,11 @@ Orv_Mod_Event::List& Orv_Mod_Event::ListFor(const Orv_EventId& cmd) {
   return m_Events.emplace(cmd, List{}).first->second;
 }
 
-Orv_Mod_Event::List* Orv_Mod_Event::FindList(Orv_EventIdView cmd) {
+Orv_Mod_Event::List* Orv_Mod_Event::FindList(const Orv_EventIdView& cmd) {
+  const std::type_info* type = cmd.Type();
   for (const RecentId& r : m_Recent) {
     if (!r.Events) continue;
-    if (cmd.IsType() ? (r.Type && *r.Type == *cmd.Type()) : (!r.Type && r.Name == cmd.Name()))
+    if (type ? (r.Type && (r.Type == type || *r.Type == *type)) : (!r.Type && SameName(r.Name, cmd.Name())))
       return r.Events;
   }
   auto it = m_Events.find(cmd);
@@ -117,7 +141,7 @@ void Orv_Mod_Event::Remove(const Orv_EventAction& action) {
   }
 }
 
-void Orv_Mod_Event::Call(Orv_EventIdView cmd, const Orv_ObjectPtr& data) {
+void Orv_Mod_Event::Call(const Orv_EventIdView& cmd, const Orv_ObjectPtr& data) {
   if (List* list = FindList(cmd)) {
     ++m_CallDepth;
     for (Node* n = list->Head; n; n = n->Next) {

@@ -21,7 +21,7 @@ class Orv_Mod_Event : public IOrv_Mod_Event {
   void Add(const Orv_EventAction& action) override;
   void Remove(IOrv_EventHandler* obj) override;
   void Remove(const Orv_EventAction& action) override;
-  void Call(Orv_EventIdView cmd, const Orv_ObjectPtr& data) override;
+  void Call(const Orv_EventIdView& cmd, const Orv_ObjectPtr& data) override;
   using IOrv_Mod_Event::Call;
 
   // Number of callbacks registered for an id (diagnostics and tests).
@@ -42,7 +42,7 @@ class Orv_Mod_Event : public IOrv_Mod_Event {
     size_t Count = 0;
   };
   List& ListFor(const Orv_EventId& cmd);
-  List* FindList(Orv_EventIdView cmd);
+  List* FindList(const Orv_EventIdView& cmd);
   void Append(List& list, const void* target, const void* operation, Orv_EventCallback fn);
   void Unlink(List& list, Node* node);
 

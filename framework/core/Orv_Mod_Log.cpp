@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <stdexcept>
+#include <string>
 
 #include "engine/core/Console.h"
 #include "framework/core/Orv.h"
@@ -34,8 +35,9 @@ void Orv_Mod_Log::LogWarning(std::string_view s, const Orv_LogParams& p) {
 
 void Orv_Mod_Log::LogWarning(const Orv_LogObject& o) { engine::Console::Warning(o.Text()); }
 
-void Orv_Mod_Log::LogError(std::string_view s, const Orv_LogParams& p) {
-  const std::string text = Compose(s, p);
+void Orv_Mod_Log::LogError(std::string_view s, const Orv_LogParams& p) { WriteError(Compose(s, p)); }
+
+void Orv_Mod_Log::WriteError(const std::string& text) {
   engine::Console::Error(Orv_Format("<color=red>{0}</color> -- {1}", {NowText(), text}));
 }
 
@@ -67,21 +69,27 @@ void Orv_Mod_Log::Running(float, float) {
     m_Draining.swap(m_LogMessenger);
   }
   // Written outside the lock, so producers never wait on the console; the entries taken
-  // are exactly those queued at the moment of the swap, in queue order.
-  std::exception_ptr failure;
+  // are exactly those queued at the moment of the swap, in queue order. The tick comes
+  // first in the frame: an entry that cannot be formatted must not stop the modules after
+  // it, so it is written as it stands, with a warning.
   for (auto& entry : m_Draining) {
-    try {
-      if (entry->Level == DebugLevel::LogError)
-        LogError("<color=blue> [delay] </color> " + entry->LogString, entry->LogParams);
-      else
-        Log("<color=blue> [delay] </color> " + entry->LogString, entry->LogParams);
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
+    if (entry->Level == DebugLevel::LogError) {
+      const std::string prefixed = "<color=blue> [delay] </color> " + entry->LogString;
+      std::string text;
+      try {
+        text = Compose(prefixed, entry->LogParams);
+      } catch (const std::exception& e) {
+        LogWarning("a delayed log entry cannot be formatted (" + std::string(e.what()) +
+                       "); it is written as it stands",
+                   {});
+        text = prefixed;
+      }
+      WriteError(text);
     }
+    // The informational level writes nothing: there is nothing to format.
     entry->BackPool();
   }
   m_Draining.clear();
-  if (failure) std::rethrow_exception(failure);
 }
 
 }  // namespace Orv_Runtime

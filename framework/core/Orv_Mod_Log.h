@@ -30,6 +30,7 @@ class Orv_Mod_Log : public IOrv_Mod_Log {
 
  private:
   void Enqueue(DebugLevel level, std::string_view s, const Orv_LogParams& p);
+  void WriteError(const std::string& text);
 
   std::shared_ptr<Orv_Pool<LogMessenger>> m_MessengerPool;
   std::deque<std::shared_ptr<LogMessenger>> m_LogMessenger;

@@ -1,5 +1,7 @@
 #include "framework/ui/Orv_FrameLoadingPanel.h"
 
+#include <algorithm>
+
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Guard.h"
 #include "framework/core/Orv_Timer.h"
@@ -34,6 +36,9 @@ void Orv_FrameLoadingPanel::OnCreated() {
 
 void Orv_FrameLoadingPanel::OnEnabled() {
   Orv_UIPanel::OnEnabled();
+  // Shown again while it still opens from the last switch: covered only once the enter
+  // transition is through.
+  IsEnter = false;
   if (m_LoadingNode) m_LoadingNode->SetActive(false);
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
   EnterLoading([weak] {
@@ -123,10 +128,15 @@ void Orv_FrameLoadingPanel::RunTransition(const char* rampKey, float from, float
 }
 
 void Orv_FrameLoadingPanel::EnterLoading(std::function<void()> action) {
-  RunTransition(EnterRampKey, 0.f, BlendCovered, EnterSeconds, std::move(action));
+  // A transition under way (the last switch's quit) is taken up where it stands, at the
+  // same pace, instead of jumping open first.
+  const float from = m_TransitionTween ? std::clamp(Blend(), 0.f, BlendCovered) : 0.f;
+  const float seconds = EnterSeconds * (BlendCovered - from) / BlendCovered;
+  RunTransition(EnterRampKey, from, BlendCovered, seconds, std::move(action));
 }
 
 void Orv_FrameLoadingPanel::QuitLoading(std::function<void()> action) {
+  IsEnter = false;  // the screen starts to open
   if (m_LoadingNode) m_LoadingNode->SetActive(false);
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
   RunTransition(QuitRampKey, BlendCovered, 0.f, QuitSeconds, [weak, action] {

@@ -3,7 +3,9 @@
 // table service sets Config once its tables are loaded).
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "framework/core/Orv_Format.h"
 #include "framework/ui/IOrv_LanguageConfig.h"
@@ -23,6 +25,12 @@ class Orv_I18NLanguageUtil {
   // The key's text as a composite format: "{0}/{1}" with (3, 5) gives "3/5". A text whose
   // placeholders have no argument is returned unformatted rather than failing the caller.
   static std::string GetI18nFormatString(const std::string& key, const Orv_FormatArgs& argvs);
+
+  // The game's language for a locale's language code ("zh", "en", any case, with or without
+  // a region); nothing for the languages the game has no texts in.
+  static std::optional<Language> LanguageOfLocale(std::string_view language);
+  // The first of the system's preferred locales that the game has texts in, if any.
+  static std::optional<Language> SystemLanguage();
 };
 
 }  // namespace Orv_Runtime

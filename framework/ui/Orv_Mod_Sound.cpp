@@ -6,7 +6,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
-#include "framework/res/util/Orv_PreferenceKeys.h"
+#include "framework/core/Orv_PreferenceKeys.h"
 
 namespace Orv_Runtime {
 
@@ -213,7 +213,7 @@ void Orv_Mod_Sound::PlaySoundNow(const std::string& address) {
       ReleaseClip(old);
       m_Sound->SetClip(nullptr);
     }
-    m_Sound->SetVolume(m_SoundVolume);
+    m_Sound->SetVolume(EffectiveSoundVolume());
     m_Sound->SetClip(clip);
     m_Sound->SetLoop(true);
     m_Sound->Play();
@@ -328,7 +328,7 @@ void Orv_Mod_Sound::SetSoundVolume(float volume) {
   m_SoundVolume = volume;
   engine::Prefs::SetFloat(Orv_PreferenceKeys::SoundVolumePreferenceKey, volume);
   engine::Prefs::Save();
-  if (m_Sound) m_Sound->SetVolume(volume);
+  if (m_Sound) m_Sound->SetVolume(EffectiveSoundVolume());  // the switch wins
 }
 
 void Orv_Mod_Sound::SetAudioVolume(float volume) {

@@ -152,16 +152,18 @@ void Orv_Mod_UI::OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr
                                    engine::WeakRef<engine::GameObject> parent, Orv_Args args,
                                    engine::GameObjectPtr obj) {
   std::shared_ptr<Orv_UIPanel> panel = weakPanel.lock();
+  // Destroyed while its template loaded: the destroy cleared the loading state, and a
+  // newer open of the class may be loading now, so this late arrival leaves it alone.
+  const bool stale = !panel || Find(code) != panel;
   if (!obj) {
-    // The class stays marked as loading: later opens of it are ignored.
     Orv::Log->LogError("type {0} load TemplatePath {1} fail",
                        {type.FullName, panel ? panel->_m_TemplatePath : ""});
+    // A failed template does not lock the class: the next open tries again.
+    if (!stale) m_LoadingMap[code] = false;
     return;
   }
-  if (!panel || Find(code) != panel) {
-    // Destroyed while its template loaded: the late instance goes straight back.
+  if (stale) {
     Orv::Gobj->ReleaseAssetInstance(obj);
-    m_LoadingMap[code] = false;
     return;
   }
   engine::GameObjectPtr parentObject = parent.Get();
@@ -183,6 +185,9 @@ void Orv_Mod_UI::OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr
     panel->Show();
     SendPanelEvent(panel, Orv_PanelState::OnShow);
   } catch (...) {
+    // The panel keeps its Root but stays hidden; the class can be opened (or destroyed
+    // and opened) again.
+    m_LoadingMap[code] = false;
     Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
   }
 }
@@ -228,6 +233,7 @@ void Orv_Mod_UI::DestroyPanel(int code) {
   auto panel = Find(code);
   if (!panel) return;
   Unregister(code);
+  m_LoadingMap[code] = false;  // a template still on its way is released when it arrives
   panel->Hide();
   panel->Dispose();
   SendPanelEvent(panel, Orv_PanelState::OnDestroy);

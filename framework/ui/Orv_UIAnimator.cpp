@@ -38,7 +38,7 @@ bool Orv_UIAnimator::IsPlayEnd() const {
   auto a = m_Animator.Get();
   if (!a) return true;
   const engine::AnimatorStateInfo info = a->GetCurrentAnimatorStateInfo(0);
-  return info.IsName(m_CurPlayName) && info.normalizedTime >= 0.f;
+  return info.IsName(m_CurPlayName) && !info.loop && info.normalizedTime >= 1.f;
 }
 
 void Orv_UIAnimator::AddAnimationEvent(const void* who, EventCallback action) {

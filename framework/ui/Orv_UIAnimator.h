@@ -7,11 +7,14 @@
 
 #include "engine/ui/Animator.h"
 #include "engine/ui/ParticleSystem.h"
+#include "framework/core/Orv_BehaviorWaits.h"
 #include "framework/ui/Orv_UIViewComponent.h"
 
 namespace Orv_Runtime {
 
-class Orv_UIAnimator : public Orv_UIMonoViewComponent, public engine::IAnimationEventReceiver {
+class Orv_UIAnimator : public Orv_UIMonoViewComponent,
+                       public engine::IAnimationEventReceiver,
+                       public IOrv_PlayEndAnimator {
  public:
   using EventCallback = std::function<void(const std::string&)>;
 
@@ -20,7 +23,8 @@ class Orv_UIAnimator : public Orv_UIMonoViewComponent, public engine::IAnimation
   void OnDisabled() override;
   void SetEnable(bool enable);
   void PlayAnimationByName(const std::string& name);
-  bool IsPlayEnd() const;
+  // The state last played has run to its end (a looping state never ends).
+  bool IsPlayEnd() const override;
   // The first callback of an owner stays; later ones of the same owner are ignored.
   void AddAnimationEvent(const void* who, EventCallback action);
   void RemoveAnimationEvent(const void* who) { m_AnimationEventCallback.erase(who); }

@@ -37,6 +37,14 @@ void Orv_UISpriteView::OnLocalArrived(const std::string& path, const engine::Spr
     Orv::LocalImg->ReleaseSprite(path);
     return;
   }
+  if (!sprite) {
+    // What is shown stays; the key may be asked for again.
+    m_LoadSpritePath.clear();
+    Orv::LocalImg->ReleaseSprite(path);
+    Orv::Log->LogError("Load Sprite {0} fail", {path});
+    CallFinish(loadFinish, "");
+    return;
+  }
   ReleaseShown();
   m_CurSpritePath = path;
   m_LoadSpritePath.clear();
@@ -68,6 +76,13 @@ void Orv_UISpriteView::OnOnlineArrived(const std::string& url, const engine::Spr
                                        const Orv_LoadFinish& loadFinish) {
   if (m_LoadOnlineUrl != url || !ElementExists()) {
     Orv::OnlineImg->ReleaseSprite(url);
+    return;
+  }
+  if (!sprite) {
+    m_LoadOnlineUrl.clear();
+    Orv::OnlineImg->ReleaseSprite(url);
+    Orv::Log->LogError("Load Online Sprite {0} fail", {url});
+    CallFinish(loadFinish, "");
     return;
   }
   ReleaseShown();

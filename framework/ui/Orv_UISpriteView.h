@@ -2,7 +2,8 @@
 // What the image and the sprite renderer share: which sprite is shown and held, which one
 // is loading, and the rule that the latest request wins. Each request overwrites the
 // pending key of its own kind and clears the other kind's; a completion whose key is no
-// longer pending gives its sprite straight back.
+// longer pending gives its sprite straight back. A load that fails keeps what is shown,
+// is logged with its key and reports an empty key to loadFinish; the key can be retried.
 #include <functional>
 #include <memory>
 #include <string>

@@ -11,6 +11,8 @@
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_HowToPlayPanel.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
@@ -76,6 +78,14 @@ bool AutoplayBot::TryClick(engine::GameObject* target) {
 bool AutoplayBot::TryUi() {
   if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login))
     return TryClick(ButtonObject(login->m_SignInBtn));
+  // The first start's card and the store's notices are read and closed; the bot's own
+  // give-up question is answered yes.
+  if (auto card = Orv::UI->GetPanel<PL_HowToPlayPanel>(); Shown(card))
+    return TryClick(ButtonObject(card->m_OkBtn));
+  if (auto dialog = Orv::UI->GetPanel<PL_ConfirmDialog>(); Shown(dialog)) {
+    if (TryClick(ButtonObject(dialog->m_OkBtn))) return true;
+    return TryClick(ButtonObject(dialog->m_YesBtn));
+  }
 
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   if (Shown(settlement)) {
@@ -105,6 +115,8 @@ bool AutoplayBot::TryPlay() {
   if (!panel || !panel->m_JigsawUnitGroup || !panel->m_Map) return false;
   const auto& board = SH_MapData::Instance()->MapDatas;
   if (board.empty()) return false;
+  // The next board is still popping in, or the run has ended and its card is on its way.
+  if (panel->m_Map->Celebrating() || Game::Instance()->IsRunOver()) return false;
 
   std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
   std::vector<AutoplayGrid> shapes;

@@ -57,18 +57,56 @@ void RunReport::Observe(int completeNum, int best, bool playing) {
   if (best > m_Best) m_Best = best;
 }
 
+namespace {
+constexpr double kBinMs = 0.1;
+constexpr size_t kBins = 10000;  // up to one second
+}  // namespace
+
+void RunReport::CountFrameInterval(double ms) {
+  if (m_Intervals.empty()) m_Intervals.assign(kBins, 0);
+  const double bin = ms < 0 ? 0 : ms / kBinMs;
+  m_Intervals[bin >= double(kBins - 1) ? kBins - 1 : static_cast<size_t>(bin)]++;
+  ++m_IntervalCount;
+}
+
+double RunReport::FrameIntervalPercentile(double fraction) const {
+  if (m_IntervalCount == 0) return 0;
+  const double want = fraction * double(m_IntervalCount);
+  double seen = 0;
+  for (size_t i = 0; i < m_Intervals.size(); ++i) {
+    seen += m_Intervals[i];
+    if (seen >= want) return double(i + 1) * kBinMs;  // the bin's upper edge
+  }
+  return double(kBins) * kBinMs;
+}
+
+long RunReport::FramesOver(double ms) const {
+  long n = 0;
+  for (size_t i = 0; i < m_Intervals.size(); ++i)
+    if (double(i) * kBinMs >= ms) n += m_Intervals[i];
+  return n;
+}
+
 std::string RunReport::ToJson() const {
   nlohmann::ordered_json j;
   j["boards_completed"] = m_Boards;
   j["best"] = m_Best;
   j["runs"] = m_Runs;
   j["settlements"] = m_Settlements;
+  j["ended_on_clock"] = m_EndedOnClock;
+  j["ended_no_moves"] = m_EndedNoMoves;
+  j["gave_up"] = m_GaveUp;
+  j["language"] = m_Language;
   j["frames"] = m_Frames;
   j["seconds"] = m_Seconds;
   j["errors"] = m_Errors;
   j["warnings"] = m_Warnings;
   if (m_StartScreenMs >= 0) j["start_screen_ms"] = m_StartScreenMs;
   j["texture_mb_peak"] = static_cast<double>(m_TexturePeak) / (1024.0 * 1024.0);
+  j["frame_interval_p50_ms"] = FrameIntervalPercentile(0.50);
+  j["frame_interval_p95_ms"] = FrameIntervalPercentile(0.95);
+  j["frame_interval_p99_ms"] = FrameIntervalPercentile(0.99);
+  j["frames_over_20ms"] = FramesOver(20.0);
   return j.dump(2) + "\n";
 }
 

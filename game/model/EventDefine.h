@@ -11,4 +11,7 @@ class EventDefine {
   static constexpr const char* EventSnapJigsawUnit = "EventSnapJigsawUnit";
   static constexpr const char* EventHolderJigsawUnitUpdate = "EventHolderJigsawUnitUpdate";
   static constexpr const char* EventRewardUnitAdd = "EventRewardUnitAdd";
+  // A board has been completed, before the next one is generated; data: the reward seconds
+  // it gave, boxed as Orv_ValueRef<int>.
+  static constexpr const char* EventMapComplete = "EventMapComplete";
 };

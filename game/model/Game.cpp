@@ -33,6 +33,13 @@ void Game::Reset() {
   CompleteNum = 0;
   GameTime = sundry.GameTime();
   JigsawUnitDataManager::Instance()->JigsawUnitDataGenID = 1;
+  m_EndReason = RunEnd::None;
+  m_SettlementOpened = false;
+  m_BestAtStart = HightCompleteNum;
+}
+
+void Game::EndRun(RunEnd reason) {
+  if (m_EndReason == RunEnd::None) m_EndReason = reason;
 }
 
 void Game::StartGame() {
@@ -63,6 +70,9 @@ void Game::AddCompleteMapNum() {
 }
 
 void Game::Settlement() {
+  // One settlement screen per run, whichever end reaches it first.
+  if (m_SettlementOpened) return;
+  m_SettlementOpened = true;
   if (!Orv::UI || !SettlementPanelType) {
     Orv::Log->LogError("Settlement: no settlement screen to open", {});
     return;

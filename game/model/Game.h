@@ -8,6 +8,9 @@
 
 class TplDataMap;
 
+// Why a run ended; None while it is played.
+enum class RunEnd { None, TimeUp, NoMoves, GaveUp };
+
 class Game : public Orv_Runtime::Orv_Singleton<Game> {
  public:
   int32_t RewardUnitNum = 0;
@@ -26,6 +29,19 @@ class Game : public Orv_Runtime::Orv_Singleton<Game> {
   void Settlement();
   void ClearGame();
 
+  // Ends the run in play for `reason`: from then on drops and snaps change nothing. The
+  // first reason holds; Reset() starts the next run. Does not open the settlement screen.
+  void EndRun(RunEnd reason);
+  bool IsRunOver() const { return m_EndReason != RunEnd::None; }
+  RunEnd EndReason() const { return m_EndReason; }
+  // Whether this run has beaten the best count it started with.
+  bool IsNewBest() const { return CompleteNum > m_BestAtStart; }
+
   // The loaded tables; throws std::logic_error before the table service has loaded them.
   static const TplDataMap& Tables();
+
+ private:
+  RunEnd m_EndReason = RunEnd::None;
+  bool m_SettlementOpened = false;
+  int32_t m_BestAtStart = 0;
 };

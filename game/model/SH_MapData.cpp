@@ -8,6 +8,7 @@
 #include "framework/core/IOrv_Mod_Log.h"
 #include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_ValueRef.h"
 #include "game/model/EventDefine.h"
 #include "game/model/Game.h"
 #include "game/model/IJigsawUnitView.h"
@@ -87,6 +88,9 @@ void SH_MapData::ClearMapJigsawUnit(int32_t id) {
 }
 
 void SH_MapData::CheckMapComplete() {
+  // A snap that ends after the run has ended (time up or given up while it moved) counts
+  // for nothing: the settlement screen already shows the run's result.
+  if (Game::Instance()->IsRunOver()) return;
   for (const auto& row : MapDatas)
     for (int32_t cell : row)
       if (cell == 0) return;
@@ -94,7 +98,11 @@ void SH_MapData::CheckMapComplete() {
   if (Orv::Sound) Orv::Sound->PlayAudio("Common/Audio/win.mp3");
   Game* game = Game::Instance();
   const auto& maps = *Game::Tables().Map;
-  if (auto row = maps.GetOrDefault(m_CurMapType)) game->GameTime += row->RewardTime;
+  const int32_t reward = [&] {
+    auto row = maps.GetOrDefault(m_CurMapType);
+    return row ? row->RewardTime : 0;
+  }();
+  game->GameTime += reward;
 
   std::vector<int32_t> ids;
   for (const auto& row : MapDatas)
@@ -107,6 +115,7 @@ void SH_MapData::CheckMapComplete() {
   }
 
   game->AddCompleteMapNum();
+  Orv::Event->Call(EventDefine::EventMapComplete, Orv_Runtime::Orv_ValueRef<int>::Pack(reward));
 
   const auto& list = maps.DataList();
   if (list.empty()) return;

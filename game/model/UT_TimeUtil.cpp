@@ -35,6 +35,9 @@ std::chrono::year_month_day Civil(int64_t seconds) {
       std::chrono::sys_days(std::chrono::days(FloorDiv(seconds, UT_TimeUtil::DAY))));
 }
 
+// A countdown that has run out shows zero, never negative parts.
+int64_t Remaining(int64_t seconds) { return seconds < 0 ? 0 : seconds; }
+
 int64_t ServerSeconds() { return UT_TimeUtil::GetServerTime() / 1000; }
 
 std::string LocalizedFormat(std::string_view key, const Orv_Runtime::Orv_FormatArgs& args) {
@@ -75,9 +78,12 @@ int64_t UT_TimeUtil::GetWeekLastDayTimeStamp() {
 }
 
 int64_t UT_TimeUtil::GetWeekIndexTimeStampStart(int index) {
-  int64_t t = FloorDiv(ServerSeconds(), DAY) * DAY - m_ServerTimeZoneOffset;
-  int d = WeekDay(t);
-  return t + static_cast<int64_t>(index - d - 1) * DAY;
+  // The week and its days are those of the server's zone, as for the month and day indexes:
+  // midnight of the zone's day, its weekday, then back to a moment since the epoch.
+  const int64_t local = ServerSeconds() + m_ServerTimeZoneOffset;
+  const int64_t midnight = FloorDiv(local, DAY) * DAY;
+  const int d = WeekDay(midnight);
+  return midnight + static_cast<int64_t>(index - d - 1) * DAY - m_ServerTimeZoneOffset;
 }
 
 int64_t UT_TimeUtil::GetWeekIndexTimeStampEnd(int index) { return GetWeekIndexTimeStampStart(index) + 86399; }
@@ -91,18 +97,22 @@ int UT_TimeUtil::GetDayIndex() {
 }
 
 std::string UT_TimeUtil::FormatCountdownHHMMSS(int64_t timestamp) {
+  timestamp = Remaining(timestamp);
   return Orv_Format("{0}:{1:00}:{2:00}", {timestamp / HOUR, timestamp % HOUR / SIXTY, timestamp % SIXTY});
 }
 
 std::string UT_TimeUtil::FormatCountdownDDHH(int64_t timestamp) {
+  timestamp = Remaining(timestamp);
   return LocalizedFormat("TipDailyTasksTime1", {timestamp / DAY, timestamp % DAY / HOUR});
 }
 
 std::string UT_TimeUtil::FormatCountdownHHMM(int64_t timestamp) {
+  timestamp = Remaining(timestamp);
   return LocalizedFormat("TipDailyTasksTime2", {timestamp / HOUR, timestamp % HOUR / SIXTY});
 }
 
 std::string UT_TimeUtil::FormatCountdownMMSS(int64_t timestamp) {
+  timestamp = Remaining(timestamp);
   return LocalizedFormat("TipDailyTasksTime3", {timestamp / SIXTY, timestamp % SIXTY});
 }
 

@@ -1,14 +1,25 @@
 #include "game/screen/PL_JigsawGamePanel.h"
 
+#include "engine/core/Transform.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Format.h"
 #include "framework/core/Orv_Timer.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "framework/ui/Orv_UIButton.h"
+#include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/model/Game.h"
+#include "game/model/GameTextKeys.h"
+#include "game/model/JigsawUnitData.h"
+#include "game/model/MoveRules.h"
 #include "game/model/SH_MapData.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_SettingsPanel.h"
+#include "game/view/VC_JigsawUnit.h"
 #include "game/view/VC_JigsawUnitGroup.h"
+#include "game/view/VC_JigsawUnitItem.h"
 #include "game/view/VC_Map.h"
 #include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
@@ -32,7 +43,15 @@ void PL_JigsawGamePanel::OnCreated() {
   m_Map = GetViewComponent<VC_Map>("MapGroup");
   m_JigsawUnitGroup = GetViewComponent<VC_JigsawUnitGroup>("UnitGroup");
   m_RewardUnitGroup = GetViewComponent<VC_RewardUnitGroup>("RewardUnit");
+  m_NoMoves = GetViewComponent<Orv_UIEmptyComponent>("NoMoves");
+  m_NoMovesText = GetViewComponent<Orv_UITextmesh>("NoMoves/Text");
+  m_SettingsBtn = GetViewComponent<Orv_UIButton>("Top/SettingsBtn");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
+  if (m_SettingsBtn)
+    m_SettingsBtn->AddListener([this] {
+      PauseClock();
+      PL_SettingsPanel::Open(&PL_JigsawGamePanel::ResumeOpenPanelClock);
+    });
   // "Tap to continue" over a run that was sent to the background.
   VC_PauseOverlay::Build(Root());
   m_PauseOverlay = GetViewComponent<VC_PauseOverlay>(VC_PauseOverlay::kName);
@@ -46,6 +65,8 @@ void PL_JigsawGamePanel::OnEnabled() {
 }
 
 void PL_JigsawGamePanel::Init() {
+  if (m_NoMoves) m_NoMoves->SetActive(false);
+  StopDeadEndBeat();
   StartTimer();
   UpdateCurMapNum();
   UpdateHightMapNum();
@@ -57,9 +78,30 @@ void PL_JigsawGamePanel::StartTimer() {
   m_Timer = Orv::Timer->GetTimer(
       1, false, [this] { Tick(); }, true);
   m_Timer->StartAndInvoke();
+  StopMoveChecks();
+  m_MoveCheckTimer = Orv::Timer->GetTimer(
+      0.2f, false, [this] { CheckDeadEnd(); }, true);
+  m_MoveCheckTimer->Start();
+}
+
+void PL_JigsawGamePanel::StopDeadEndBeat() {
+  if (!m_DeadEndTimer) return;
+  auto timer = std::move(m_DeadEndTimer);
+  m_DeadEndTimer = nullptr;
+  timer->Stop();
+  timer->BackPool();
+}
+
+void PL_JigsawGamePanel::StopMoveChecks() {
+  if (!m_MoveCheckTimer) return;
+  auto timer = std::move(m_MoveCheckTimer);
+  m_MoveCheckTimer = nullptr;
+  timer->Stop();
+  timer->BackPool();
 }
 
 void PL_JigsawGamePanel::StopTimer() {
+  StopMoveChecks();
   if (!m_Timer) return;
   auto timer = std::move(m_Timer);
   m_Timer = nullptr;
@@ -70,11 +112,79 @@ void PL_JigsawGamePanel::StopTimer() {
 void PL_JigsawGamePanel::Tick() {
   Game* game = Game::Instance();
   if (m_TimerText) m_TimerText->SetText(std::to_string(game->GameTime) + "s");
+  ShowLowTime(game->GameTime);
   game->GameTime -= 1;
   if (game->GameTime < 0) {
     StopTimer();
+    game->EndRun(RunEnd::TimeUp);
+    if (Orv::Sound) Orv::Sound->PlayAudio("Common/Audio/timeup.mp3");
     game->Settlement();
   }
+}
+
+void PL_JigsawGamePanel::ShowLowTime(int secondsLeft) {
+  if (!m_TimerText || !m_TimerText->Root()) return;
+  engine::Transform* t = m_TimerText->Root();
+  const bool low = secondsLeft <= kLowTimeSeconds && secondsLeft >= 0;
+  if (!low) {
+    if (m_LowTimeShown) {
+      engine::Tweens::Kill(t);
+      t->SetLocalScale({1, 1, 1});
+      m_TimerText->SetColor(engine::Color::White());
+    }
+    m_LowTimeShown = false;
+    return;
+  }
+  m_LowTimeShown = true;
+  m_TimerText->SetColor(engine::Color{1.f, 0.32f, 0.30f, 1.f});
+  // A beat a second: the clock swells and settles back.
+  engine::Tweens::Kill(t);
+  t->SetLocalScale({1.3f, 1.3f, 1.f});
+  auto pulse = engine::Tweens::Scale(t, 1.f, 0.45f);
+  pulse->SetEase(engine::Ease::OutQuad);
+  pulse->SetTarget(t);
+  pulse->SetLink(t->gameObject());
+  if (secondsLeft > 0 && Orv::Sound) Orv::Sound->PlayAudio("Common/Audio/tick.mp3");
+}
+
+bool PL_JigsawGamePanel::CheckDeadEnd() {
+  Game* game = Game::Instance();
+  if (game->IsRunOver() || !m_JigsawUnitGroup) return false;
+  std::vector<MapGrid> resting;
+  bool waiting = false;
+  for (int i = 0; i < m_JigsawUnitGroup->SlotCount(); ++i) {
+    auto slot = m_JigsawUnitGroup->GetSlot(i);
+    if (!slot) continue;
+    auto unit = slot->CurrentUnit();
+    if (slot->IsCountingDown() || !unit || !unit->JigsawUnitData) {
+      waiting = true;  // a new piece is on its way
+      continue;
+    }
+    if (!unit->JigsawUnitData->IsUsing) resting.push_back(unit->JigsawUnitData->Shape);
+  }
+  if (!MoveRules::IsDeadEnd(SH_MapData::Instance()->MapDatas, resting, game->RewardUnitNum, waiting))
+    return false;
+
+  game->EndRun(RunEnd::NoMoves);
+  StopTimer();
+  if (m_NoMoves) m_NoMoves->SetActive(true);
+  if (m_NoMovesText) m_NoMovesText->SetI18nKey(std::string(GameTextKeys::NoMovesLeft));
+  for (int i = 0; i < m_JigsawUnitGroup->SlotCount(); ++i)
+    if (auto slot = m_JigsawUnitGroup->GetSlot(i))
+      if (auto unit = slot->CurrentUnit(); unit && unit->JigsawUnitData && !unit->JigsawUnitData->IsUsing)
+        unit->ShowStuck();
+  if (Orv::Sound) Orv::Sound->PlayAudio("Common/Audio/timeup.mp3");
+  std::weak_ptr<Orv_Entity> weak = shared_from_this();
+  m_DeadEndTimer = Orv::Timer->GetTimer(
+      kDeadEndBeatSeconds, true,
+      [this, weak] {
+        // A one-shot timer goes back to its pool by itself once it has fired.
+        if (weak.lock()) m_DeadEndTimer = nullptr;
+        Game::Instance()->Settlement();
+      },
+      true);
+  m_DeadEndTimer->Start();
+  return true;
 }
 
 void PL_JigsawGamePanel::UpdateCurMapNum() {
@@ -115,11 +225,48 @@ void PL_JigsawGamePanel::OnDisabled() {
 }
 
 void PL_JigsawGamePanel::Dispose() {
+  StopDeadEndBeat();
   Orv_UIPanel::Dispose();
   if (Orv::Event) Orv::Event->Remove(this);
 }
 
+void PL_JigsawGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) {
+  UpdateCurMapNum();
+  UpdateHightMapNum();
+  UpdateRewardTime();
+}
+
+void PL_JigsawGamePanel::PauseClock() {
+  if (m_Timer) m_Timer->Pause();
+  // No dead end is called while a dialog covers the board.
+  if (m_MoveCheckTimer) m_MoveCheckTimer->Pause();
+}
+
+void PL_JigsawGamePanel::ResumeClock() {
+  if (m_Timer) m_Timer->Resume();
+  if (m_MoveCheckTimer) m_MoveCheckTimer->Resume();
+}
+
+void PL_JigsawGamePanel::ResumeOpenPanelClock() {
+  // The dialog may outlive this screen; it reaches the screen that is open then.
+  if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->ResumeClock();
+}
+
 void PL_JigsawGamePanel::OnGiveUp() {
+  // The run has already ended (time up): nothing left to give up.
+  if (!m_Timer) return;
+  PauseClock();
+  PL_ConfirmDialog::Ask(
+      std::string(GameTextKeys::GiveUpQuestion),
+      [] {
+        if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->GiveUp();
+      },
+      &PL_JigsawGamePanel::ResumeOpenPanelClock);
+}
+
+void PL_JigsawGamePanel::GiveUp() {
+  if (!m_Timer) return;
   StopTimer();
+  Game::Instance()->EndRun(RunEnd::GaveUp);
   Game::Instance()->Settlement();
 }

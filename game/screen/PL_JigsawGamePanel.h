@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "framework/core/IOrv_EventHandler.h"
+#include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_UIPanel.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UITextmesh;
 class Orv_UIButton;
 class Orv_Timer;
+class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
 class VC_JigsawUnitGroup;
 class VC_Map;
@@ -25,14 +28,28 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_CurMapNumText;
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_RewadTimeText;
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_GiveupBtn;
+  std::shared_ptr<Orv_Runtime::Orv_UIButton> m_SettingsBtn;
   std::shared_ptr<VC_JigsawUnitGroup> m_JigsawUnitGroup;
   std::shared_ptr<VC_Map> m_Map;
   std::shared_ptr<VC_RewardUnitGroup> m_RewardUnitGroup;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
+  // "No moves left", shown when the run has reached a dead end.
+  std::shared_ptr<Orv_Runtime::Orv_UIEmptyComponent> m_NoMoves;
+  std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_NoMovesText;
+  // Looks for a dead end while the run is played; then waits the beat before settlement.
+  std::shared_ptr<Orv_Runtime::Orv_Timer> m_MoveCheckTimer;
+  std::shared_ptr<Orv_Runtime::Orv_Timer> m_DeadEndTimer;
   std::shared_ptr<VC_PauseOverlay> m_PauseOverlay;
 
-  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE("EventUpdateMap", OnEventUpdateMap),
-                     ORV_EVENT_HANDLE("EventRestartGame", OnEventRestartGame))
+  // Seconds between the dead end being shown and the settlement screen.
+  static constexpr float kDeadEndBeatSeconds = 1.6f;
+  // From this many seconds left the clock warns: red, a pulse and a tick each second.
+  static constexpr int kLowTimeSeconds = 10;
+
+  ORV_EVENT_HANDLERS(PL_JigsawGamePanel, ORV_EVENT_HANDLE(EventDefine::EventUpdateMap, OnEventUpdateMap),
+                     ORV_EVENT_HANDLE(EventDefine::EventRestartGame, OnEventRestartGame),
+                     ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
+                                      OnLanguageChangeEvent))
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -47,6 +64,22 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void UpdateRewardTime();
   void OnEventUpdateMap(const Orv_Runtime::Orv_ObjectPtr& argv);
   void OnEventRestartGame(const Orv_Runtime::Orv_ObjectPtr& argv);
+  void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& argv);
+  // The give-up button and the back key: asks first, the clock held meanwhile.
   void OnGiveUp();
+  // The give-up itself, once confirmed.
+  void GiveUp();
+  // Holds and resumes the run's clock while a dialog covers the screen.
+  void PauseClock();
+  void ResumeClock();
+  static void ResumeOpenPanelClock();
   bool TimerRunning() const { return m_Timer != nullptr; }
+  // Ends the run when nothing can be placed (see MoveRules); true when it did.
+  bool CheckDeadEnd();
+
+ private:
+  void StopMoveChecks();
+  void StopDeadEndBeat();
+  void ShowLowTime(int secondsLeft);
+  bool m_LowTimeShown = false;
 };

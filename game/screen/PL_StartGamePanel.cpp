@@ -6,10 +6,15 @@
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Format.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
+#include "framework/ui/Orv_I18NTextmesh.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/model/Game.h"
+#include "game/model/GameTextKeys.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_HowToPlayPanel.h"
 #include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/store/StoreLog.h"
 #include "game/store/StoreManager.h"
 
@@ -27,8 +32,12 @@ void PL_StartGamePanel::OnCreated() {
   m_StartBtn = GetViewComponent<Orv_UIButton>("StartBtn");
   m_LoginBtn = GetViewComponent<Orv_UIButton>("LoginBtn");
   m_HightestText = GetViewComponent<Orv_UITextmesh>("HightesText");
+  m_SettingsBtn = GetViewComponent<Orv_UIButton>("SettingsBtn");
+  m_HelpBtn = GetViewComponent<Orv_UIButton>("HelpBtn");
   if (m_StartBtn) m_StartBtn->AddListener([this] { OnStartClick(); });
   if (m_LoginBtn) m_LoginBtn->AddListener([this] { OnLoginClick(); });
+  if (m_SettingsBtn) m_SettingsBtn->AddListener([] { PL_SettingsPanel::Open(); });
+  if (m_HelpBtn) m_HelpBtn->AddListener([] { Orv::UI->OpenPanel<PL_HowToPlayPanel>(); });
   Orv::Event->Add(this);
   m_Listening = true;
 }
@@ -43,13 +52,45 @@ void PL_StartGamePanel::OnEnabled() {
   }
   Game::Instance()->Reset();
   if (Orv::Scene) Orv::Scene->HideBootMainCanvas();
-  if (m_HightestText)
-    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
-                            std::to_string(Game::Instance()->HightCompleteNum));
+  UpdateHightest();
   const bool passed = StoreManager::Instance()->IsCheckCompliance;
   if (m_LoginBtn) m_LoginBtn->SetActive(!passed);
   if (m_StartBtn) m_StartBtn->SetActive(passed);
   if (!passed) Run(BeginStoreSession());
+  PL_HowToPlayPanel::ShowOnFirstStart();
+}
+
+void PL_StartGamePanel::UpdateHightest() {
+  if (m_HightestText)
+    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
+                            std::to_string(Game::Instance()->HightCompleteNum));
+}
+
+void PL_StartGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) { UpdateHightest(); }
+
+void PL_StartGamePanel::ShowLoginAs(const std::string& labelKey, const std::string& hintKey) {
+  if (!m_LoginBtn || !m_LoginBtn->Root()) return;
+  for (auto [path, key] : {std::pair{"Text", &labelKey}, std::pair{"Hint", &hintKey}}) {
+    engine::Transform* node = m_LoginBtn->Root()->Find(path);
+    auto text = node ? node->gameObject()->GetComponent<Orv_I18NTextmesh>() : nullptr;
+    if (!text) continue;
+    text->I18NKey = *key;
+    text->RefreshI18NShow();
+  }
+}
+
+void PL_StartGamePanel::OnEventComplianceRefused(const Orv_ObjectPtr&) {
+  const auto& refusal = StoreManager::Instance()->LastRefusal;
+  if (!refusal) return;
+  if (refusal->signedOut)
+    ShowLoginAs("Quillet_Text_06", "Quillet_Text_16");
+  else
+    ShowLoginAs(std::string(GameTextKeys::TryAgain), refusal->adviceKey);
+  if (m_LoginBtn) m_LoginBtn->SetActive(true);
+  if (m_StartBtn) m_StartBtn->SetActive(false);
+  std::vector<std::string> args;
+  if (refusal->titleKey == GameTextKeys::OtherRefusalTitle) args.push_back(std::to_string(refusal->code));
+  PL_ConfirmDialog::Tell(refusal->titleKey, args, refusal->message, refusal->adviceKey);
 }
 
 void PL_StartGamePanel::OnDisabled() {
@@ -99,16 +140,28 @@ engine::Task PL_StartGamePanel::StartCheckCompliance() {
     StoreManager::Instance()->StartCheckCompliance(result.account->unionId);
   } else {
     StoreManager::Instance()->Logout();
+    StoreManager::Instance()->LastRefusal.reset();
+    ShowLoginAs("Quillet_Text_06", "Quillet_Text_16");
     if (m_LoginBtn) m_LoginBtn->SetActive(true);
   }
 }
 
 void PL_StartGamePanel::OnEventCheckedCompliance(const Orv_ObjectPtr&) {
+  ShowLoginAs("Quillet_Text_06", "Quillet_Text_16");
   if (m_LoginBtn) m_LoginBtn->SetActive(false);
   if (m_StartBtn) m_StartBtn->SetActive(true);
 }
 
-void PL_StartGamePanel::OnLoginClick() { Run(StoreManager::Instance()->OnStoreLoginButtonClick()); }
+void PL_StartGamePanel::OnLoginClick() {
+  // Still signed in after a refusal: the check runs again for the same account (the
+  // account may be gone meanwhile, then the login button asks to sign in).
+  const auto& refusal = StoreManager::Instance()->LastRefusal;
+  if (refusal && !refusal->signedOut) {
+    Run(StartCheckCompliance());
+    return;
+  }
+  Run(StoreManager::Instance()->OnStoreLoginButtonClick());
+}
 
 void PL_StartGamePanel::OnStartClick() {
   Orv::UI->OpenPanel<PL_JigsawGamePanel>();

@@ -2,6 +2,7 @@
 
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UIButton.h"
+#include "game/screen/UT_DialogStack.h"
 
 using namespace Orv_Runtime;
 
@@ -32,8 +33,19 @@ void PL_StoreLoginPanel::OnCreated() {
   if (m_CancelBtn) m_CancelBtn->AddListener([this] { Reply(false); });
 }
 
+void PL_StoreLoginPanel::OnEnabled() {
+  Orv_UIAniPanel::OnEnabled();
+  UT_DialogStack::Push(this, [this] { Reply(false); });
+}
+
+void PL_StoreLoginPanel::Dispose() {
+  UT_DialogStack::Remove(this);
+  Orv_UIAniPanel::Dispose();
+}
+
 void PL_StoreLoginPanel::OnDisabled() {
   Orv_UIAniPanel::OnDisabled();
+  UT_DialogStack::Remove(this);
   // Closed without an answer: the login is cancelled.
   if (auto answer = std::exchange(Pending(), nullptr)) answer(false, "");
 }

@@ -23,7 +23,9 @@ class PL_StoreLoginPanel : public Orv_Runtime::Orv_UIAniPanel {
   static void Present(Answer answer);
 
   void OnCreated() override;
+  void OnEnabled() override;
   void OnDisabled() override;
+  void Dispose() override;
 
  private:
   void Reply(bool accepted);

@@ -7,6 +7,7 @@
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Format.h"
 #include "game/model/EventDefine.h"
+#include "game/model/GameTextKeys.h"
 #include "game/store/StoreLog.h"
 
 using engine::store::StoreSdk;
@@ -88,10 +89,52 @@ void StoreManager::Logout() {
   }
 }
 
+StoreManager::Refusal StoreManager::RefusalFor(int code, const std::string& message) {
+  namespace K = GameTextKeys;
+  Refusal r;
+  r.code = code;
+  r.message = message;
+  auto keys = [&r](std::string_view title, int advice) {
+    r.titleKey = std::string(title);
+    r.adviceKey = "Quillet_Text_" + std::to_string(advice);
+  };
+  switch (code) {
+    case engine::store::ComplianceCode::LoggedOut:
+      keys(K::SignedOutTitle, 49);
+      r.signedOut = true;
+      break;
+    case engine::store::ComplianceCode::SwitchAccount:
+      keys(K::SwitchAccountTitle, 51);
+      r.signedOut = true;
+      break;
+    case engine::store::ComplianceCode::RealNameStop:
+      keys(K::RealNameTitle, 53);
+      r.signedOut = true;
+      break;
+    case engine::store::ComplianceCode::PeriodRestrict:
+      keys(K::PlayPeriodTitle, 55);
+      break;
+    case engine::store::ComplianceCode::DurationLimit:
+      keys(K::PlayTimeUpTitle, 57);
+      break;
+    default:
+      keys(K::OtherRefusalTitle, 59);
+      break;
+  }
+  return r;
+}
+
 void StoreManager::OnCompliance(int code, const std::string& errorMsg) {
+  if (code != engine::store::ComplianceCode::Passed && !IsCheckCompliance) {
+    // Told to the player before anything else happens, so the start screen can say what
+    // happened and offer the way on (sign in again, or run the check again).
+    LastRefusal = RefusalFor(code, errorMsg);
+    Orv_Runtime::Orv::Event->Call(EventComplianceRefused);
+  }
   switch (code) {
     case 500:
       IsCheckCompliance = true;
+      LastRefusal.reset();
       Orv_Runtime::Orv::Event->Call(EventDefine::EventCheckedCompliance);
       break;
     case 1000:

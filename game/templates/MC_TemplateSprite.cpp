@@ -9,12 +9,25 @@
 
 using namespace Orv_Runtime;
 
+namespace {
+bool Same(const engine::Color& a, const engine::Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+}  // namespace
+
 void MC_TemplateSprite::Awake() {
   if (SpritePath.empty() || !Orv::LocalImg) return;
+  if (auto image = gameObject()->GetComponent<engine::Image>(); image && !image->sprite()) {
+    m_Color = image->color();
+    m_WaitColor = Placeholder.value_or(engine::Color{m_Color.r, m_Color.g, m_Color.b, 0});
+    image->SetColor(m_WaitColor);
+    m_Waiting = true;
+  }
   std::weak_ptr<engine::Component> self = weak_from_this();
   const std::string path = SpritePath;
   Orv::LocalImg->LoadSpriteAsync(path).Then([this, self, path](const engine::SpritePtr& sprite) {
     auto alive = self.lock();
+    if (alive && !m_Gone) EndWaiting();
     if (!sprite) return;
     if (!alive || m_Gone) {
       if (Orv::LocalImg) Orv::LocalImg->ReleaseSprite(path);
@@ -24,6 +37,13 @@ void MC_TemplateSprite::Awake() {
     auto image = gameObject()->GetComponent<engine::Image>();
     if (image && !image->sprite()) image->SetSprite(sprite);
   });
+}
+
+void MC_TemplateSprite::EndWaiting() {
+  if (!m_Waiting) return;
+  m_Waiting = false;
+  auto image = gameObject()->GetComponent<engine::Image>();
+  if (image && Same(image->color(), m_WaitColor)) image->SetColor(m_Color);
 }
 
 void MC_TemplateSprite::OnDestroy() {

@@ -154,6 +154,14 @@ void RegisterUiTemplateTypes() {
     if (Read(s, "sprite", sprite, build, "Image") && !sprite.empty()) {
       auto loader = owner.AddComponent<MC_TemplateSprite>();
       loader->SpritePath = sprite;
+      std::string placeholder;
+      if (Read(s, "placeholderColor", placeholder, build, "Image")) {
+        engine::Color c;
+        if (ParseColor(placeholder, c))
+          loader->Placeholder = c;
+        else
+          build.Error("Image: \"placeholderColor\" is not #RRGGBB or #RRGGBBAA: \"" + placeholder + "\"");
+      }
     }
   });
   RegisterIfAbsent("Text", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
@@ -181,6 +189,43 @@ void RegisterUiTemplateTypes() {
                  transition, build, "Button"))
       button->transition = transition;
     if (auto g = owner.GetComponent<engine::Graphic>()) button->SetTargetGraphic(g);
+  });
+  RegisterIfAbsent("Slider", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
+    auto slider = owner.AddComponent<engine::Slider>();
+    float min = 0, max = 1, value = 0;
+    Read(s, "minValue", min, build, "Slider");
+    Read(s, "maxValue", max, build, "Slider");
+    if (!(min < max)) {
+      build.Error("Slider: \"minValue\" must be below \"maxValue\"");
+      max = min + 1;
+    }
+    slider->SetMinValue(min);
+    slider->SetMaxValue(max);
+    bool whole = false;
+    if (Read(s, "wholeNumbers", whole, build, "Slider")) slider->SetWholeNumbers(whole);
+    if (Read(s, "value", value, build, "Slider")) slider->SetValueWithoutNotify(value);
+    if (auto g = owner.GetComponent<engine::Graphic>()) slider->SetTargetGraphic(g);
+    // The fill and the handle are children: linked once the whole tree exists.
+    std::string fill, handle;
+    Read(s, "fillRect", fill, build, "Slider");
+    Read(s, "handleRect", handle, build, "Slider");
+    std::weak_ptr<engine::Slider> weak = slider;
+    TemplateBuild* b = &build;
+    build.AfterBuild([weak, fill, handle, b] {
+      auto sl = weak.lock();
+      if (!sl) return;
+      auto link = [&](const std::string& child, const char* key, auto set) {
+        if (child.empty()) return;
+        engine::Transform* node = sl->transform()->Find(child);
+        if (!node)
+          b->Error(std::string("Slider: \"") + key + "\" names no child: \"" + child + "\"");
+        else
+          ((*sl).*set)(node);
+      };
+      link(fill, "fillRect", &engine::Slider::SetFillRect);
+      link(handle, "handleRect", &engine::Slider::SetHandleRect);
+      sl->SetValueWithoutNotify(sl->value());
+    });
   });
   RegisterIfAbsent("GridLayoutGroup", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
     auto grid = owner.AddComponent<engine::GridLayoutGroup>();

@@ -144,6 +144,7 @@ void VC_JigsawUnit::FollowFinger(engine::PointerEventData& e) {
 
 void VC_JigsawUnit::OnDrag(engine::PointerEventData& e) {
   FollowFinger(e);
+  if (Game::Instance()->IsRunOver()) return;  // no preview once the run has ended
   Orv::Event->Call(EventDefine::EventCheckJigsawUnitInMap,
                    std::static_pointer_cast<Orv_Object>(shared_from_this()));
 }
@@ -152,6 +153,16 @@ void VC_JigsawUnit::OnEndDrag(engine::PointerEventData& e) {
   Orv::Sound->PlayAudio("Common/Audio/endDrag.mp3");
   auto self = std::static_pointer_cast<Orv_Object>(shared_from_this());
   SH_MapData* map = SH_MapData::Instance();
+  if (Game::Instance()->IsRunOver()) {
+    // Held while the run ended: the drop counts for nothing; the piece goes back to where it
+    // rested, its slot or its cells.
+    map->ClearLightingMap();
+    if (JigsawUnitData->IsUsing)
+      Orv::Event->Call(EventDefine::EventSnapJigsawUnit, self);
+    else
+      BackHolder();
+    return;
+  }
   const bool own = map->HasLightingFor(static_cast<int32_t>(JigsawUnitData->ID()));
   // A drag the system cancelled (the application went to the background) places nothing.
   if (e.cancelled && own) map->ClearLightingMap();
@@ -194,8 +205,38 @@ void VC_JigsawUnit::SnapOffset(engine::Vec3 offset, std::function<void()> endCb)
   move->SetLink(t->gameObject());
   move->OnComplete([this, weak, endCb] {
     if (endCb) endCb();
-    if (weak.lock()) RemoveSortOrder();
+    if (weak.lock()) {
+      RemoveSortOrder();
+      Pop();
+    }
   });
+}
+
+void VC_JigsawUnit::Pop() {
+  engine::Transform* t = Root();
+  if (!t || !t->gameObject()->activeInHierarchy()) return;
+  const engine::Vec3 rest = t->localScale();
+  auto seq = engine::Tweens::CreateSequence();
+  seq->Append(engine::Tweens::Scale(t, rest * 1.12f, 0.08f)->SetEase(engine::Ease::OutQuad));
+  seq->Append(engine::Tweens::Scale(t, rest, 0.14f)->SetEase(engine::Ease::InOutQuad));
+  seq->SetTarget(t);
+  seq->SetLink(t->gameObject());
+}
+
+void VC_JigsawUnit::ShowStuck() {
+  engine::Transform* t = Root();
+  if (!t || !JigsawUnitData || JigsawUnitData->Shape.empty()) return;
+  const auto& shape = JigsawUnitData->Shape;
+  const int w = static_cast<int>(shape[0].size());
+  for (int i = 0; i < static_cast<int>(shape.size()) * w; ++i)
+    if (auto unit = GetItem(i))
+      unit->SetColor(engine::Color{0.45f, 0.47f, 0.55f, shape[i / w][i % w] != 0 ? 0.8f : 0.f});
+  const engine::Vec2 rest = t->anchoredPosition();
+  auto seq = engine::Tweens::CreateSequence();
+  const float offsets[] = {14, -14, 10, -10, 5, 0};
+  for (float dx : offsets) seq->Append(engine::Tweens::AnchorPos(t, {rest.x + dx, rest.y}, 0.06f));
+  seq->SetTarget(t);
+  seq->SetLink(t->gameObject());
 }
 
 void VC_JigsawUnit::Spawn(const std::shared_ptr<Orv_Entity>& owner,

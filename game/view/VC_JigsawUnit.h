@@ -59,6 +59,10 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
   // A 0.3 s move of the world position by `offset`; then endCb.
   void SnapOffset(engine::Vec3 offset, std::function<void()> endCb);
   void DestroyView() override;
+  // No move is left for this piece: it shakes and dims.
+  void ShowStuck();
+  // A short swell and settle, played when the piece has landed on the board.
+  void Pop();
 
   void OnBeginDrag(engine::PointerEventData& e);
   void OnDrag(engine::PointerEventData& e);

@@ -5,6 +5,7 @@
 
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/Orv_UIViewComponent.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UIImage;
@@ -24,8 +25,8 @@ class VC_JigsawUnitItem : public Orv_Runtime::Orv_UIViewContainer, public Orv_Ru
   int m_Time = 0;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_Timer;
 
-  ORV_EVENT_HANDLERS(VC_JigsawUnitItem,
-                     ORV_EVENT_HANDLE("EventHolderJigsawUnitUpdate", OnEventHolderJigsawUnitUpdate))
+  ORV_EVENT_HANDLERS(VC_JigsawUnitItem, ORV_EVENT_HANDLE(EventDefine::EventHolderJigsawUnitUpdate,
+                                                         OnEventHolderJigsawUnitUpdate))
 
   void OnCreated() override;
   void OnDisabled() override;

@@ -1,13 +1,22 @@
 #include "game/view/VC_Map.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Camera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Format.h"
+#include "framework/core/Orv_ValueRef.h"
+#include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "framework/ui/Orv_UILayoutGroup.h"
 #include "game/model/Config.h"
+#include "game/model/GameTextKeys.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
+#include "game/model/UT_CommonTool.h"
 #include "game/view/VC_JigsawUnit.h"
 #include "game/view/VC_JigsawUnitUnit.h"
 #include "game/view/VC_MapUnit.h"
@@ -135,4 +144,102 @@ engine::GameObject* VC_Map::GetCellObject(int index) {
 std::shared_ptr<VC_MapUnit> VC_Map::GetCell(int index) {
   engine::GameObject* go = GetCellObject(index);
   return go ? GetViewComponent<VC_MapUnit>(go->transform()) : nullptr;
+}
+
+bool VC_Map::Celebrating() const { return engine::Time::unscaledTime() < m_CelebrateUntil; }
+
+void VC_Map::OnEventMapComplete(const Orv_ObjectPtr& argv) {
+  engine::Transform* root = Root();
+  engine::Transform* burst = root ? root->Find("Celebrate") : nullptr;
+  m_CelebrateUntil = engine::Time::unscaledTime() + kCelebrateSeconds;
+  const int seconds = Orv_ValueRef<int>::GetValue(argv);
+  if (burst) {
+    burst->SetAsLastSibling();
+    // Sparkles fly out from the middle of the board, spin a little and fade.
+    UT_Random random = UT_CommonTool::NewRandom();
+    const float reach = m_LayoutGroup && m_LayoutGroup->rectTransform()
+                            ? std::max(m_LayoutGroup->rectTransform()->sizeDelta().x, 360.f) * 0.6f
+                            : 240.f;
+    int n = 0;
+    for (int i = 0; i < burst->childCount(); ++i) {
+      engine::Transform* spark = burst->GetChild(i);
+      auto image = spark->gameObject()->GetComponent<engine::Image>();
+      if (!image) continue;
+      const float angle = (n++ * 30.f + random.Next(0, 20)) * 3.14159265f / 180.f;
+      const float dist = reach * (0.55f + random.Next(0, 45) / 100.f);
+      const float size = 0.7f + random.Next(0, 60) / 100.f;
+      engine::Tweens::Kill(spark);
+      spark->SetAnchoredPosition({0, 0});
+      spark->SetLocalScale({0.2f, 0.2f, 1});
+      spark->SetLocalEulerAngles({0, 0, 0});
+      engine::Color c = image->color();
+      c.a = 1;
+      image->SetColor(c);
+      std::weak_ptr<engine::Image> weakImage = image;
+      auto seq = engine::Tweens::CreateSequence();
+      seq->Append(engine::Tweens::AnchorPos(spark, {std::cos(angle) * dist, std::sin(angle) * dist}, 0.7f)
+                      ->SetEase(engine::Ease::OutCubic));
+      seq->Join(engine::Tweens::Scale(spark, size, 0.3f)->SetEase(engine::Ease::OutBack));
+      seq->Join(engine::Tweens::LocalRotate(spark, {0, 0, 90.f}, 0.7f));
+      seq->Insert(0.35f, engine::Tweens::To(
+                             [weakImage] {
+                               auto im = weakImage.lock();
+                               return im ? im->color().a : 0.f;
+                             },
+                             [weakImage](float a) {
+                               if (auto im = weakImage.lock()) {
+                                 engine::Color col = im->color();
+                                 col.a = a;
+                                 im->SetColor(col);
+                               }
+                             },
+                             0.f, 0.4f));
+      seq->AppendCallback([spark] { spark->SetLocalScale({0, 0, 1}); });
+      seq->SetTarget(spark);
+      seq->SetLink(spark->gameObject());
+    }
+    if (engine::Transform* gain = burst->Find("Gain")) {
+      auto text = gain->gameObject()->GetComponent<engine::Text>();
+      if (text && seconds > 0) {
+        engine::Tweens::Kill(gain);
+        text->SetText(
+            Orv_I18NLanguageUtil::GetI18nFormatString(std::string(GameTextKeys::SecondsGained), {seconds}));
+        engine::Color c = text->color();
+        c.a = 1;
+        text->SetColor(c);
+        gain->SetAnchoredPosition({0, 0});
+        gain->SetLocalScale({0.4f, 0.4f, 1});
+        std::weak_ptr<engine::Text> weakText = text;
+        auto seq = engine::Tweens::CreateSequence();
+        seq->Append(engine::Tweens::Scale(gain, 1.f, 0.3f)->SetEase(engine::Ease::OutBack));
+        seq->Join(engine::Tweens::AnchorPos(gain, {0, 150}, 1.1f)->SetEase(engine::Ease::OutQuad));
+        seq->Insert(0.7f, engine::Tweens::To(
+                              [weakText] {
+                                auto t = weakText.lock();
+                                return t ? t->color().a : 0.f;
+                              },
+                              [weakText](float a) {
+                                if (auto t = weakText.lock()) {
+                                  engine::Color col = t->color();
+                                  col.a = a;
+                                  t->SetColor(col);
+                                }
+                              },
+                              0.f, 0.4f));
+        seq->SetTarget(gain);
+        seq->SetLink(gain->gameObject());
+      }
+    }
+  }
+  // The next board (generated right after this event) appears once the burst has opened.
+  if (m_LayoutGroup && m_LayoutGroup->rectTransform()) {
+    engine::Transform* board = m_LayoutGroup->rectTransform();
+    engine::Tweens::Kill(board);
+    board->SetLocalScale({0, 0, 1});
+    auto seq = engine::Tweens::CreateSequence();
+    seq->AppendInterval(0.3f);
+    seq->Append(engine::Tweens::Scale(board, 1.f, 0.35f)->SetEase(engine::Ease::OutBack));
+    seq->SetTarget(board);
+    seq->SetLink(board->gameObject());
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "framework/core/IOrv_EventHandler.h"
 #include "framework/ui/Orv_UIViewComponent.h"
+#include "game/model/EventDefine.h"
 
 namespace Orv_Runtime {
 class Orv_UIEmptyComponent;
@@ -18,8 +19,9 @@ class VC_RewardUnitGroup : public Orv_Runtime::Orv_UIViewContainer, public Orv_R
   std::shared_ptr<Orv_Runtime::Orv_UITextmesh> m_UnitNumText;
 
   ORV_EVENT_HANDLERS(VC_RewardUnitGroup,
-                     ORV_EVENT_HANDLE("EventHolderJigsawUnitUpdate", OnEventHolderJigsawUnitUpdate),
-                     ORV_EVENT_HANDLE("EventRewardUnitAdd", OnEventRewardUnitAdd))
+                     ORV_EVENT_HANDLE(EventDefine::EventHolderJigsawUnitUpdate,
+                                      OnEventHolderJigsawUnitUpdate),
+                     ORV_EVENT_HANDLE(EventDefine::EventRewardUnitAdd, OnEventRewardUnitAdd))
 
   void OnCreated() override;
   void OnEnabled() override;

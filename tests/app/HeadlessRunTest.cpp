@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -44,6 +45,36 @@ class HeadlessRunTest : public ::testing::Test {
     fs::create_directories(m_Dir);
   }
   void TearDown() override { fs::remove_all(m_Dir); }
+  // The shipped content packed again with a short clock (20 s, one second a board), so that
+  // the bot's run ends within the test; a bot plays runs of minutes on the shipped tables.
+  fs::path ShortRunContent() const {
+    const fs::path source = m_Dir / "content", packed = m_Dir / "content-packed";
+    fs::copy(fs::path(QUILLET_SOURCE_DIR) / "content", source, fs::copy_options::recursive);
+    fs::remove(source / "CMakeLists.txt");
+    auto edit = [&](const char* file, const std::function<void(nlohmann::json&)>& change) {
+      nlohmann::ordered_json j;
+      std::ifstream(source / "TableDatas" / file) >> j;
+      nlohmann::json plain = j;
+      change(plain);
+      std::ofstream(source / "TableDatas" / file) << plain.dump(1);
+    };
+    edit("TplSundry.json", [](nlohmann::json& j) { j[0]["GameTime"] = 20; });
+    edit("TplMap.json", [](nlohmann::json& j) {
+      for (auto& row : j) row["RewardTime"] = 1;
+    });
+    std::string version = "0.1.0";
+    std::ifstream cmake(fs::path(QUILLET_SOURCE_DIR) / "CMakeLists.txt");
+    for (std::string line; std::getline(cmake, line);)
+      if (auto at = line.find("project(Quillet VERSION "); at != std::string::npos)
+        version = line.substr(at + 24, line.find(' ', at + 24) - at - 24);
+    const std::string pack = std::string(QUILLET_BINARY_DIR) + "/quillet-pack --quiet --app-version " +
+                             version + " " + source.string() + " " + packed.string();
+    if (std::system(pack.c_str()) != 0) return {};
+    fs::create_directories(packed / "Settings");
+    fs::copy_file(fs::path(QUILLET_BINARY_DIR) / "content-packed" / "Settings" / "BootCrypto.json",
+                  packed / "Settings" / "BootCrypto.json");
+    return packed;
+  }
   std::string Common() const {
     return "--headless --autoplay --fixed-dt 0.0166667 --seed 7 --data-dir " + (m_Dir / "data").string();
   }
@@ -52,8 +83,11 @@ class HeadlessRunTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HeadlessRunTest, BotSignsInPlaysAndTheBestCountSurvivesARestart) {
-  // 75 s: sign in, one full run of 60 s (plus the bonus seconds), the settlement screen.
-  RunResult first = RunQuillet(Common() + " --seconds 75", m_Dir / "r1.json");
+  // 45 s: sign in, one full run of 20 s (plus the bonus seconds), the settlement screen.
+  const fs::path content = ShortRunContent();
+  ASSERT_FALSE(content.empty()) << "the short-run content could not be packed";
+  RunResult first =
+      RunQuillet(Common() + " --seconds 45 --content-dir " + content.string(), m_Dir / "r1.json");
   ASSERT_EQ(first.status, 0) << first.output;
   ASSERT_TRUE(first.report.is_object()) << first.output;
   EXPECT_GE(first.report["boards_completed"].get<int>(), 1) << first.report.dump();
@@ -101,4 +135,21 @@ TEST_F(HeadlessRunTest, WithoutAnAudioOutputTheGamePlaysSilentlyWithoutErrors) {
   EXPECT_EQ(r.report["errors"].get<int>(), 0) << r.output;
   EXPECT_EQ(r.report["warnings"].get<int>(), 1) << r.output;
   EXPECT_NE(r.output.find("sounds are silent"), std::string::npos) << r.output;
+}
+
+// A first start speaks the system's language when the game has it, else the boot default;
+// once chosen, the language holds whatever the system says later.
+TEST_F(HeadlessRunTest, AFirstStartFollowsTheSystemLanguageAndTheChoiceHolds) {
+  auto languageAfter = [&](const std::string& lang, const std::string& dir) {
+    RunQuillet("--headless --fixed-dt 0.0166667 --frames 30 --data-dir " + (m_Dir / dir).string(),
+               m_Dir / "lang.json", "LANG=" + lang + " LANGUAGE= ");
+    std::ifstream in(m_Dir / dir / "prefs.json");
+    auto prefs = nlohmann::json::parse(in, nullptr, false);
+    return prefs.is_object() && prefs.contains("LanguageKey") ? prefs["LanguageKey"].begin().value().dump()
+                                                              : std::string("<none>");
+  };
+  EXPECT_EQ(languageAfter("en_GB.UTF-8", "en"), "\"English\"");
+  EXPECT_EQ(languageAfter("zh_CN.UTF-8", "en"), "\"English\"") << "the saved choice holds";
+  EXPECT_EQ(languageAfter("zh_TW.UTF-8", "zh"), "\"Chinese\"");
+  EXPECT_EQ(languageAfter("fr_FR.UTF-8", "fr"), "\"Chinese\"") << "no texts in French: the boot default";
 }

@@ -177,7 +177,15 @@ TEST_F(AddressMgrTest, NeedUpdateListKeepsBundlesNeitherBuiltInNorCached) {
   m.GetContentListByLabel("TableDatas");
   Frames(1);
   EXPECT_EQ(m.GetNeedUpdateContentList(), 2) << "one bundle needed by two assets counts twice";
+  // A cached file counts only when it is whole: a damaged one is moved aside and needed.
   BundleMgr::Instance().CacheBundle("tables_v1", testfx::Bytes("x"));
+  m.GetContentListByLabel("TableDatas");
+  Frames(1);
+  EXPECT_EQ(m.GetNeedUpdateContentList(), 2);
+  EXPECT_FALSE(BundleMgr::Instance().IsBundleCache("tables_v1"));
+  std::ifstream in(app.path / "StandaloneLinux64" / "tables_v1", std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), {});
+  BundleMgr::Instance().CacheBundle("tables_v1", std::vector<uint8_t>(whole.begin(), whole.end()));
   m.GetContentListByLabel("TableDatas");
   Frames(1);
   EXPECT_EQ(m.GetNeedUpdateContentList(), 0);

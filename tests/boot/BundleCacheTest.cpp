@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
 
 #include "boot/BundleMgr.h"
 #include "engine/content/BuiltinResources.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -92,17 +96,30 @@ TEST_F(BundleCacheTest, NamesAndMarkersFromOutsideCannotReachOtherFiles) {
 TEST_F(BundleCacheTest, AKillDuringCachingNeverLeavesATornBundle) {
   Mgr();  // folders exist before the child starts
   const size_t size = 4 << 20;
+  std::mt19937 random{std::random_device{}()};
   for (int round = 0; round < 6; ++round) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
     const pid_t pid = fork();
     if (pid == 0) {
+      ::close(fds[0]);
       for (int v = 0;; ++v) {
         std::vector<uint8_t> bytes(size, uint8_t('a' + v % 26));
         BundleMgr::Instance().CacheBundle("big_v" + std::to_string(v % 3), bytes);
+        if (::write(fds[1], &v, sizeof v) != sizeof v) _exit(4);
       }
     }
-    usleep(20000 + round * 17000);
+    ::close(fds[1]);
+    // The first bundle cached (with a generous deadline), then a kill at a random moment of
+    // the writes that follow.
+    pollfd ready{fds[0], POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, 30000), 1) << "the child cached nothing within 30 s";
+    const int delay = std::uniform_int_distribution<int>(0, 40000)(random);
+    SCOPED_TRACE("killed " + std::to_string(delay) + " us after the first bundle was cached");
+    usleep(static_cast<useconds_t>(delay));
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
+    ::close(fds[0]);
     BundleMgr::ResetInstance();  // a new start sweeps leftovers of the interrupted write
     for (auto& e : fs::directory_iterator(Cache())) {
       const std::string name = e.path().filename().string();
@@ -138,4 +155,58 @@ TEST_F(BundleCacheTest, BuiltInListDecidesWhatShipsWithTheApplication) {
   EXPECT_FALSE(Mgr().Initialize());
   EXPECT_NE(log.back().find("\"BuildInNames\" must be an array"), std::string::npos) << log.back();
   engine::BuiltinResources::SetRoot("");
+}
+
+TEST_F(BundleCacheTest, MarkersNameTheCacheCanonicallyAndOtherPathFormsAreCleaned) {
+  // The data folder given through a link and with "./" parts: the markers still name the
+  // one real folder.
+  const fs::path link = data.path.parent_path() / (data.path.filename().string() + "-link");
+  fs::remove(link);
+  fs::create_directory_symlink(data.path, link);
+  engine::AppInfo::SetPersistentDataPath((link / "." / "").string());
+  BundleMgr::ResetInstance();
+  ASSERT_TRUE(Mgr().CacheBundle("ui_main_v1", testfx::Bytes("one")));
+  EXPECT_EQ(ReadText(data.path / "ab" / "ui_main"),
+            (fs::canonical(data.path) / "ab" / "ui_main_v1").string());
+
+  // A marker an older build wrote with another form of the same folder: that version goes.
+  std::ofstream(data.path / "ab" / "ui_main", std::ios::trunc) << (link / "." / "ab" / "ui_main_v1").string();
+  ASSERT_TRUE(Mgr().CacheBundle("ui_main_v2", testfx::Bytes("two")));
+  EXPECT_FALSE(fs::exists(data.path / "ab" / "ui_main_v1"));
+  EXPECT_TRUE(fs::exists(data.path / "ab" / "ui_main_v2"));
+  fs::remove(link);
+}
+
+TEST_F(BundleCacheTest, AnUpdateKeepsTheCurrentVersionsUntilTheSwitchKeepsOnlyItsOwn) {
+  ASSERT_TRUE(Mgr().CacheBundle("ui_main_v1", testfx::Bytes("one")));
+  ASSERT_TRUE(Mgr().CacheBundle("tables_v1", testfx::Bytes("t1")));
+  // Staged beside the current ones: nothing is deleted, no marker moves.
+  ASSERT_TRUE(Mgr().CacheBundle("ui_main_v2", testfx::Bytes("two"), true));
+  EXPECT_TRUE(Mgr().IsBundleCache("ui_main_v1"));
+  EXPECT_EQ(ReadText(Cache() / "ui_main"), (Cache() / "ui_main_v1").string());
+  // The switch: the new set only, markers rewritten, the rest (and anything aside) gone.
+  std::ofstream(Cache() / "old_x.damaged") << "x";
+  Mgr().KeepOnly({"ui_main_v2", "tables_v1"});
+  std::set<std::string> left;
+  for (const auto& f : fs::directory_iterator(Cache())) left.insert(f.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"ui_main", "ui_main_v2", "tables", "tables_v1"}));
+  EXPECT_EQ(ReadText(Cache() / "ui_main"), (Cache() / "ui_main_v2").string());
+}
+
+TEST_F(BundleCacheTest, ACachedBundleCountsOnlyWhenWholeAndADamagedOneIsMovedAside) {
+  const auto bytes = testfx::Bytes("bundle bytes");
+  const uint32_t crc = engine::Crc32(bytes.data(), bytes.size());
+  const int64_t size = static_cast<int64_t>(bytes.size());
+  EXPECT_EQ(Mgr().CheckCachedBundle("a_v1", size, crc), BundleMgr::CacheState::Missing);
+  ASSERT_TRUE(Mgr().CacheBundle("a_v1", bytes));
+  EXPECT_EQ(Mgr().CheckCachedBundle("a_v1", size, crc), BundleMgr::CacheState::Sound);
+  for (const auto& damaged :
+       {testfx::Bytes("bundle byte"), testfx::Bytes("bundle bytez"), testfx::Bytes("")}) {
+    ASSERT_TRUE(Mgr().CacheBundle("a_v1", damaged));
+    std::string why;
+    EXPECT_EQ(Mgr().CheckCachedBundle("a_v1", size, crc, &why), BundleMgr::CacheState::Damaged);
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(Mgr().IsBundleCache("a_v1"));
+    EXPECT_TRUE(fs::exists(Cache() / "a_v1.damaged"));
+  }
 }

@@ -196,14 +196,22 @@ TEST_F(BundleDownloadTest, AMissingBundleFailsAfterItsRetriesWithTheServerAnswer
   EXPECT_EQ(LoadText("Windows/Extra/b.txt", &error), "");
   EXPECT_NE(error.find("result='HTTP/1.1 404'"), std::string::npos) << error;
   EXPECT_EQ(lines.Count("failed with error 'HTTP/1.1 404', retrying (1/2)..."), 1);
-  EXPECT_EQ(m_Server.WaitForRequests(StorePath(m_Remote.name), 3), 3);
+  EXPECT_EQ(lines.Count("failed with error 'HTTP/1.1 404', retrying (2/2)..."), 1);
+  EXPECT_EQ(m_Server.WaitForRequests(StorePath(m_Remote.name), 3), 3);  // RetryCount 2: three attempts
+  EXPECT_FALSE(fs::exists(CachePath(m_Remote.name)));
+  EXPECT_FALSE(BundleMgr::Instance().IsBundleCache(m_Remote.name));
 }
 
 TEST(BundleDownloadRequest, OptionsShapeTheRequest) {
   MyContentBundleRequestOptions o;
   auto plain = BundleDownload::CreateWebRequest("https://cdn.example/a_1", o);
   EXPECT_EQ(plain.m_Method, "GET");
-  EXPECT_EQ(plain.m_TimeoutSeconds, 0);
+  // Nothing unbounded: the default time-out, the stall limit and the global size cap.
+  EXPECT_EQ(plain.m_TimeoutSeconds, BundleDownload::s_DefaultTimeoutSeconds);
+  EXPECT_GT(plain.m_TimeoutSeconds, 0);
+  EXPECT_EQ(plain.m_StallSeconds, BundleDownload::s_StallSeconds);
+  EXPECT_GT(plain.m_StallSeconds, 0);
+  EXPECT_EQ(plain.m_MaxBodyBytes, static_cast<std::size_t>(BundleDownload::kMaxBundleBytes));
   EXPECT_EQ(plain.m_RedirectLimit, 32);
   o.m_Timeout = 7;
   o.m_RedirectLimit = 2;
@@ -212,6 +220,9 @@ TEST(BundleDownloadRequest, OptionsShapeTheRequest) {
   EXPECT_EQ(shaped.m_TimeoutSeconds, 7);
   EXPECT_EQ(shaped.m_RedirectLimit, 2);
   EXPECT_EQ(shaped.m_MaxBodyBytes, 1234u);
+  o.m_BundleSize = int64_t(1) << 40;  // a catalog's claim never lifts the cap
+  EXPECT_EQ(BundleDownload::CreateWebRequest("https://cdn.example/a_1", o).m_MaxBodyBytes,
+            static_cast<std::size_t>(BundleDownload::kMaxBundleBytes));
 }
 
 }  // namespace

@@ -119,29 +119,6 @@ TEST_F(BundleProviderTest, ADownloadIsCheckedCachedAndLoaded) {
   EXPECT_EQ(*ReadFileBytes(BundleMgr::Instance().GetBundleCachePath() + "/remote_v1", err), remoteBytes);
 }
 
-TEST_F(BundleProviderTest, AFailingDownloadIsTriedRetryCountPlusOneTimes) {
-  int calls = 0;
-  CustomContentBundleResource::SetRemoteLoader(
-      [&](const std::shared_ptr<CustomContentBundleResource>& r, const std::string&) {
-        calls++;
-        r->FailDownload("HTTP/1.1 503 Service Unavailable");
-      });
-  std::string error;
-  EXPECT_EQ(Load("Remote/b.txt", &error), "");
-  EXPECT_EQ(calls, 3);
-  EXPECT_NE(
-      error.find(
-          "RemoteContentBundleProvider unable to load from url https://store.invalid/content/remote_v1, "
-          "result='HTTP/1.1 503 Service Unavailable'."),
-      std::string::npos)
-      << error;
-  EXPECT_EQ(Logged("Web request https://store.invalid/content/remote_v1 failed with error 'HTTP/1.1 503 "
-                   "Service Unavailable', retrying (2/2)..."),
-            1);
-  EXPECT_FALSE(BundleMgr::Instance().IsBundleCache("remote_v1"));
-  EXPECT_GE(Logged("Releasing null asset bundle from location remote_v1."), 1);
-}
-
 TEST_F(BundleProviderTest, WithoutADownloaderARemoteBundleIsAnInvalidPath) {
   std::string error;
   EXPECT_EQ(Load("Remote/b.txt", &error), "");

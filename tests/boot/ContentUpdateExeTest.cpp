@@ -61,8 +61,10 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
                                           &error))
       << error;
 
+  // Frames cost almost nothing while the boot waits on the store, so give the requests many
+  // of them (a minute of simulated time) rather than a count that a fast loop runs through.
   const std::string base = std::string(QUILLET_EXE) +
-                           " --headless --verbose --fixed-dt 0.02 --frames 120 --data-dir " +
+                           " --headless --verbose --fixed-dt 0.02 --frames 3000 --data-dir " +
                            (dir / "data").string();
   const std::string first = Shell(base + " --content-url " + server.BaseUrl() + " --content-confirm");
   // At least the table bundle and the start screen's bundle (more when the installed
@@ -88,7 +90,7 @@ TEST(ContentUpdateExe, AnUnreachableStoreIsOneLineAndTheGameRuns) {
   NginxServer scratch;
   const std::string url = "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort());
   const std::string out =
-      Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 60 --data-dir " +
+      Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 3000 --data-dir " +
             scratch.Dir() + "/data --content-url " + url);
   EXPECT_NE(out.find("content update: the content store at " + url + " cannot be reached"), std::string::npos)
       << out;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -30,11 +31,11 @@ class CryptoToolsTest : public ::testing::Test {
     CryptoSettings s;
     s.AesSalt = Seq(0, 16);
     s.AesIv = Seq(16, 16);
-    s.BundleKeySalt = "bs";
+    s.BundleKeySalt = "bundlesalt";
     s.BundleKeyPass = "bp";
-    s.DllKeySalt1 = "s1";
+    s.DllKeySalt1 = "dllsalt1";
     s.DllKeyPass1 = "p1";
-    s.DllKeySalt2 = "s2";
+    s.DllKeySalt2 = "dllsalt2";
     s.DllKeyPass2 = "p2";
     CryptoSettings::Set(s);
   }
@@ -48,9 +49,26 @@ TEST_F(CryptoToolsTest, DerivationsMatchIndependentVectors) {
             "7f9d5cfca00bf98e79eb1e35aa3c13098c8ea60323b65b1102253940556d8c94");
   EXPECT_EQ(Hex(AESTool::LegacyDeriveBytes("密钥", Seq(0, 16), 100, 32)),
             "764e896c6c2cd2d7296384635fce41879e3db9630980ad19afe618eb81507137");
-  EXPECT_EQ(AESTool::GenSecretKey("salt", "pass"), "askkI/9VxpN23TFWHWX9QjhwQRckmwLv94BgIaVK4xE=");
-  EXPECT_EQ(AESTool::GenContentBundleSecretKey(), "BhXF1i+eZzPhWL6o99yITMiXYc1XMqiYYZk8IBMpMvI=");
-  EXPECT_EQ(AESTool::GenDllSecretKey(), "e29e99e0c22a8f85892062f0a3ffbc21");
+  // python3: base64.b64encode(hashlib.pbkdf2_hmac('sha1', b'pass', salt, 10000, 32))
+  EXPECT_EQ(AESTool::GenSecretKey("saltsalt", "pass"), "Wm0dq/n9No2Hyz0/dm7TjjRezl+pfNI82RTLzidja1Y=");
+  EXPECT_EQ(AESTool::GenSecretKey("盐盐盐", "pass"), "zkaY/94Qz+Aw9WvQ8jHzv8wNC/tLOj4LUEoSNNfAaNw=")
+      << "nine UTF-8 bytes";
+  EXPECT_EQ(AESTool::GenContentBundleSecretKey(), "uBNnhzSX/lOGzQ9JIiN3OAcigbODm9cMPAY7Uc47kak=");
+  EXPECT_EQ(AESTool::GenDllSecretKey(), "6c6e17fdf31bd525fa6e3a8160826210");
+}
+
+TEST_F(CryptoToolsTest, KeyGenerationRefusesSaltsShorterThanEightBytes) {
+  for (const char* salt : {"", "ab", "salt", "1234567", "盐盐"}) {
+    SCOPED_TRACE(salt);
+    try {
+      AESTool::GenSecretKey(salt, "pass");
+      ADD_FAILURE() << "a short salt was accepted";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), "GenSecretKey: the salt has " + std::to_string(std::strlen(salt)) +
+                                           " bytes; at least 8 are required");
+    }
+  }
+  EXPECT_EQ(AESTool::GenSecretKey("12345678", "pass").size(), 44u);
 }
 
 TEST_F(CryptoToolsTest, AesMatchesOpensslAndRoundTrips) {

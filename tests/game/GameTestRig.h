@@ -1,7 +1,7 @@
 #pragma once
-// The framework brought up as the game does it, on an empty world, with frames driven by
-// hand, the console captured (info lines too: the store flow writes its debug log there)
-// and the store replaced by the scripted double.
+// The framework brought up as the game does it, on an empty world, with frames stepped
+// through the test host (the engine's own frame), the console captured (info lines too: the store flow writes
+// its debug log there) and the store replaced by the scripted double.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "engine/store/ScriptedStoreSdk.h"
 #include "engine/store/StoreSdk.h"
 #include "framework/core/Orv.h"
+#include "support/TestHost.h"
 
 class GameTestRig : public ::testing::Test {
  protected:
@@ -36,9 +37,7 @@ class GameTestRig : public ::testing::Test {
     engine::Console::SetSink({});
   }
   static void ResetAll() {
-    engine::Tasks::Clear();
-    engine::World::Instance().Clear();
-    engine::Time::Reset();
+    testhost::Reset();
     Orv_Runtime::Orv::ResetForTesting();
   }
   std::shared_ptr<Orv_Runtime::Orv> BringUp(std::function<void()> logic = nullptr) {
@@ -47,12 +46,7 @@ class GameTestRig : public ::testing::Test {
     Frame();
     return root;
   }
-  void Frame(float dt = 1.f / 60) {
-    engine::Time::Advance(dt);
-    engine::Tasks::Step();
-    engine::World::Instance().UpdateComponents();
-    engine::World::Instance().FlushDestroys();
-  }
+  void Frame(float dt = 1.f / 60) { testhost::Frame(dt); }
   bool Logged(const std::string& text) const {
     return std::any_of(m_Lines.begin(), m_Lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });

@@ -87,7 +87,9 @@ TEST_F(RemoteTablesTest, NewerTablesArriveAndOnlyTheyTakeTheServersVersion) {
   EXPECT_EQ(m_Service->GetI18nString("Quillet_Text_04"), "Reward");  // applied at once
   EXPECT_TRUE(fs::exists(Cache("TplLanguage.json")));
   EXPECT_FALSE(fs::exists(Cache("TplMap.json")));
-  EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplMap.json"), 1);
+  // The log line follows the answer: wait for it. TplMap was asked for last, so the lines of
+  // everything asked before it are in the log by then.
+  EXPECT_EQ(m_Server.WaitForRequests("/TableVersion/TplMap.json", 1), 1);
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplSundry.json"), 0);
 
   auto recorded = TableVersionInfo::Parse(ReadFileText(Cache("TableVersionInfo.json")));
@@ -101,18 +103,46 @@ TEST_F(RemoteTablesTest, NewerTablesArriveAndOnlyTheyTakeTheServersVersion) {
   m_Server.ClearLog();
   RunCheck();
   EXPECT_TRUE(fs::exists(Cache("TplMap.json")));
+  EXPECT_EQ(m_Server.WaitForRequests("/TableVersion/TplMap.json", 1), 1);
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplLanguage.json"), 0);
   recorded = TableVersionInfo::Parse(ReadFileText(Cache("TableVersionInfo.json")));
   EXPECT_EQ(*recorded->Find("TplMap"), "bbbb2222-5");
 }
 
+// Whatever the table, a download that is not a valid table of its name is not cached.
+TEST_F(RemoteTablesTest, DownloadsThatAreNotTablesOfTheirNameAreNotCached) {
+  struct Case {
+    const char* table;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"TplMap", R"({"not": "a table"})"},
+      {"TplSundry", R"([{"GameTime": 60}, {"GameTime": 90}])"},
+      {"JigsawUnit", "[1, 2, 3]"},
+      {"TplMap", R"([{"Type":1,"Complete":[0,0],"Row":30000,"Col":30000,"Obstacle":0,"RewardTime":1}])"},
+      {"TplFoo", "[]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + " " + c.body);
+    m_Server.ClearLog();
+    Publish(std::string("\"") + c.table + R"(": "ffff0000-99")");
+    m_Server.WriteFile(std::string("TableVersion/") + c.table + ".json", c.body);
+    RunCheck();
+    EXPECT_EQ(m_Server.WaitForRequests(std::string("/TableVersion/") + c.table + ".json", 1), 1);
+    EXPECT_FALSE(fs::exists(Cache(std::string(c.table) + ".json")));
+    EXPECT_FALSE(fs::exists(Cache("TableVersionInfo.json"))) << "nothing arrived";
+  }
+}
+
 TEST_F(RemoteTablesTest, UnsafeNamesBadTablesAndAnUnreachableServerChangeNothing) {
-  Publish(R"("../../evil": "ffff0000-9", "Tpl.Map": "ffff0000-9", "TplLanguage": "cccc3333-3")");
+  Publish(
+      R"("../../evil": "ffff0000-9", "Tpl.Map": "ffff0000-9", "Tpl-Map": "ffff0000-9", "TplLanguage": "cccc3333-3")");
   m_Server.WriteFile("TableVersion/TplLanguage.json", "[{\"Key\": ");  // cut short
   RunCheck();
+  EXPECT_EQ(m_Server.WaitForRequests("/TableVersion/TplLanguage.json", 1), 1);
   for (const auto& r : m_Server.Requests()) EXPECT_EQ(r.m_Uri.find("evil"), std::string::npos) << r.m_Uri;
   EXPECT_EQ(m_Server.CountRequests("/TableVersion/Tpl.Map.json"), 0);
-  EXPECT_EQ(m_Server.CountRequests("/TableVersion/TplLanguage.json"), 1);
+  EXPECT_EQ(m_Server.CountRequests("/TableVersion/Tpl-Map.json"), 0);
   EXPECT_FALSE(fs::exists(Cache("TplLanguage.json")));
   EXPECT_FALSE(fs::exists(Cache("TableVersionInfo.json")));
   EXPECT_EQ(m_Service->GetI18nString("Quillet_Text_04"), "Bonus");

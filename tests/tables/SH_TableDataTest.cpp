@@ -10,6 +10,7 @@
 #include "engine/core/Console.h"
 #include "engine/core/Prefs.h"
 #include "tables/SH_TableData.h"
+#include "tables/TableNeedRemote.h"
 #include "tables/cfg/SerializationException.h"
 
 namespace {
@@ -51,15 +52,17 @@ class SH_TableDataTest : public ::testing::Test {
     engine::Prefs::Reload();
     m_PreviousSink = engine::Console::SetSink([this](engine::LogLevel level, const std::string& line) {
       if (level == engine::LogLevel::Error) m_Errors.push_back(line);
+      if (level == engine::LogLevel::Warning) m_Warnings.push_back(line);
     });
   }
   void TearDown() override {
     engine::Console::SetSink(m_PreviousSink);
     SH_TableData::CurLanguage = Language::Chinese;
+    TableNeedRemote::Tpls.clear();
     std::filesystem::remove_all(m_Dir);
   }
   std::filesystem::path m_Dir;
-  std::vector<std::string> m_Errors;
+  std::vector<std::string> m_Errors, m_Warnings;
   engine::Console::Sink m_PreviousSink;
 };
 
@@ -171,6 +174,47 @@ TEST_F(SH_TableDataTest, CachedVersionRecordIsReadAndADamagedOneIgnored) {
   EXPECT_EQ(m_Errors.size(), 1u);
   // Names that are not plain table names never reach the file system.
   EXPECT_EQ(damaged.GetTplTableDataByCache("../TableVersion/TableVersionInfo"), std::nullopt);
+  std::ofstream(m_Dir / "TableVersion" / "Tpl-Map.json") << "[]";
+  EXPECT_EQ(damaged.GetTplTableDataByCache("Tpl-Map"), std::nullopt) << "the download side's name rule";
+}
+
+// A newer cached table that is damaged in any way: the game still starts on the shipped copy,
+// says so, and the table counts as not fetched.
+TEST_F(SH_TableDataTest, ADamagedCachedTableFallsBackToTheShippedCopy) {
+  struct Case {
+    const char* text;
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"[{\"Type\": 1,", "not valid JSON"},
+      {R"({"not": "a table"})", "TplMap[0]: expected an object"},
+      {R"([{"Type":1,"Complete":[0,0],"Row":30000,"Col":3,"Obstacle":0,"RewardTime":10}])",
+       "TplMap[0].Row: 30000 is above the largest board side"},
+  };
+  ShippedTexts shipped;
+  TableNeedRemote::Tpls = {"TplMap"};
+  std::filesystem::create_directories(m_Dir / "TableVersion");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    m_Warnings.clear();
+    std::ofstream(m_Dir / "TableVersion" / "TableVersionInfo.json")
+        << R"({"Versions":{"TplMap":"beef-999","TplLanguage":"beef-999"}})";
+    std::ofstream(m_Dir / "TableVersion" / "TplMap.json") << c.text;
+    SH_TableData service;
+    ASSERT_NO_THROW(service.InitializeFromTexts(shipped.keys, shipped.texts));
+    EXPECT_EQ(service.Datas()->Map->DataList().size(), 11u) << "the shipped map table";
+    ASSERT_EQ(m_Warnings.size(), 1u);
+    EXPECT_NE(m_Warnings[0].find("cached table TplMap is damaged"), std::string::npos) << m_Warnings[0];
+    EXPECT_NE(m_Warnings[0].find(c.fault), std::string::npos) << m_Warnings[0];
+    EXPECT_EQ(service.m_LocalTableVersion->Find("TplMap"), nullptr) << "fetched again next time";
+    EXPECT_NE(service.m_LocalTableVersion->Find("TplLanguage"), nullptr);
+  }
+  // A sound newer cached copy is taken.
+  std::ofstream(m_Dir / "TableVersion" / "TplMap.json")
+      << R"([{"Type":1,"Complete":[0,99],"Row":3,"Col":3,"Obstacle":0,"RewardTime":10}])";
+  SH_TableData service;
+  service.InitializeFromTexts(shipped.keys, shipped.texts);
+  EXPECT_EQ(service.Datas()->Map->DataList().size(), 1u);
 }
 
 TEST(CompTableVersion, Cases) {
@@ -192,6 +236,26 @@ TEST(CompTableVersion, Cases) {
       {&none, &x100, -1},    {&none, &none, 0},   {&bad, &x100, -1},    {&x100, &bad, 1},
   };
   for (const auto& c : cases) EXPECT_EQ(SH_TableData::CompTableVersion(c.a, c.b, "T"), c.expected);
+
+  // Editions are numbers, and every pair compares the same from both sides.
+  std::vector<TableVersionInfo> all{x100,
+                                    y200,
+                                    x200,
+                                    three,
+                                    y100,
+                                    none,
+                                    bad,
+                                    info({{"T", "y-0100"}}),
+                                    info({{"T", "x-01"}}),
+                                    info({{"T", "y-1"}}),
+                                    info({{"T", "y-def"}})};
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[7], &x100, "T"), 0) << "y-0100 is edition 100";
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[8], &all[9], "T"), 0) << "x-01 and y-1 are edition 1";
+  EXPECT_EQ(SH_TableData::CompTableVersion(&all[7], &all[8], "T"), 1);
+  for (auto& a : all)
+    for (auto& b : all)
+      EXPECT_EQ(SH_TableData::CompTableVersion(&a, &b, "T"), -SH_TableData::CompTableVersion(&b, &a, "T"))
+          << a.ToJson() << " against " << b.ToJson();
 }
 
 TEST(TableVersionInfo, ParseAndWrite) {

@@ -34,6 +34,10 @@ Image White();
 
 // Buttons: 0 green, 1 blue, 2 coral.
 Image Button(int colour, bool pressed);
+// Round icon buttons (104 design units) and the slider knob (64).
+Image GearButton();
+Image HelpButton();
+Image SliderKnob();
 
 // Screens. Full-screen backgrounds are drawn at the design size itself (768 x
 // 1366) and the transition ramps at half of it: they are soft gradients that

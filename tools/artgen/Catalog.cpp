@@ -104,6 +104,11 @@ std::vector<Asset> AllAssets() {
                        [c] { return Button(c, true); }));
   }
 
+  list.push_back(
+      Png(buttons + "ic_gear.png", "round settings button (gear), start and game screens", GearButton));
+  list.push_back(Png(buttons + "ic_help.png", "round help button (\"?\"), start screen", HelpButton));
+  list.push_back(Png(buttons + "ic_knob.png", "slider knob (settings volumes)", SliderKnob));
+
   list.push_back(Png("Windows/Start/Textures/StartBg.png",
                      "start screen background, design size (768 x 1366)", StartBackground, true));
   list.push_back(Png("Windows/Start/Textures/Title_zh.png", "title, Chinese (\"方块拼图\")",
@@ -140,6 +145,8 @@ std::vector<Asset> AllAssets() {
   list.push_back(Mp3("Common/Audio/endDrag.mp3", "piece dropped / snapped", EndDragSound, 64, 23));
   list.push_back(Mp3("Common/Audio/win.mp3", "board completed", WinSound, 64, 24));
   list.push_back(Mp3("Common/Audio/timeup.mp3", "countdown ran out (settlement opens)", TimeUpSound, 64, 25));
+  list.push_back(
+      Mp3("Common/Audio/tick.mp3", "clock tick, once a second in the last 10 seconds", TickSound, 64, 27));
   list.push_back(Mp3("Common/Audio/bgm.mp3", "calm music loop, 24 s, loops seamlessly", MusicLoop, 64, 26));
   return list;
 }

@@ -8,6 +8,7 @@ namespace artgen {
 
 // Sound effects and the music loop, synthesized from fixed parameters.
 Track ClickSound();
+Track TickSound();
 Track StartDragSound();
 Track EndDragSound();
 Track WinSound();

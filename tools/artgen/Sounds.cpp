@@ -17,6 +17,18 @@ Track ClickSound() {
   return t;
 }
 
+Track TickSound() {
+  // The last seconds of the clock: a dry, bright clock tick with a low knock under it,
+  // short enough to sit once a second under the music.
+  Track t(0.12);
+  AddTone(t, 0.0, 2350, 0.05, 0.7, WoodPartials(), 0.001);
+  AddTone(t, 0.0, 310, 0.08, 0.45, {{1.0, 1.0, 0.02}}, 0.0015);
+  AddNoise(t, 0.0, 0.005, 0.2, 0.4, 17);
+  LowPass(t, 9500);
+  Normalize(t, -6.0);
+  return t;
+}
+
 Track StartDragSound() {
   // Picking a piece up: a light rising "blip" with a small octave sparkle.
   Track t(0.16);

@@ -3,7 +3,7 @@
 // {
 //   "labels": { "TableDatas": ["TableDatas"], "Windows/Start/": ["Start"] },
 //   "remote": { "url": "https://cdn.example/content", "bundles": ["windows_extra"] },
-//   "bundleTimeout": 0, "bundleRetryCount": 0
+//   "bundleTimeout": 120, "bundleRetryCount": 2
 // }
 // A label rule whose folder has no "/" matches a folder of that name at any depth; one
 // ending in "/" matches keys starting with that path. Files in a folder named
@@ -20,8 +20,10 @@ struct PackConfig {
   std::map<std::string, std::vector<std::string>> labelRules;
   std::string remoteUrl;
   std::set<std::string> remoteBundles;  // base names
-  int bundleTimeout = 0;
-  int bundleRetryCount = 0;
+  // Seconds a whole bundle download may take, and how often a failed one is tried again:
+  // enough for a slow phone connection, never unbounded.
+  int bundleTimeout = 120;
+  int bundleRetryCount = 2;
 
   std::vector<std::string> LabelsFor(const std::string& key) const;
 };

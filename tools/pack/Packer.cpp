@@ -1,6 +1,5 @@
 #include "tools/pack/Packer.h"
 
-#include <openssl/evp.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Hash.h"
 #include "engine/content/AssetFormats.h"
 #include "engine/content/AtlasKey.h"
 #include "engine/content/BundleArchive.h"
@@ -73,18 +73,7 @@ void WriteFile(const fs::path& p, const std::string& text) {
   if (!out) throw std::runtime_error("cannot write \"" + p.string() + "\"");
 }
 
-std::string Md5Hex(const std::vector<uint8_t>& bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int len = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_md5(), nullptr);
-  static const char* hex = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < len; ++i) {
-    out += hex[digest[i] >> 4];
-    out += hex[digest[i] & 15];
-  }
-  return out;
-}
+std::string Md5Hex(const std::vector<uint8_t>& bytes) { return base::Md5Hex(bytes); }
 
 // A key is a relative path of plain names: no "..", no backslashes, no control bytes.
 bool IsCleanKey(const std::string& key) {

@@ -1,7 +1,10 @@
 // quillet-tables: developer tool for the game's configuration tables.
 //   quillet-tables check DIR      validates the table files in DIR; exit status 1 on any problem.
-//   quillet-tables simulate DIR   plays runs with a simple player and prints how many boards
-//                                 it completes before its tray is blocked.
+//   quillet-tables simulate DIR   plays timed runs with a simulated player and prints a JSON
+//                                 summary of how they went; --chart draws it per pace.
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,25 +14,73 @@
 #include <sstream>
 #include <string>
 
-#include "game/model/PlaySimulation.h"
-#include "game/model/TableCheck.h"
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
+#include "tools/tables/SimulationChart.h"
+#include "tools/tables/TableCheck.h"
+#include "tools/tables/TimedSimulation.h"
 
 namespace {
 
 int Usage() {
   std::cerr << "usage: quillet-tables check DIR [--quiet]\n"
-               "       quillet-tables simulate DIR [--runs N]\n"
+               "       quillet-tables simulate DIR [--pace SECONDS] [--runs N] [--seed N] [--chart PATH]\n"
                "  check: loads the table files in DIR (TplMap.json, JigsawUnit.json, TplSundry.json,\n"
                "  TplLanguage.json, TableVersionInfo.json) and reports every problem found; a folder\n"
                "  named TableDatas also has the text keys of the templates beside it checked.\n"
-               "  simulate: plays N runs (default 200) ignoring the clock and prints how many\n"
-               "  boards were completed before no piece fitted any more.\n";
+               "  simulate: plays N timed runs (default 2000) with a greedy player making one move\n"
+               "  every SECONDS (default 1.5) against the run's clock, seeded from N (default 1),\n"
+               "  and prints a JSON summary: runs, ended_on_clock and ended_no_moves (shares 0-1),\n"
+               "  boards_median, boards_p90, first_board_seconds_p95, run_seconds_median.\n"
+               "  --chart PATH also plays the paces 0.5 to 3 s and draws boards reached and how\n"
+               "  runs end per pace into a PNG.\n";
   return 2;
 }
 
-int Simulate(const std::filesystem::path& dir, int runs) {
+// Parses a whole number or a decimal; none when the text is not entirely one.
+std::optional<double> Number(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// Shares to four decimals and seconds to two, as a designer reads them.
+double Round(double v, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  return std::round(v * scale) / scale;
+}
+
+nlohmann::ordered_json ToJson(const TimedSimulation::Summary& s) {
+  nlohmann::ordered_json j;
+  j["pace"] = s.Pace;
+  j["runs"] = s.Runs;
+  j["ended_on_clock"] = Round(s.EndedOnClock, 4);
+  j["ended_no_moves"] = Round(s.EndedNoMoves, 4);
+  j["boards_median"] = s.BoardsMedian;
+  j["boards_p90"] = s.BoardsP90;
+  if (s.FirstBoardSecondsP95)
+    j["first_board_seconds_p95"] = Round(*s.FirstBoardSecondsP95, 2);
+  else
+    j["first_board_seconds_p95"] = nullptr;  // more than 5 % of runs never completed board 1
+  j["first_board_within_15s"] = Round(s.FirstBoardWithin15s, 4);
+  j["run_seconds_median"] = Round(s.RunSecondsMedian, 2);
+  return j;
+}
+
+struct SimulateOptions {
+  double Pace = 1.5;
+  int Runs = 2000;
+  int32_t Seed = 1;
+  std::string Chart;
+};
+
+int Simulate(const std::filesystem::path& dir, const SimulateOptions& options) {
   try {
     cfg::Tables tables([&](const std::string& name) {
       std::ifstream in(dir / (name + ".json"), std::ios::binary);
@@ -42,10 +93,32 @@ int Simulate(const std::filesystem::path& dir, int runs) {
         throw cfg::SerializationException(name, std::string("not valid JSON: ") + e.what());
       }
     });
-    auto result = PlaySimulation::Run(*tables.Map(), *tables.JigsawUnit(), *tables.Sundry(), runs);
-    std::cout << "boards completed before a blocked tray, over " << runs << " runs: median "
-              << result.Median() << ", 10th percentile " << result.Percentile(10) << ", 90th percentile "
-              << result.Percentile(90) << "\n";
+    if (tables.Map()->DataList().empty()) {
+      std::cerr << "quillet-tables: TplMap.json has no boards to play\n";
+      return 1;
+    }
+    const TimedSimulation::Tables rules{*tables.Map(), *tables.JigsawUnit(), *tables.Sundry()};
+    auto play = [&](double pace) {
+      return TimedSimulation::Summarize(pace,
+                                        TimedSimulation::PlayRuns(rules, pace, options.Runs, options.Seed));
+    };
+    const TimedSimulation::Summary main = play(options.Pace);
+    std::cout << ToJson(main).dump(2) << "\n";
+    if (!options.Chart.empty()) {
+      std::vector<double> paces{0.5, 0.7, 1.0, 1.5, 2.0, 2.5, 3.0};
+      if (std::find(paces.begin(), paces.end(), options.Pace) == paces.end()) paces.push_back(options.Pace);
+      std::sort(paces.begin(), paces.end());
+      std::vector<TimedSimulation::Summary> perPace;
+      for (double pace : paces) perPace.push_back(pace == options.Pace ? main : play(pace));
+      std::string error;
+      const std::string title = "Timed simulation of " + dir.filename().string() + ": " +
+                                std::to_string(options.Runs) + " runs per pace, seed " +
+                                std::to_string(options.Seed);
+      if (!SimulationChart::Write(perPace, title, options.Chart, error)) {
+        std::cerr << "quillet-tables: " << error << "\n";
+        return 1;
+      }
+    }
     return 0;
   } catch (const std::exception& e) {
     std::cerr << "quillet-tables: " << e.what() << "\n";
@@ -65,10 +138,32 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (command == "simulate") {
-    int runs = 200;
-    if (argc > 4 && std::strcmp(argv[3], "--runs") == 0) runs = std::atoi(argv[4]);
-    if (runs < 1 || runs > 100000) return Usage();
-    return Simulate(dir, runs);
+    SimulateOptions options;
+    for (int i = 3; i < argc; ++i) {
+      const std::string flag = argv[i];
+      if (i + 1 >= argc) {
+        std::cerr << "quillet-tables: " << flag << " needs a value\n";
+        return Usage();
+      }
+      const std::string value = argv[++i];
+      const std::optional<double> number = Number(value);
+      if (flag == "--chart") {
+        options.Chart = value;
+      } else if (flag == "--pace" && number && *number >= 0.05 && *number <= 60) {
+        options.Pace = *number;
+      } else if (flag == "--runs" && number && *number >= 1 && *number <= 1000000 &&
+                 *number == std::floor(*number)) {
+        options.Runs = static_cast<int>(*number);
+      } else if (flag == "--seed" && number && *number == std::floor(*number) &&
+                 std::abs(*number) <= INT32_MAX) {
+        options.Seed = static_cast<int32_t>(*number);
+      } else {
+        std::cerr << "quillet-tables: bad option " << flag << " " << value
+                  << " (--pace 0.05 to 60 seconds, --runs 1 to 1000000, --seed a 32-bit whole number)\n";
+        return Usage();
+      }
+    }
+    return Simulate(dir, options);
   }
   bool quiet = argc > 3 && std::strcmp(argv[3], "--quiet") == 0;
   TableCheck::Report report = TableCheck::CheckFolder(dir);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "base/Hex.h"
 #include "engine/core/AppInfo.h"
 #include "framework/res/util/MD5Util.h"
 #include "framework/res/util/Orv_FrameConst.h"
@@ -36,7 +37,6 @@ std::string ExtensionOf(const std::string& url) {
 }  // namespace
 
 std::string Orv_HttpUtil::Escape(const std::string& text) {
-  static const char* hex = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
   for (unsigned char c : text) {
@@ -45,8 +45,8 @@ std::string Orv_HttpUtil::Escape(const std::string& text) {
       out.push_back(static_cast<char>(c));
     } else {
       out.push_back('%');
-      out.push_back(hex[c >> 4]);
-      out.push_back(hex[c & 15]);
+      out.push_back(base::HexDigit(c >> 4, base::HexCase::Upper));
+      out.push_back(base::HexDigit(c & 15, base::HexCase::Upper));
     }
   }
   return out;
@@ -104,6 +104,7 @@ std::shared_ptr<Orv_HttpOpData> Orv_HttpUtil::GetOnlineImage(const std::string& 
   }
   engine::WebRequest r = Build("GET", url, headers, timeout, false);
   r.m_Download = engine::WebDownload::Image;
+  r.m_MaxBodyBytes = MaxImageBytes;
   return Orv_HttpOpData::Get(std::move(r));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the framework's HTTP requests and keeps the cache of downloaded images: one file
 // per image URL under the persistent data folder's "/DownloadImage/".
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ class Orv_HttpUtil {
   // POST with the parameters as a JSON object body.
   static std::shared_ptr<Orv_HttpOpData> Post(const std::string& url, const Orv_HttpHeaders& headers,
                                               const Orv_HttpParams& param, int timeout);
+  // The largest image body downloaded: a longer announced length fails the request before
+  // anything is kept (the decoder's limits on width and height apply after).
+  static inline std::size_t MaxImageBytes = std::size_t(8) << 20;
   // The cached file unless reload (or none is cached), else a download.
   static std::shared_ptr<Orv_HttpOpData> GetOnlineImage(const std::string& url, bool reload,
                                                         const Orv_HttpHeaders& headers, int timeout);

@@ -27,9 +27,11 @@ void LogCallbackError() { Orv::Log->LogError(Orv_LogObject::FromException(std::c
 
 engine::Task Orv_Mod_Http::Initialize() { co_return; }
 
-engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(
-    Orv_HttpType httpType, const std::string& url, const Orv_HttpHeaders& headers,
-    const Orv_HttpParams& param, std::optional<int> timeout, std::optional<int> trytime) {
+engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttp(Orv_HttpType httpType, const std::string& url,
+                                                               const Orv_HttpHeaders& headers,
+                                                               const Orv_HttpParams& param,
+                                                               std::optional<int> timeout,
+                                                               std::optional<int> trytime) {
   Orv::Log->Log("url = {0} trytime = {1}", {url, trytime ? Orv_FormatArg(*trytime) : Orv_FormatArg()});
   engine::AsyncSource<std::optional<std::string>> result;
   auto data = Start(httpType, url, headers, param, timeout.value_or(DefaultTimeOut));
@@ -44,7 +46,7 @@ engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(
     data->BackPool();
     if (trytime && *trytime > 0) {
       // The next attempt follows at once, without a pause.
-      CoHttpText(httpType, url, headers, param, timeout, trytime)
+      CoHttp(httpType, url, headers, param, timeout, trytime)
           .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t); });
       return;
     }
@@ -53,25 +55,14 @@ engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttpText(
   return result.GetAsync();
 }
 
-engine::Async<std::string> Orv_Mod_Http::CoHttp(Orv_HttpType httpType, const std::string& url,
-                                                const Orv_HttpHeaders& headers, const Orv_HttpParams& param,
-                                                std::optional<int> timeout, std::optional<int> trytime) {
-  engine::AsyncSource<std::string> result;
-  CoHttpText(httpType, url, headers, param, timeout, trytime)
-      .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t.value_or("")); });
-  return result.GetAsync();
-}
-
-void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url,
-                        std::function<void(const std::string&, const std::string&)> callback,
+void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url, TextCallback callback,
                         const Orv_HttpHeaders& headers, const Orv_HttpParams& param,
                         std::optional<int> timeout, std::optional<int> trytime) {
-  CoHttpText(httpType, url, headers, param, timeout.value_or(DefaultTimeOut),
-             trytime.value_or(DefaultTryTime))
+  CoHttp(httpType, url, headers, param, timeout.value_or(DefaultTimeOut), trytime.value_or(DefaultTryTime))
       .Then([callback, url](const std::optional<std::string>& text) {
         if (!callback) return;
         try {
-          callback(text.value_or(""), url);
+          callback(text, url);
         } catch (...) {
           LogCallbackError();
         }

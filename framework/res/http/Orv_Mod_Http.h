@@ -20,23 +20,18 @@ class Orv_Mod_Http : public IOrv_Mod_Http {
   engine::Task Initialize() override;
   void Running(float elapseSeconds, float realElapseSeconds) override {}
 
-  // callback(text, url); the text is "" after the last failed attempt.
-  void Http(Orv_HttpType httpType, const std::string& url,
-            std::function<void(const std::string&, const std::string&)> callback,
+  // callback(text, url); no text (std::nullopt) after the last failed attempt, "" for an
+  // empty answer. Without timeout DefaultTimeOut, without trytime DefaultTryTime.
+  void Http(Orv_HttpType httpType, const std::string& url, TextCallback callback,
             const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
             std::optional<int> timeout = std::nullopt, std::optional<int> trytime = std::nullopt) override;
-  // "" on failure; CoHttpText tells a failure from an empty answer.
-  engine::Async<std::string> CoHttp(Orv_HttpType httpType, const std::string& url,
-                                    const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& param = {},
-                                    std::optional<int> timeout = std::nullopt,
-                                    std::optional<int> trytime = std::nullopt) override;
   // The answer's text, or none after the last failed attempt. Without trytime one attempt;
   // without timeout DefaultTimeOut.
-  engine::Async<std::optional<std::string>> CoHttpText(Orv_HttpType httpType, const std::string& url,
-                                                       const Orv_HttpHeaders& headers = {},
-                                                       const Orv_HttpParams& param = {},
-                                                       std::optional<int> timeout = std::nullopt,
-                                                       std::optional<int> trytime = std::nullopt);
+  engine::Async<std::optional<std::string>> CoHttp(Orv_HttpType httpType, const std::string& url,
+                                                   const Orv_HttpHeaders& headers = {},
+                                                   const Orv_HttpParams& param = {},
+                                                   std::optional<int> timeout = std::nullopt,
+                                                   std::optional<int> trytime = std::nullopt) override;
 
   void HttpGetOnlineImage(const std::string& url, bool reload, Orv_TextureCallback callback,
                           const Orv_HttpHeaders& headers = {},

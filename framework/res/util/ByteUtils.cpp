@@ -3,6 +3,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "base/Hex.h"
+
 namespace Orv_Runtime {
 namespace {
 
@@ -15,12 +17,10 @@ void Require(size_t size, size_t offset, size_t count, const char* what) {
 }
 
 std::string FormatByte(uint8_t b, bool upper, size_t width) {
-  static const char* kUpper = "0123456789ABCDEF";
-  static const char* kLower = "0123456789abcdef";
-  const char* digits = upper ? kUpper : kLower;
+  const base::HexCase letters = upper ? base::HexCase::Upper : base::HexCase::Lower;
   std::string s;
-  if (b >= 16) s += digits[b >> 4];
-  s += digits[b & 15];
+  if (b >= 16) s += base::HexDigit(b >> 4, letters);
+  s += base::HexDigit(b & 15, letters);
   if (s.size() < width) s.insert(0, width - s.size(), '0');
   return s;
 }

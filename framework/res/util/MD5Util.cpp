@@ -1,21 +1,17 @@
 #include "framework/res/util/MD5Util.h"
 
-#include <openssl/evp.h>
-
 #include <memory>
 #include <stdexcept>
 
+#include "base/Hash.h"
+#include "base/Hex.h"
 #include "framework/res/util/ByteUtils.h"
 
 namespace Orv_Runtime {
 namespace {
 
 std::string Digest(const void* data, size_t size, bool toUpper) {
-  unsigned char md[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(data, size, md, &length, EVP_md5(), nullptr) != 1)
-    throw std::runtime_error("MD5Util: the digest could not be computed");
-  return ByteUtils::ToHex(ByteUtils::Bytes(md, md + length), toUpper ? "X2" : "x2");
+  return base::HexEncode(base::Md5(data, size), toUpper ? base::HexCase::Upper : base::HexCase::Lower);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 #include "tables/cfg/Tpl/TplMap.h"
 
+#include <algorithm>
+
+#include "tables/cfg/Tpl/TableLimits.h"
+
 namespace cfg::Tpl {
 
 TplMap::TplMap(const Json& json) {
@@ -10,6 +14,11 @@ TplMap::TplMap(const Json& json) {
   Col = JsonRead::Int(json, "Col");
   Obstacle = JsonRead::Int(json, "Obstacle");
   RewardTime = JsonRead::Int(json, "RewardTime");
+  using namespace TableLimits;
+  RequireAtMost(Row, kMaxBoardSide, "Row", "the largest board side");
+  RequireAtMost(Col, kMaxBoardSide, "Col", "the largest board side");
+  RequireAtMost(Obstacle, int64_t{std::max(Row, 0)} * std::max(Col, 0), "Obstacle", "the board's cell count");
+  RequireAtMost(RewardTime, kMaxSeconds, "RewardTime", "the longest time in seconds");
 }
 
 TplMap::TplMap(int32_t type, std::vector<int32_t> complete, int32_t row, int32_t col, int32_t obstacle,

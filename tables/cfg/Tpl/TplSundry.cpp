@@ -1,5 +1,7 @@
 #include "tables/cfg/Tpl/TplSundry.h"
 
+#include "tables/cfg/Tpl/TableLimits.h"
+
 namespace cfg::Tpl {
 
 TplSundry::TplSundry(const Json& json) {
@@ -9,6 +11,10 @@ TplSundry::TplSundry(const Json& json) {
   InitOneJigsawUnit = JsonRead::Int(json, "InitOneJigsawUnit");
   GameTime = JsonRead::Int(json, "GameTime");
   OptionalNumber = JsonRead::Int(json, "OptionalNumber");
+  using namespace TableLimits;
+  RequireAtMost(JigsawUnitRefreshTime, kMaxSeconds, "JigsawUnitRefreshTime", "the longest time in seconds");
+  RequireAtMost(GameTime, kMaxSeconds, "GameTime", "the longest time in seconds");
+  RequireAtMost(OptionalNumber, kMaxTraySlots, "OptionalNumber", "the most tray slots");
 }
 
 TplSundry::TplSundry(int32_t jigsawUnitRefreshTime, int32_t eachMapJigsawUnitReward,

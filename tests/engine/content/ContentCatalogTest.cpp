@@ -145,6 +145,32 @@ TEST_F(ContentCatalogTest, LabelsAndKeysResolveInUnionAndIntersection) {
   EXPECT_FALSE(catalog.IsBundleLoaded(BundleName("tables")));
 }
 
+TEST_F(ContentCatalogTest, IdleBundlesStayOpenWithinTheirBudgetMostRecentFirst) {
+  auto load = [&](const char* key) {
+    auto h = catalog.LoadAssetAsync(key);
+    catalog.Update();
+    EXPECT_TRUE(h.Result()) << key;
+    catalog.Release(h);
+  };
+  // A sound played again and again opens its bundle once.
+  for (int i = 0; i < 5; ++i) load("Audio/win.mp3");
+  EXPECT_EQ(provider->provided, std::vector<std::string>{BundleName("audio")});
+  EXPECT_TRUE(provider->released.empty());
+  EXPECT_GT(catalog.IdleBundleBytes(), 0u);
+
+  // Over the budget the least recently used goes first; a budget of 0 closes at once.
+  load("Texts/Other.txt");
+  EXPECT_EQ(catalog.IdleBundleCount(), 2u);
+  catalog.SetIdleBundleBudget(catalog.IdleBundleBytes() - 1);
+  EXPECT_EQ(provider->released, std::vector<std::string>{BundleName("audio")});
+  catalog.SetIdleBundleBudget(0);
+  EXPECT_EQ(catalog.IdleBundleCount(), 0u);
+  EXPECT_EQ(catalog.IdleBundleBytes(), 0u);
+  EXPECT_EQ(provider->released.size(), 2u);
+  load("Audio/win.mp3");
+  EXPECT_EQ(provider->released.size(), 3u);
+}
+
 TEST_F(ContentCatalogTest, SharesOneLoadPerKeyAndCountsReferences) {
   auto a = catalog.LoadAssetAsync("Audio/win.mp3");
   auto b = catalog.LoadAssetAsync("Audio/win.mp3");
@@ -167,6 +193,10 @@ TEST_F(ContentCatalogTest, SharesOneLoadPerKeyAndCountsReferences) {
   catalog.Release(c);
   EXPECT_EQ(catalog.RefCount("Audio/win.mp3"), 0);
   EXPECT_FALSE(catalog.IsBundleLoaded(BundleName("audio")));
+  // Nobody holds the bundle: it waits open among the idle ones until they are closed.
+  EXPECT_EQ(catalog.IdleBundleCount(), 1u);
+  EXPECT_TRUE(provider->released.empty());
+  catalog.CloseIdleBundles();
   EXPECT_EQ(provider->released, std::vector<std::string>{BundleName("audio")});
   // Giving back more than was taken is refused, not counted below zero.
   EXPECT_FALSE(catalog.ReleaseAsset(static_cast<Asset*>(a.Result().get())));

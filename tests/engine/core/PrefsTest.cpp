@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
+#include <set>
 #include <thread>
 
 #include "engine/core/AppInfo.h"
@@ -33,6 +36,7 @@ class PrefsStore : public ::testing::Test {
     fs::remove_all(m_Dir);
   }
   fs::path m_Dir;
+  std::mt19937 m_Random{std::random_device{}()};
 };
 
 // Runs f in a child process and waits for it; the child's own exit code is returned.
@@ -85,6 +89,45 @@ TEST_F(PrefsStore, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
   EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
+// Only a file that was read and could not be parsed is damaged; every damaged copy is kept,
+// up to five of them.
+TEST_F(PrefsStore, DamagedStoresAreAllKeptAndAnUnreadableOneIsLeftAlone) {
+  auto old = Console::SetSink([](LogLevel, const std::string&) {});
+  for (int n = 1; n <= 7; ++n) {
+    { std::ofstream(m_Dir / "prefs.json") << "damaged " << n; }
+    Prefs::Reload();
+    EXPECT_FALSE(Prefs::HasKey("x"));
+  }
+  std::set<std::string> kept;
+  for (const auto& entry : fs::directory_iterator(m_Dir)) {
+    std::ifstream in(entry.path());
+    kept.insert(entry.path().filename().string() + ": " +
+                std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  EXPECT_EQ(kept, (std::set<std::string>{"prefs.json.corrupt: damaged 7", "prefs.json.corrupt.1: damaged 6",
+                                         "prefs.json.corrupt.2: damaged 5", "prefs.json.corrupt.3: damaged 4",
+                                         "prefs.json.corrupt.4: damaged 3"}))
+      << "the newest first; the two oldest made room";
+
+  // A store that cannot be read (here a folder in its place; as another user, no permission):
+  // not moved, not replaced by a save, read again once it can be.
+  for (const auto& entry : fs::directory_iterator(m_Dir)) fs::remove(entry.path());
+  fs::create_directories(m_Dir / "prefs.json");
+  std::vector<std::string> errors;
+  Console::SetSink([&](LogLevel l, const std::string& line) {
+    if (l == LogLevel::Error) errors.push_back(line);
+  });
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey", -1), -1);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("cannot be read"), std::string::npos) << errors[0];
+  Prefs::SetInt("HightCompleteMapNumKey", 1);
+  EXPECT_FALSE(Prefs::Save()) << "the best count on disk is not overwritten";
+  EXPECT_TRUE(fs::is_directory(m_Dir / "prefs.json"));
+  EXPECT_FALSE(fs::exists(m_Dir / "prefs.json.corrupt"));
+  Console::SetSink(old);
+}
+
 TEST_F(PrefsStore, SaveIntoAnUnwritableFolderFailsLoudlyAndKeepsValues) {
   AppInfo::SetPersistentDataPath("/proc/quillet-no-such-dir");
   Prefs::Reload();
@@ -114,14 +157,21 @@ TEST_F(PrefsStore, KilledWriterNeverLeavesATornStore) {
       }
     }
     ::close(fds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30 + round * 17));
+    // Wait (with a generous deadline) for the first completed save, then kill at a random
+    // moment of the saves that follow.
+    pollfd ready{fds[0], POLLIN, 0};
+    const bool saved = ::poll(&ready, 1, 30000) == 1;
+    int last = 0, v = 0;
+    if (saved && ::read(fds[0], &v, sizeof v) == sizeof v) last = v;
+    const int delay = std::uniform_int_distribution<int>(0, 20000)(m_Random);
+    SCOPED_TRACE("killed " + std::to_string(delay) + " us after the first save");
+    std::this_thread::sleep_for(std::chrono::microseconds(delay));
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
-    int last = 0, v = 0;
     while (::read(fds[0], &v, sizeof v) == sizeof v) last = v;
     ::close(fds[0]);
-    ASSERT_GT(last, 0) << "the child completed no save before it was killed";
+    ASSERT_GT(last, 0) << "the child completed no save within 30 s";
 
     Prefs::Reload();
     const int stored = Prefs::GetInt("counter", -1);

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/net/Web.h"
+#include "support/HostileStore.h"
 #include "support/NginxServer.h"
 
 using namespace std::chrono_literals;
@@ -105,44 +106,44 @@ TEST_F(RemoteCatalogTest, PublishedStoreHasFlatBundlesAndAHashedCatalog) {
   EXPECT_FALSE(engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "ftp://a", &error));
 }
 
-TEST_F(RemoteCatalogTest, CheckThenUpdateAppliesAndKeepsTheNewCatalog) {
+TEST_F(RemoteCatalogTest, UpdateDownloadsAndChecksTheCatalogButLeavesTheSwitchToItsCaller) {
   ASSERT_TRUE(
       engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
   engine::ContentCatalog catalog;
   Init(catalog);
   EXPECT_EQ(Check(catalog), std::vector<std::string>{engine::kRemoteCatalogName});
 
+  auto remote = std::make_shared<engine::HttpRemoteCatalog>(m_Cache);
+  catalog.SetRemoteCatalog(remote);
   auto update = Drive(catalog, catalog.UpdateCatalogs({engine::kRemoteCatalogName}));
   ASSERT_EQ(update.Status(), engine::OpStatus::Succeeded) << update.Error();
-  EXPECT_EQ(catalog.Data().ContentVersion, "2");
-  EXPECT_EQ(catalog.Data().Bundles[0].InternalId.rfind("http://store/", 0), 0u);
-  EXPECT_TRUE(Check(catalog).empty());  // the kept hash matches now
+  // Nothing applied or written: the bundles of the new catalog are not in yet.
+  EXPECT_EQ(catalog.Data().ContentVersion, "1");
+  EXPECT_FALSE(fs::exists(m_Cache));
+  ASSERT_TRUE(remote->Downloaded());
+  EXPECT_EQ(remote->Downloaded()->m_Data.ContentVersion, "2");
+  EXPECT_EQ(remote->Downloaded()->m_Hash, Read(m_Server.Root() + "/catalog_168.hash"));
+  EXPECT_EQ(remote->Downloaded()->m_Data.Bundles[0].InternalId.rfind("http://store/", 0), 0u);
+  EXPECT_EQ(Check(catalog), std::vector<std::string>{engine::kRemoteCatalogName});
 
-  // A later start applies the kept catalog without the network.
-  engine::ContentCatalog next;
-  ASSERT_EQ(Drive(next, next.InitializeAsync((m_Work / "v1").string())).Status(),
-            engine::OpStatus::Succeeded);
-  std::string error;
-  EXPECT_TRUE(engine::HttpRemoteCatalog::ApplyCachedCatalog(next, m_Cache, &error)) << error;
-  EXPECT_EQ(next.Data().ContentVersion, "2");
+  // Once the record names that hash, the store has nothing new.
+  Write(fs::path(m_Cache) / "catalog_168.hash", remote->Downloaded()->m_Hash);
+  EXPECT_TRUE(Check(catalog).empty());
 }
 
-TEST_F(RemoteCatalogTest, AKeptCatalogOlderThanTheApplicationIsDropped) {
+TEST_F(RemoteCatalogTest, ACatalogAnnouncedLargerThanTheCapIsRefusedBeforeItsBody) {
   ASSERT_TRUE(
-      engine::PublishContentStore((m_Work / "v1").string(), m_Server.Root(), "http://store", nullptr));
+      engine::PublishContentStore((m_Work / "v2").string(), m_Server.Root(), "http://store", nullptr));
+  quillet::test::HostileStore store(m_Server.Root());
+  ASSERT_TRUE(store.Start());
+  store.Set("catalog_168.json", quillet::test::HostileStore::Fault::Huge);
   engine::ContentCatalog catalog;
   Init(catalog);
-  ASSERT_EQ(Drive(catalog, catalog.UpdateCatalogs({engine::kRemoteCatalogName})).Status(),
-            engine::OpStatus::Succeeded);
-
-  engine::ContentCatalog newerApp;
-  ASSERT_EQ(Drive(newerApp, newerApp.InitializeAsync((m_Work / "v2").string())).Status(),
-            engine::OpStatus::Succeeded);
-  std::string error;
-  EXPECT_FALSE(engine::HttpRemoteCatalog::ApplyCachedCatalog(newerApp, m_Cache, &error));
-  EXPECT_NE(error.find("older"), std::string::npos);
-  EXPECT_EQ(newerApp.Data().ContentVersion, "2");
-  EXPECT_FALSE(fs::exists(fs::path(m_Cache) / "catalog_168.json"));
+  catalog.SetRemoteCatalogLocation(store.BaseUrl() + "/catalog_168.hash");
+  auto update = Drive(catalog, catalog.UpdateCatalogs({engine::kRemoteCatalogName}));
+  EXPECT_EQ(update.Status(), engine::OpStatus::Failed);
+  EXPECT_NE(update.Error().find("larger than " + std::to_string(engine::kMaxCatalogBytes)), std::string::npos)
+      << update.Error();
 }
 
 TEST_F(RemoteCatalogTest, ACatalogThatDoesNotMatchItsHashIsRefusedAndNothingIsKept) {

@@ -117,10 +117,10 @@ TEST_F(TextRender, EnglishAndChineseDrawAndAnUnchangedTextIsNotLaidOutAgain) {
   EXPECT_FALSE(chars[4].isVisible);  // the space
   Frame();
   const uint64_t uploads = Texture::UploadCount();
-  const uint64_t generation = GlyphAtlas::Instance().generation();
+  const uint64_t generation = GlyphAtlas::Instance().Generation();
   Frame(3);
   EXPECT_EQ(Texture::UploadCount(), uploads);
-  EXPECT_EQ(GlyphAtlas::Instance().generation(), generation);
+  EXPECT_EQ(GlyphAtlas::Instance().Generation(), generation);
   (void)zh;
   (void)tagged;
 }
@@ -170,13 +170,13 @@ TEST_F(TextRender, GlyphPageGrowsKeepingItsGlyphsAndTextsKeepDrawing) {
   const GlyphAtlas::Glyph b = atlas.Get(*Font::Default(), U'B', 48);
   const int heightBefore = atlas.pageHeight();
   ASSERT_LT(heightBefore, GlyphAtlas::kPageSize);
-  const uint64_t generation = atlas.generation();
+  const uint64_t generation = atlas.Generation();
   // Large Chinese glyphs until the page has to grow.
   char32_t cp = U'\u4E00';
   while (atlas.pageHeight() == heightBefore && cp < U'\u9000') atlas.Get(font, cp++, 120);
   EXPECT_GT(atlas.pageHeight(), heightBefore);
   EXPECT_EQ(atlas.pageWidth(), GlyphAtlas::kPageSize);
-  EXPECT_GT(atlas.generation(), generation);
+  EXPECT_GT(atlas.Generation(), generation);
   const GlyphAtlas::Glyph& again = atlas.Get(*Font::Default(), U'B', 48);
   EXPECT_EQ(again.u, b.u);
   EXPECT_EQ(again.v, b.v);

@@ -97,23 +97,54 @@ TEST_F(Behavior_, JoinRunsTogetherAndRemovesOneFinishedPerTick) {
   EXPECT_EQ(g_Log, std::vector<std::string>{"B.exec"});
 }
 
-TEST_F(Behavior_, WaitsWithAndWithoutATimeLimit) {
-  auto limited = Orv_BehaviorWait::Create([] { return false; }, 2);
+// A wait with a limit ends once that much scaled time has passed, not a frame earlier;
+// without a limit it waits for ever.
+TEST_F(Behavior_, WaitsEndAfterTheirLimitInScaledTime) {
+  struct Case {
+    float dt, timeScale;
+    int framesToEnd;  // -1: never
+  };
+  for (Case c : {Case{0.25f, 1, 8}, Case{0.25f, 2, 4}, Case{0.125f, 0.5f, 32}, Case{0.5f, 0, -1}}) {
+    SCOPED_TRACE(std::to_string(c.dt) + " s at time scale " + std::to_string(c.timeScale));
+    int target = 0;
+    auto limited = Orv_BehaviorWait::Create([] { return false; }, 2);
+    bool ended = false;
+    auto seq = Orv_BehaviorGroup::Create(ActionGroupType::Sequence);
+    seq->Add(limited)->Add(Orv_BehaviorCallback::Create([&] { ended = true; }));
+    Orv::Behavior->Add(&target, seq);
+    int frames = 0;
+    while (!ended && frames < 100) {
+      Frame(c.dt, c.timeScale);
+      ++frames;
+    }
+    if (c.framesToEnd < 0)
+      EXPECT_FALSE(ended);
+    else
+      EXPECT_EQ(frames, c.framesToEnd);
+    Orv::Behavior->ClearAll();
+  }
   auto forever = Orv_BehaviorWait::Create([] { return false; }, -1);
-  int other = 0;
-  Orv::Behavior->Add(&m_Target, limited);
-  Orv::Behavior->Add(&other, forever);
-  for (int i = 0; i < 3; ++i) Frame(0.5f, 2);  // 1.0 s of scaled time per frame
-  EXPECT_TRUE(limited->IsInPool || limited->IsComplete);
-  EXPECT_FALSE(forever->IsComplete);
+  Orv::Behavior->Add(&m_Target, forever);
   for (int i = 0; i < 20; ++i) Frame(1);
   EXPECT_FALSE(forever->IsComplete);
+}
 
-  auto zero = Orv_BehaviorDelay::Create(0);
-  Orv::Behavior->Add(&m_Target, zero);
-  Frame(0.01f);
-  Frame(0.01f);
-  EXPECT_TRUE(zero->IsComplete || zero->IsInPool) << "a zero delay completes during its start";
+// A zero delay completes during its start: what follows it runs in the same tick, while
+// the shortest real delay waits for the timer.
+TEST_F(Behavior_, AZeroDelayCompletesDuringItsStart) {
+  for (float delay : {0.f, 0.001f}) {
+    SCOPED_TRACE(delay);
+    g_Log.clear();
+    int target = 0;
+    auto seq = Orv_BehaviorGroup::Create(ActionGroupType::Sequence);
+    seq->Add(Orv_BehaviorDelay::Create(delay))->Add(Note("after"));
+    Orv::Behavior->Add(&target, seq);
+    Frame(0.1f);
+    EXPECT_EQ(g_Log.size(), delay == 0 ? 1u : 0u);
+    Frame(0.1f);
+    EXPECT_EQ(g_Log, std::vector<std::string>{"after"});
+    Orv::Behavior->ClearAll();
+  }
 }
 
 TEST_F(Behavior_, WaitOnATweenAndOnATrackEntry) {
@@ -177,4 +208,35 @@ TEST_F(Behavior_, FailingStepsAreLoggedAndOthersGoOn) {
 TEST_F(Behavior_, GeneratorsComeFromTheDeclarationTable) {
   EXPECT_EQ(Orv::Behavior->GetBehaviorGenerator("Move3"), nullptr) << "the game declares none";
   EXPECT_EQ(Orv_BehaviorGeneratorAttribute("Move", 3).Key, "Move3");
+}
+
+namespace {
+struct MoveGenerator : IOrv_BehaviorGenerator {
+  std::shared_ptr<Orv_Behavior> Generator(const Orv_ObjectPtr&) override { return Note("move"); }
+  void DealData(const Orv_ObjectPtr&) override {}
+};
+struct OtherMoveGenerator : MoveGenerator {};
+}  // namespace
+
+// Declared generators get one instance per key; a key declared twice keeps the first and
+// is reported.
+TEST_F(Behavior_, DeclaredGeneratorsAreRegisteredOncePerKey) {
+  auto& table = Orv_BehaviorGeneratorTable::Entries();
+  const auto saved = table;
+  Orv_BehaviorGeneratorTable::Declare<MoveGenerator>(
+      {Orv_BehaviorGeneratorAttribute("Move", 3), Orv_BehaviorGeneratorAttribute("Slide")});
+  Orv_BehaviorGeneratorTable::Declare<OtherMoveGenerator>({Orv_BehaviorGeneratorAttribute("Move3")});
+  ResetAll();
+  m_Errors.clear();
+  BringUp();
+  table = saved;
+
+  auto move = Orv::Behavior->GetBehaviorGenerator("Move3");
+  auto slide = Orv::Behavior->GetBehaviorGenerator("Slide");
+  ASSERT_TRUE(move && slide);
+  EXPECT_NE(move, slide) << "one instance per key";
+  EXPECT_EQ(std::dynamic_pointer_cast<OtherMoveGenerator>(move), nullptr) << "the first declaration wins";
+  ASSERT_EQ(m_Errors.size(), 1u);
+  EXPECT_TRUE(m_Errors[0].ends_with(" -- Duplicate Definition Generator Move3")) << m_Errors[0];
+  EXPECT_EQ(Orv::Behavior->GetBehaviorGenerator("Move"), nullptr);
 }

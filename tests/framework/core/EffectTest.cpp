@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/Orv_EffectUtil.h"
 #include "framework/core/Orv_Mod_Behavior.h"
+#include "framework/core/Orv_Mod_Effect.h"
 
 using namespace Orv_Runtime;
 
@@ -140,4 +141,44 @@ TEST_F(Effect_, LayerConversionsAndSortOrders) {
   EXPECT_FLOAT_EQ(q.y, 1);
   EXPECT_EQ(Orv_EffectUtil::GetEffectSortOrder(EffectOrderLevel::Basic), 3000 + 200);
   EXPECT_EQ(Orv_EffectUtil::GetCardEffectSortOrder(EffectOrderLevel::Low), 2000 - 10);
+}
+
+TEST_F(Effect_, AnEffectKeptAfterItsParentIsFreedIsGivenBackWithoutItsParent) {
+  auto spark = Orv::Effect->AddEffect<Spark>(m_Parent.get(), {});
+  Gobj().DeliverAll();
+  ASSERT_EQ(spark->Holder(), m_Parent.get());
+  m_Parent.reset();
+  EXPECT_EQ(spark->Holder(), nullptr);
+  Orv::Effect->RemoveEffect(spark);
+  EXPECT_TRUE(spark->IsInPool);
+  EXPECT_EQ(Gobj().m_Released.size(), 1u);
+}
+
+// The effect module, not the caller, keeps an effect alive while it loads and shows.
+TEST_F(Effect_, EffectsLetGoByTheCallerStillAppearAndAreGivenBack) {
+  std::weak_ptr<Spark> attached = Orv::Effect->AddEffect<Spark>(m_Parent.get(), {});
+  std::weak_ptr<Spark> alone = Orv::Effect->AddEffect<Spark>(nullptr, {});
+  std::weak_ptr<Spark> failing = Orv::Effect->AddEffect<Spark>(nullptr, {});
+  auto& pending = Gobj().m_Pending;
+  ASSERT_EQ(pending.size(), 3u);
+  auto failed = std::move(pending.back());
+  pending.pop_back();
+  Gobj().DeliverAll();
+  failed.second(nullptr);
+
+  ASSERT_FALSE(attached.expired());
+  EXPECT_TRUE(attached.lock()->IsCreated);
+  EXPECT_TRUE(m_Parent->HasChild<Spark>()) << "its parent holds it now";
+  EXPECT_TRUE(failing.expired()) << "a failed load is not kept";
+
+  ASSERT_FALSE(alone.expired());
+  engine::GameObjectPtr shown = alone.lock()->gameObject()->shared_from_this();
+  EXPECT_TRUE(shown->activeSelf());
+  alone.lock()->StartShowTime(1, false);
+  Frame(0.6f);
+  EXPECT_TRUE(shown->activeSelf());
+  Frame(0.6f);
+  EXPECT_TRUE(alone.expired()) << "given back at the end of its show time";
+  EXPECT_TRUE(shown->IsDestroyed()) << "its instance went back to the object module";
+  EXPECT_EQ(static_cast<Orv_Mod_Effect*>(Orv::Effect)->KeptCount(), 0u);
 }

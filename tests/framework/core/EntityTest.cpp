@@ -199,3 +199,91 @@ TEST_F(EntityTemplate_, InstanceArrivesUnderEntityRootThenCreatedAndEnabled) {
   EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"child.created active=1", "child.enabled active=1"}));
   EXPECT_EQ(FakeGobj::Current->m_Released.size(), 1u);
 }
+
+// A part that outlives its holder reads an empty holder instead of freed memory.
+TEST_F(Entity_, PartsOutlivingTheirHolderSeeNoHolder) {
+  // A parent disposed and freed, then the child destroyed.
+  auto parent = Orv_Entity::Create(m_Object->transform());
+  auto child = Orv_Entity::Create<ChildView>(engine::GameObject::Create("Child")->transform());
+  parent->AddChild<ChildView>(child);
+  ASSERT_EQ(child->UpLevel(), parent.get());
+  parent->Dispose();
+  EXPECT_EQ(child->Holder(), nullptr) << "a disposed holder lets go of its children";
+  parent.reset();
+  g_EntityLog.clear();
+  child->Destroy();
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"child.disposed"});
+  EXPECT_EQ(child->UpLevel(), nullptr);
+
+  // A component whose holder was freed without Dispose.
+  auto holder = Orv_Entity::Create(m_Object->transform());
+  auto part = holder->GetViewComponent<Part>("Icon");
+  holder->SetEnabled(true);
+  holder.reset();
+  EXPECT_EQ(part->Holder(), nullptr);
+
+  // An entity dropped without Dispose leaves the engine component it added on the object.
+  auto owner = Orv_Entity::Create(m_Object->transform());
+  std::weak_ptr<Mono> mono = owner->GetViewComponent<Mono>("Icon");
+  owner.reset();
+  ASSERT_FALSE(mono.expired()) << "the scene object still carries it";
+  EXPECT_EQ(mono.lock()->Holder(), nullptr);
+  g_EntityLog.clear();
+  mono.lock()->Destroy();
+  engine::World::Instance().FlushDestroys();
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"Mono.disposed"});
+  EXPECT_TRUE(mono.expired() || mono.lock()->IsDestroyed());
+
+  // A panel-like holder set by hand (not a child) that dies first.
+  auto container = Orv_Entity::Create(nullptr);
+  auto placed = Orv_Entity::Create(nullptr);
+  placed->SetHolder(container.get());
+  container.reset();
+  EXPECT_EQ(placed->Holder(), nullptr);
+}
+
+// Removing a child detaches it (keeping where it is on screen), shows its object and
+// disables it, and disposes it only when asked.
+TEST_F(Entity_, RemoveChildDetachesDisablesAndDisposesOnlyWhenAsked) {
+  for (bool dispose : {false, true}) {
+    SCOPED_TRACE(dispose ? "disposed" : "kept");
+    auto parent = Orv_Entity::Create(m_Object->transform());
+    m_Object->transform()->SetPosition(engine::Vec3(10, 20, 0));
+    auto childObject = engine::GameObject::Create("Child");
+    auto child = Orv_Entity::Create<ChildView>(childObject->transform());
+    parent->AddChild<ChildView>(child);
+    childObject->SetActive(false);
+    g_EntityLog.clear();
+    parent->RemoveChild(child.get(), dispose);
+    EXPECT_EQ(childObject->ParentObject(), nullptr) << "at the top level";
+    EXPECT_EQ(childObject->transform()->position().x, 10) << "keeping its world placement";
+    EXPECT_TRUE(childObject->activeSelf()) << "its object is set active";
+    EXPECT_FALSE(parent->HasChild<ChildView>());
+    EXPECT_EQ(child->Holder(), nullptr);
+    EXPECT_EQ(g_EntityLog, dispose ? (std::vector<std::string>{"child.disabled", "child.disposed"})
+                                   : std::vector<std::string>{"child.disabled"});
+    EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(child->EntityID()) != nullptr, !dispose);
+    m_Object->transform()->SetPosition(engine::Vec3(0, 0, 0));
+  }
+}
+
+// A component destroyed through itself goes through its holder: detached, disabled,
+// disposed; an entity without a holder just disposes itself.
+TEST_F(Entity_, DestroyGoesThroughTheHolder) {
+  auto view = Orv_Entity::Create(m_Object->transform());
+  view->SetEnabled(true);
+  auto part = view->GetViewComponent<Part>("Icon");
+  engine::Transform* icon = m_Object->transform()->Find("Icon");
+  ASSERT_EQ(view->ComponentCount(icon), 1u);
+  g_EntityLog.clear();
+  part->Destroy();
+  EXPECT_EQ(g_EntityLog, (std::vector<std::string>{"Part.disabled", "Part.disposed"}));
+  EXPECT_EQ(view->ComponentCount(icon), 0u);
+  EXPECT_NE(view->GetViewComponent<Part>("Icon"), part) << "a new one is attached next time";
+
+  auto alone = Orv_Entity::Create<ChildView>(nullptr);
+  g_EntityLog.clear();
+  alone->Destroy();
+  EXPECT_EQ(g_EntityLog, std::vector<std::string>{"child.disposed"});
+  EXPECT_EQ(Orv::Entity->GetEntity<ChildView>(alone->EntityID()), nullptr);
+}

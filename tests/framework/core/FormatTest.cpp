@@ -32,6 +32,37 @@ TEST(Format, PlaceholdersAndFormatStrings) {
   for (const auto& c : cases) EXPECT_EQ(Orv_Format(c.format, c.args), c.expected) << c.format;
 }
 
+// The exponent format and custom format sections of the format language.
+TEST(Format, ExponentsAndSections) {
+  struct Case {
+    const char* format;
+    Orv_FormatArgs args;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"{0:E2}", {12345.6789}, "1.23E+004"},
+      {"{0:e3}", {12345.6789}, "1.235e+004"},
+      {"{0:E}", {-0.000123}, "-1.230000E-004"},
+      {"{0:E2}", {0}, "0.00E+000"},
+      {"{0:E2}", {9.9951}, "1.00E+001"},  // the carry moves the exponent
+      {"{0:E0}", {1e300}, "1E+300"},
+      {"{0:E1}", {5}, "5.0E+000"},
+      {"{0:E1}", {1.25f}, "1.3E+000"},  // midpoints away from zero
+      {"{0:0.0;minus 0.0}", {1.25}, "1.3"},
+      {"{0:0.0;minus 0.0}", {-1.25}, "minus 1.3"},
+      {"{0:0.0;minus 0.0}", {0}, "0.0"},
+      {"{0:0.0;minus 0.0}", {-0.01}, "0.0"},  // rounds to zero: the first section
+      {"{0:0;(0)}", {-5}, "(5)"},
+      {"{0:0;neg 0;zero}", {0}, "zero"},
+      {"{0:0;neg 0;zero}", {0.4}, "zero"},
+      {"{0:0;neg 0;zero}", {-0.4}, "zero"},
+      {"{0:0;neg 0;zero}", {7}, "7"},
+      {"{0:0;;zero}", {-3}, "-3"},  // no negative section: the first one, with its sign
+      {"{0:#,##0.00;'['#,##0.00']'}", {-1234.5}, "[1,234.50]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Orv_Format(c.format, c.args), c.expected) << c.format;
+}
+
 TEST(Format, MalformedFormatsNameTheFormatString) {
   for (const char* bad : {"{1}", "{0", "a}", "{x}", "{0:Q}"}) {
     try {

@@ -1,6 +1,7 @@
 #pragma once
 // A framework brought up the way the game does it (root component, Initialize, start-up
-// task) on an empty world, with frames driven by hand and the console captured.
+// task) on an empty world, with frames stepped through the test host (the engine's own
+// frame) and the console captured.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "framework/core/Orv.h"
+#include "support/TestHost.h"
 
 class OrvTestRig : public ::testing::Test {
  protected:
@@ -27,9 +29,7 @@ class OrvTestRig : public ::testing::Test {
     engine::Console::SetSink({});
   }
   static void ResetAll() {
-    engine::Tasks::Clear();
-    engine::World::Instance().Clear();
-    engine::Time::Reset();
+    testhost::Reset();
     Orv_Runtime::Orv::ResetForTesting();
   }
   // Creates the root and runs the start-up task (each module finishing in its first step).
@@ -38,13 +38,10 @@ class OrvTestRig : public ::testing::Test {
     root->Initialize(std::move(logic));
     return root;
   }
-  // One host frame: clock, frame tasks, component updates (the root's tick), destroys.
+  // One host frame at the given time scale (the root ticks in its component update).
   void Frame(float dt, float timeScale = 1) {
     engine::Time::SetTimeScale(timeScale);
-    engine::Time::Advance(dt);
-    engine::Tasks::Step();
-    engine::World::Instance().UpdateComponents();
-    engine::World::Instance().FlushDestroys();
+    testhost::Frame(dt);
   }
   std::vector<std::string> m_Errors;
   std::vector<std::string> m_Warnings;

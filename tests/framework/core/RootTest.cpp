@@ -232,3 +232,25 @@ TEST_F(Root_, WorkStartedInATimerCallbackRunsLaterInTheSameFrame) {
                                                "event delivered", "behaviour ran"}));
   Orv::Event->Remove(&relay);
 }
+
+// A start-up logic that throws does not take the framework down: it is initialised, ticks
+// run, and the logic is not run again.
+TEST_F(Root_, AThrowingLogicActionLeavesTheFrameworkRunning) {
+  InstallRecorders();
+  int runs = 0;
+  auto root = BringUp([&] {
+    ++runs;
+    throw std::runtime_error("start-up logic failed");
+  });
+  Frame(0.016f);
+  EXPECT_TRUE(root->IsInitialization());
+  EXPECT_EQ(runs, 1);
+  g_Trace.clear();
+  Frame(0.016f);
+  Frame(0.016f);
+  EXPECT_EQ(Only("tick "), (std::vector<std::string>{"Log", "Event", "Timer", "Log", "Event", "Timer"}));
+  EXPECT_EQ(runs, 1) << "run once only";
+  EXPECT_TRUE(std::any_of(m_Errors.begin(), m_Errors.end(), [](const std::string& e) {
+    return e.find("start-up logic failed") != std::string::npos;
+  })) << "the failure is reported";
+}

@@ -1,3 +1,4 @@
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -151,7 +152,9 @@ class Log_ : public OrvTestRig {
 }  // namespace
 
 TEST_F(Log_, ConsoleLinesAndSilentLevels) {
+  const std::string before = Orv_Mod_Log::NowText();
   Orv::Log->LogError("x {0}", {5});
+  const std::string after = Orv_Mod_Log::NowText();
   Orv::Log->LogError("a {0}", {});
   Orv::Log->LogWarning("w", {});
   Orv::Log->Log("quiet {0}", {1});
@@ -164,9 +167,36 @@ TEST_F(Log_, ConsoleLinesAndSilentLevels) {
   EXPECT_EQ(m_Errors[2], "raw text");
   ASSERT_EQ(m_Warnings.size(), 1u);
   EXPECT_TRUE(m_Warnings[0].starts_with("<color=green>"));
-  // "<color=red>MM/DD/YYYY HH:MM:SS</color> -- "
-  EXPECT_EQ(m_Errors[0].substr(11, 19).size(), 19u);
-  EXPECT_EQ(m_Errors[0][13], '/');
+  // "<color=red>MM/DD/YYYY HH:MM:SS</color> -- ": the local time of the call.
+  EXPECT_TRUE(std::regex_match(m_Errors[0],
+                               std::regex(R"(<color=red>\d\d/\d\d/\d{4} \d\d:\d\d:\d\d</color> -- x 5)")))
+      << m_Errors[0];
+  const std::string stamp = m_Errors[0].substr(11, 19);
+  EXPECT_TRUE(stamp == before || stamp == after) << stamp << " is not the time of the call " << before;
+}
+
+// The Log tick comes first: a delayed entry that cannot be formatted must not stop it, nor
+// the modules ticked after it.
+TEST_F(Log_, ADelayedEntryThatCannotBeFormattedIsWrittenAsItStands) {
+  bool timerFired = false;
+  Orv::Timer
+      ->GetTimer(
+          0.01f, true, [&] { timerFired = true; }, false)
+      ->Start();
+  std::thread worker([] {
+    Orv::Log->LogErrorInMainThread("first {0}", {1});
+    Orv::Log->LogErrorInMainThread("bad {1}", {1});
+    Orv::Log->LogErrorInMainThread("last {0}", {3});
+  });
+  worker.join();
+  Frame(0.016f);
+  ASSERT_EQ(m_Errors.size(), 3u);
+  EXPECT_TRUE(m_Errors[0].ends_with("[delay] </color> first 1"));
+  EXPECT_TRUE(m_Errors[1].ends_with("[delay] </color> bad {1}")) << m_Errors[1];
+  EXPECT_TRUE(m_Errors[2].ends_with("[delay] </color> last 3"));
+  ASSERT_EQ(m_Warnings.size(), 1u);
+  EXPECT_NE(m_Warnings[0].find("cannot be formatted"), std::string::npos);
+  EXPECT_TRUE(timerFired) << "the modules after the Log tick still ran";
 }
 
 TEST_F(Log_, EntriesFromOtherThreadsArriveInOrderInTheNextTick) {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ class FakeLocalImg : public Orv_Runtime::IOrv_Mod_LocalImg {
  public:
   LoadLedger Ledger;
   bool Hold = false;
+  std::set<std::string> Failing;  // keys whose loads end without a sprite
   engine::Task Initialize() override { co_return; }
   void Running(float, float) override {}
   void LoadSprite(const std::string& path, Orv_Runtime::Orv_SpriteCallback cb) override {
@@ -44,7 +46,7 @@ class FakeLocalImg : public Orv_Runtime::IOrv_Mod_LocalImg {
   engine::Async<engine::SpritePtr> LoadSpriteAsync(const std::string& path) override {
     ++Ledger.Loads[path];
     auto src = std::make_shared<engine::AsyncSource<engine::SpritePtr>>();
-    auto finish = [src, path] { src->SetResult(MakeSprite(path)); };
+    auto finish = [this, src, path] { src->SetResult(Failing.count(path) ? nullptr : MakeSprite(path)); };
     if (Hold)
       m_Pending.push_back({path, finish});
     else
@@ -72,11 +74,12 @@ class FakeOnlineImg : public Orv_Runtime::IOrv_Mod_OnlineImg {
  public:
   LoadLedger Ledger;
   std::deque<std::pair<std::string, std::function<void()>>> Pending;
+  std::set<std::string> Failing;
   engine::Task Initialize() override { co_return; }
   void Running(float, float) override {}
   void LoadSpriteOnline(const std::string& url, Orv_Runtime::Orv_SpriteCallback cb, bool) override {
     ++Ledger.Loads[url];
-    Pending.push_back({url, [cb, url] { cb(MakeSprite(url), url); }});
+    Pending.push_back({url, [this, cb, url] { cb(Failing.count(url) ? nullptr : MakeSprite(url), url); }});
   }
   void LoadTexture2DOnline(const std::string&, bool, Orv_Runtime::Orv_TextureCallback) override {}
   void ReleaseSprite(const std::string& url) override { ++Ledger.Releases[url]; }

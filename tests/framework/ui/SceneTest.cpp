@@ -49,6 +49,17 @@ class SceneB : public Orv_BaseScene {
   void EnterScene() override { Note("enter B"); }
 };
 
+// Notes how far the loading screen covers the screen when the scene is built.
+class CoverCheckScene : public Orv_BaseScene {
+ public:
+  CoverCheckScene() {
+    auto panel = Orv::UI->GetPanel<Orv_FrameLoadingPanel>();
+    BuiltAtBlend = panel ? panel->Blend() : -1.f;
+  }
+  void EnterScene() override { Note("enter CoverCheck"); }
+  static inline float BuiltAtBlend = -1.f;
+};
+
 class BrokenScene : public Orv_BaseScene {
  public:
   BrokenScene() { throw std::runtime_error("scene cannot be built"); }
@@ -154,6 +165,34 @@ TEST_F(SceneTest, ASceneWithoutFileGoesFromTheCoveredScreenToItsHooksAndTheQuitT
   Orv::Scene->LoadScene<SceneA>();
   Frames(30);
   EXPECT_EQ(SceneA::Made, 1);
+}
+
+// A switch asked for while the last one's quit transition runs waits for a covered screen,
+// and the transition turns back from where it stands.
+TEST_F(SceneTest, ASwitchDuringTheQuitTransitionWaitsForACoveredScreen) {
+  Orv::Scene->LoadScene<SceneA>();
+  auto panel = Loading();
+  int frames = 0;
+  while (!Logged("enter A") && frames++ < 60) Frame(1.f / 60);
+  ASSERT_TRUE(Logged("enter A"));
+  while (panel->Blend() > 0.5f && frames++ < 120) Frame(1.f / 60);  // the quit runs
+  const float turnedAt = panel->Blend();
+  ASSERT_GT(turnedAt, 0.f);
+  EXPECT_FALSE(panel->IsEnter) << "an opening screen does not count as covered";
+
+  CoverCheckScene::BuiltAtBlend = -1.f;
+  Orv::Scene->LoadScene<CoverCheckScene>();
+  float lowest = turnedAt;
+  for (int i = 0; i < 60 && !Logged("enter CoverCheck"); ++i) {
+    Frame(1.f / 60);
+    lowest = std::min(lowest, panel->Blend());
+  }
+  ASSERT_TRUE(Logged("enter CoverCheck"));
+  EXPECT_FLOAT_EQ(CoverCheckScene::BuiltAtBlend, Orv_FrameLoadingPanel::BlendCovered);
+  EXPECT_GE(lowest, turnedAt - 0.05f) << "no jump back to an open screen";
+  Frames(40);
+  EXPECT_FLOAT_EQ(panel->Blend(), 0.f);
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
 }
 
 TEST_F(SceneTest, ProgressFollowsThePreloadAndTipsArriveWhileCovered) {

@@ -216,6 +216,30 @@ TEST_F(SoundTest, MusicSwitchedOffMutesByVolumeAndSwitchingOnRestoresIt) {
   EXPECT_FLOAT_EQ(m_Sound->ForegroundSource()->volume(), 0.6f);
 }
 
+// With music switched off nothing that sets a volume makes it audible.
+TEST_F(SoundTest, MusicSwitchedOffStaysSilentWhateverSetsItsVolume) {
+  BringUp();
+  m_Sound->SetSoundSwitch(false);
+  m_Sound->PlaySound("a.mp3");
+  Frames(2);
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"volume changed", [&] { m_Sound->SetSoundVolume(0.8f); }},
+      {"track changed at once", [&] { m_Sound->PlaySoundNow("b.mp3"); }},
+      {"track changed with a fade", [&] { m_Sound->PlaySound("c.mp3"); }},
+  };
+  for (auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    for (int i = 0; i < 40; ++i) {
+      AudioFrame();
+      for (const auto& source : {m_Sound->ForegroundSource(), m_Sound->BackgroundSource()})
+        ASSERT_TRUE(!source->isPlaying() || source->volume() == 0.f) << "audible in frame " << i;
+    }
+  }
+  m_Sound->SetSoundSwitch(true);
+  EXPECT_FLOAT_EQ(m_Sound->ForegroundSource()->volume(), 0.8f);
+}
+
 TEST_F(SoundTest, StopSoundDuringAChangeCancelsThePendingStartAndFades) {
   BringUp();
   m_Sound->PlaySound("a.mp3");

@@ -274,9 +274,6 @@ TEST_F(UIPanelTest, OpenFailuresAreLoggedAndNeverThrown) {
 
   UI().OpenPanel<PL_Missing>();
   EXPECT_TRUE(LoggedError("load TemplatePath Test/NotThere.prefab fail"));
-  // The class stays marked as loading: later opens are ignored.
-  UI().OpenPanel<PL_Missing>();
-  EXPECT_EQ(m_Gobj->Requests, 1);
 
   PL_HomeA::ThrowOnCreate = true;
   UI().OpenPanel<PL_HomeA>();
@@ -285,6 +282,47 @@ TEST_F(UIPanelTest, OpenFailuresAreLoggedAndNeverThrown) {
   ASSERT_TRUE(panel && panel->Root());
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   EXPECT_EQ(TakeCalls(), (Calls{"created active=0"}));
+}
+
+// Whatever went wrong with one open, a destroy or a failure leaves the class openable.
+TEST_F(UIPanelTest, NoDestroyOrFailureLocksThePanelClass) {
+  // Destroyed while its template loads, then opened again before the old load arrives.
+  m_Gobj->Hold = true;
+  UI().OpenPanel<PL_HomeA>();
+  UI().DestroyPanel<PL_HomeA>();
+  UI().OpenPanel<PL_HomeA>();
+  EXPECT_EQ(m_Gobj->Requests, 2) << "the new instance loads its own template";
+  ASSERT_TRUE(m_Gobj->Deliver());  // the destroyed one's: released
+  EXPECT_EQ(m_Gobj->Released.size(), 1u);
+  EXPECT_TRUE(UI().IsLoading(Orv_Type::Of<PL_HomeA>())) << "the newer load still owns the class";
+  UI().OpenPanel<PL_HomeA>();
+  EXPECT_EQ(m_Gobj->Requests, 2);
+  ASSERT_TRUE(m_Gobj->Deliver());
+  auto panel = UI().GetPanel<PL_HomeA>();
+  ASSERT_TRUE(panel && panel->Root());
+  EXPECT_TRUE(panel->gameObject()->activeSelf());
+  m_Gobj->Hold = false;
+
+  // A template that fails once: the next open tries again.
+  UI().OpenPanel<PL_Missing>();
+  EXPECT_FALSE(UI().IsLoading(Orv_Type::Of<PL_Missing>()));
+  m_Gobj->Templates["Test/NotThere.prefab"] = [] { return engine::GameObject::Create("late"); };
+  UI().OpenPanel<PL_Missing>();
+  ASSERT_TRUE(UI().GetPanel<PL_Missing>()->Root());
+  EXPECT_TRUE(UI().GetPanel<PL_Missing>()->gameObject()->activeSelf());
+
+  // OnCreated throws once: the panel stays hidden; destroyed and opened again it works.
+  UI().DestroyPanel<PL_HomeA>();
+  PL_HomeA::ThrowOnCreate = true;
+  UI().OpenPanel<PL_HomeA>();
+  EXPECT_TRUE(LoggedError("boom in OnCreated"));
+  EXPECT_FALSE(UI().IsLoading(Orv_Type::Of<PL_HomeA>()));
+  PL_HomeA::ThrowOnCreate = false;
+  UI().DestroyPanel<PL_HomeA>();
+  TakeCalls();
+  UI().OpenPanel<PL_HomeA>();
+  EXPECT_EQ(TakeCalls(),
+            (Calls{"created active=0", "event OnCreate PL_HomeA", "enabled", "event OnShow PL_HomeA"}));
 }
 
 TEST_F(UIPanelTest, APanelUnderAParentWithoutPanelTakesNormalOne) {

@@ -1,7 +1,8 @@
 #pragma once
 // The framework brought up with this layer's modules and scripted stand-ins for the
 // resource modules of the layer above (object templates, sprites, materials, online
-// images, textures), with frames driven by hand and the console captured.
+// images, textures), with frames stepped through the test host (the engine's own frame)
+// and the console captured.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -18,6 +19,7 @@
 #include "engine/tween/Tween.h"
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UiModules.h"
+#include "support/TestHost.h"
 
 namespace uitest {
 
@@ -110,10 +112,7 @@ class UiRig : public ::testing::Test {
   // Subclasses install further stand-ins here.
   virtual void InstallMore() {}
   static void ResetAll() {
-    engine::Tasks::Clear();
-    engine::Tweens::KillAll(false);
-    engine::World::Instance().Clear();
-    engine::Time::Reset();
+    testhost::Reset();
     Orv_Runtime::Orv::ResetForTesting();
   }
   std::shared_ptr<Orv_Runtime::Orv> BringUp() {
@@ -125,11 +124,7 @@ class UiRig : public ::testing::Test {
   }
   void Frame(float dt = 1.f / 60, float timeScale = 1) {
     engine::Time::SetTimeScale(timeScale);
-    engine::Time::Advance(dt);
-    engine::Tasks::Step();
-    engine::World::Instance().UpdateComponents();
-    engine::Tweens::Update(dt * timeScale, dt);
-    engine::World::Instance().FlushDestroys();
+    testhost::Frame(dt);
   }
   bool LoggedError(const std::string& part) const {
     for (auto& e : m_Errors)

@@ -6,6 +6,8 @@
 #include "engine/ui/Renderers.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Orv_BehaviorGroup.h"
+#include "framework/core/Orv_BehaviorWaits.h"
 #include "framework/core/Orv_Pool.h"
 #include "framework/ui/LanguageChangeEvent.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
@@ -127,6 +129,60 @@ TEST_F(ViewTest, TheLatestSpriteRequestWinsAndSupersededLoadsAreGivenBack) {
   EXPECT_EQ(m_Online->Ledger.Held("http://img/u.png"), 0);
   ASSERT_TRUE(m_Img->Deliver("d.png"));
   EXPECT_EQ(m_Img->Ledger.Held("d.png"), 0);
+}
+
+// A failed load keeps what is shown, is logged, reports an empty key and can be retried.
+TEST_F(ViewTest, AFailedSpriteLoadKeepsTheShownSpriteAndAllowsARetry) {
+  struct Case {
+    const char* element;
+    bool online;
+  };
+  for (Case c : {Case{"image", false}, Case{"image", true}, Case{"renderer", false}}) {
+    SCOPED_TRACE(std::string(c.element) + (c.online ? " online" : " local"));
+    m_Errors.clear();
+    const std::string name = std::string(c.element) + (c.online ? "On" : "Off");
+    std::shared_ptr<Orv_UISpriteView> view;
+    std::function<engine::SpritePtr()> shown;
+    if (std::string(c.element) == "image") {
+      auto img = Child(name)->AddComponent<engine::Image>();
+      view = m_Owner->GetViewComponent<Orv_UIImage>(name);
+      shown = [img] { return img->sprite(); };
+    } else {
+      auto ren = Child(name)->AddComponent<engine::SpriteRenderer>();
+      view = m_Owner->GetViewComponent<Orv_UISpriteRender>(name);
+      shown = [ren] { return ren->sprite(); };
+    }
+    view->SetSpritePath("first.png");
+    ASSERT_TRUE(shown());
+    const std::string bad = c.online ? "http://img/bad.png" : "bad.png";
+    uitest::LoadLedger& ledger = c.online ? m_Online->Ledger : m_Img->Ledger;
+    std::vector<std::string> finished;
+    auto ask = [&] {
+      auto finish = [&](const std::string& k) { finished.push_back(k); };
+      if (c.online) {
+        view->SetOnlineUrl(bad, false, finish);
+        ASSERT_TRUE(m_Online->Deliver());
+      } else {
+        view->SetSpritePath(bad, finish);
+      }
+    };
+    (c.online ? m_Online->Failing : m_Img->Failing).insert(bad);
+    ask();
+    EXPECT_EQ(shown()->name(), "first.png") << "what was shown stays";
+    EXPECT_EQ(view->CurSpritePath(), "first.png");
+    EXPECT_EQ(finished, std::vector<std::string>{""}) << "the failure is reported";
+    EXPECT_TRUE(LoggedError(bad));
+    EXPECT_EQ(ledger.Held(bad), 0);
+
+    (c.online ? m_Online->Failing : m_Img->Failing).clear();
+    ask();
+    EXPECT_EQ(ledger.Loads[bad], 2) << "the same key is loaded again";
+    EXPECT_EQ(shown()->name(), bad);
+    EXPECT_EQ(finished, (std::vector<std::string>{"", bad}));
+    EXPECT_EQ(m_Img->Ledger.Held("first.png"), 0) << "replaced, so given back";
+    m_Img->Ledger = {};
+    m_Online->Ledger = {};
+  }
 }
 
 TEST_F(ViewTest, ImageReloadsTheShownKeyOnlyWhileAnotherLoadIsPendingSpriteRendererNever) {
@@ -372,13 +428,55 @@ TEST_F(ViewTest, AnimatorEventsReachEveryOwnerEvenWhenOneThrows) {
   view->AddAnimationEvent(&b, [&](const std::string& e) { heard.push_back(e); });
   view->AddAnimationEvent(&b, [&](const std::string& e) { heard.push_back("second " + e); });  // ignored
   view->PlayAnimationByName("Show");
-  EXPECT_TRUE(view->IsPlayEnd());  // the state runs: normalized time is not negative
   for (int i = 0; i < 15; ++i) Frame(1.f / 60);
   EXPECT_EQ(heard, (std::vector<std::string>{"Show|hit"}));
   EXPECT_TRUE(LoggedError("owner a failed"));
   view->RemoveAnimationEvent(&b);
   view->OnAnimationEvent("again");
   EXPECT_EQ(heard.size(), 1u);
+}
+
+// A behaviour waiting on an animator finishes when the played state has run to its end.
+TEST_F(ViewTest, WaitingOnAnAnimatorLastsUntilItsStateEnds) {
+  struct Case {
+    bool loop;
+    int framesBeforeEnd;  // -1: never ends
+  };
+  for (Case c : {Case{false, 12}, Case{true, -1}}) {
+    SCOPED_TRACE(c.loop ? "looping" : "once");
+    auto obj = Child(c.loop ? "Loop" : "Once");
+    auto animator = obj->AddComponent<engine::Animator>();
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = "Show";
+    clip->length = 0.2f;
+    clip->loop = c.loop;
+    animator->AddState(clip);
+    auto view = m_Owner->GetViewComponent<Orv_UIAnimator>(obj->name());
+    view->PlayAnimationByName("Show");
+    EXPECT_FALSE(view->IsPlayEnd()) << "it has only started";
+    bool done = false;
+    int owner = 0;
+    auto group = Orv_BehaviorGroup::Create(ActionGroupType::Sequence);
+    group->Add(Orv_BehaviorWait::Create(std::shared_ptr<IOrv_PlayEndAnimator>(view)));
+    group->Add(Orv_BehaviorCallback::Create([&] { done = true; }));
+    Orv::Behavior->Add(&owner, group);
+    int frames = 0;
+    while (!done && frames < 60) {
+      Frame(1.f / 60);
+      ++frames;
+    }
+    if (c.framesBeforeEnd < 0) {
+      EXPECT_FALSE(done);
+      EXPECT_FALSE(view->IsPlayEnd());
+    } else {
+      EXPECT_TRUE(done);
+      EXPECT_TRUE(view->IsPlayEnd());
+      // 0.2 s is 12 frames; the wait and the callback step on the ticks that follow.
+      EXPECT_GE(frames, c.framesBeforeEnd);
+      EXPECT_LE(frames, c.framesBeforeEnd + 3);
+    }
+    Orv::Behavior->ClearAll();
+  }
 }
 
 TEST_F(ViewTest, ParticlePlayRestartsFromEmpty) {

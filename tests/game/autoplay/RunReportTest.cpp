@@ -20,6 +20,24 @@ TEST(RunReportTest, CountsBoardsAcrossRunsAndRestarts) {
   EXPECT_EQ(r.Best(), 5);
 }
 
+TEST(RunReportTest, CountsEachEndedRunByItsReason) {
+  RunReport r;
+  // A run ends on the clock (seen for several frames), a restart, a dead end, a restart,
+  // a give-up; a run still in play counts nothing.
+  for (RunEnd e : {RunEnd::None, RunEnd::TimeUp, RunEnd::TimeUp, RunEnd::None, RunEnd::NoMoves,
+                   RunEnd::NoMoves, RunEnd::None, RunEnd::GaveUp, RunEnd::None})
+    r.ObserveEnd(e);
+  r.SetLanguage("English");
+  EXPECT_EQ(r.EndedOnClock(), 1);
+  EXPECT_EQ(r.EndedNoMoves(), 1);
+  EXPECT_EQ(r.GaveUp(), 1);
+  auto j = nlohmann::json::parse(r.ToJson());
+  EXPECT_EQ(j["ended_on_clock"], 1);
+  EXPECT_EQ(j["ended_no_moves"], 1);
+  EXPECT_EQ(j["gave_up"], 1);
+  EXPECT_EQ(j["language"], "English");
+}
+
 TEST(RunReportTest, JsonHasTheFieldsAndCountsProblemLines) {
   RunReport r;
   engine::Console::Warning("a warning for the report test");

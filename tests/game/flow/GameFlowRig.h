@@ -6,8 +6,10 @@
 // test in a process of its own; a second boot in the same process is skipped.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +33,8 @@
 #include "game/GameHost.h"
 #include "game/model/UT_CommonTool.h"
 #include "game/model/UT_Random.h"
+#include "game/screen/PL_ConfirmDialog.h"
+#include "support/TestHost.h"
 
 namespace flowtest {
 
@@ -44,14 +48,23 @@ class RecordingSound : public Orv_Runtime::IOrv_Mod_Sound {
   void PlaySoundNow(const std::string& a) override { Played.push_back(a); }
   void StopSound(float) override {}
   void PlayAudio(const std::string& a) override { Played.push_back(a); }
-  void SetSoundSwitch(bool) override {}
-  void SetAudioSwitch(bool) override {}
-  void SetSoundVolume(float) override {}
-  void SetAudioVolume(float) override {}
-  bool GetSoundSwitch() override { return true; }
-  bool GetAudioSwitch() override { return true; }
-  float GetSoundVolume() override { return 1; }
-  float GetAudioVolume() override { return 1; }
+  // The settings are kept as the real module keeps them, in the preference store.
+  void SetSoundSwitch(bool on) override { Keep("SoundSwitchKey", on ? 1 : 0); }
+  void SetAudioSwitch(bool on) override { Keep("AudioSwitchKey", on ? 1 : 0); }
+  void SetSoundVolume(float v) override { Keep("SoundVolumeKey", v); }
+  void SetAudioVolume(float v) override { Keep("AudioVolumeKey", v); }
+  bool GetSoundSwitch() override { return engine::Prefs::GetInt("SoundSwitchKey", 1) == 1; }
+  bool GetAudioSwitch() override { return engine::Prefs::GetInt("AudioSwitchKey", 1) == 1; }
+  float GetSoundVolume() override { return engine::Prefs::GetFloat("SoundVolumeKey", 1); }
+  float GetAudioVolume() override { return engine::Prefs::GetFloat("AudioVolumeKey", 1); }
+  static void Keep(const std::string& key, int v) {
+    engine::Prefs::SetInt(key, v);
+    engine::Prefs::Save();
+  }
+  static void Keep(const std::string& key, float v) {
+    engine::Prefs::SetFloat(key, v);
+    engine::Prefs::Save();
+  }
   static int Count(const std::string& key) {
     int n = 0;
     for (auto& p : Played) n += p == key;
@@ -71,10 +84,26 @@ class GameFlowRig : public ::testing::Test {
     fs::remove_all(m_Dir);
     fs::create_directories(m_Dir);
     std::string error;
+    // QUILLET_SHOT_SIZE=WxH draws at that output size (screenshots of phone shapes).
+    if (const char* size = std::getenv("QUILLET_SHOT_SIZE");
+        size && !engine::Application::Instance().IsInitialized()) {
+      engine::AppConfig cfg;
+      cfg.headless = true;
+      cfg.fixedDt = 1.0 / 60.0;
+      ASSERT_EQ(std::sscanf(size, "%dx%d", &cfg.windowWidth, &cfg.windowHeight), 2) << size;
+      ASSERT_TRUE(engine::Application::Instance().Init(cfg, error)) << error;
+    }
     ASSERT_TRUE(engine::InitHeadlessPresentation(error)) << error;
     engine::AppInfo::SetPersistentDataPath(m_Dir.string());
-    engine::AppInfo::SetContentPath(std::string(QUILLET_BINARY_DIR) + "/content-packed");
+    engine::AppInfo::SetContentPath((fs::path(QUILLET_BINARY_DIR) / "content-packed").string());
     engine::Prefs::Reload();
+    if (!FreshInstall()) {
+      // Started before: the how-to card has been seen, the language was chosen (so the
+      // machine's locale does not change the texts a test reads).
+      engine::Prefs::SetInt("FirstStartUpAppKey", 1);
+      engine::Prefs::SetString("LanguageKey", "Chinese");
+      engine::Prefs::Save();
+    }
     engine::Console::SetSink([this](engine::LogLevel level, const std::string& line) {
       m_Lines.push_back(line);
       if (level == engine::LogLevel::Error) m_Errors.push_back(line);
@@ -101,8 +130,11 @@ class GameFlowRig : public ::testing::Test {
   // The store's answers for this test, before the game starts.
   virtual void ScriptStore(engine::store::ScriptedStoreSdk& store) {}
   virtual int32_t Seed() const { return 11; }
+  // True: the data folder is empty, as on the very first start of the game.
+  virtual bool FreshInstall() const { return false; }
 
-  void Frame() { engine::RunPresentationFrame(); }
+  // The game's fixed step, through the one test host (the same frame RunFrame runs).
+  void Frame() { testhost::Frame(static_cast<float>(engine::Application::Instance().config().fixedDt)); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
   }
@@ -137,6 +169,24 @@ class GameFlowRig : public ::testing::Test {
     Frames(2);
   }
   void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) { Tap(b ? b->Root() : nullptr); }
+  // Once the confirmation dialog has scaled in, taps its yes or no.
+  void Answer(bool yes) {
+    auto dialog = Orv_Runtime::Orv::UI->GetPanel<PL_ConfirmDialog>();
+    ASSERT_TRUE(
+        RunUntil([&] { return Shown(dialog = Orv_Runtime::Orv::UI->GetPanel<PL_ConfirmDialog>()); }, 60))
+        << "the question is asked";
+    Frames(15);
+    Tap(yes ? dialog->m_YesBtn : dialog->m_NoBtn);
+  }
+  // With QUILLET_SHOT_DIR set, the current frame is kept there as NAME.png to be looked at.
+  static void KeepFrame(const std::string& name) {
+    const char* dir = std::getenv("QUILLET_SHOT_DIR");
+    auto frame = dir ? engine::CaptureFrame() : nullptr;
+    if (!frame) return;
+    auto png = frame->EncodeToPNG();
+    std::ofstream(std::string(dir) + "/" + name + ".png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  }
   bool Logged(const std::string& text) const {
     for (auto& l : m_Lines)
       if (l.find(text) != std::string::npos) return true;

@@ -31,96 +31,13 @@
 #include "game/view/VC_MapUnit.h"
 #include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
-#include "tests/game/flow/GameFlowRig.h"
+#include "tables/TplDataMap.h"
+#include "tests/game/flow/PlayFlowRig.h"
 
 using namespace flowtest;
 using Orv_Runtime::Orv;
 
-namespace {
-std::string TextOf(const std::shared_ptr<Orv_Runtime::Orv_UITextmesh>& t) {
-  return t && t->Target() ? t->Target()->text() : std::string("<none>");
-}
-float Dist(engine::Vec3 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-class PlayFlow : public GameFlowRig {
- protected:
-  void ScriptStore(engine::store::ScriptedStoreSdk& store) override {
-    store.SetRememberedAccount(engine::store::StoreAccount{"o", "u", "Mia"});
-    store.QueueComplianceCode(500);
-  }
-  std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
-
-  void StartRun() {
-    ASSERT_TRUE(
-        RunUntil([] { return Shown(Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr); }, 900));
-    auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
-    ASSERT_TRUE(RunUntil([&] { return Visible(start->m_StartBtn); }, 60));
-    Tap(start->m_StartBtn);
-    ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
-    Frames(3);
-  }
-  std::shared_ptr<VC_JigsawUnit> SlotUnit(int i) {
-    auto g = Game_();
-    auto slot = g && g->m_JigsawUnitGroup ? g->m_JigsawUnitGroup->GetSlot(i) : nullptr;
-    return slot ? slot->CurrentUnit() : nullptr;
-  }
-  engine::Vec3 CellPos(int index) { return Game_()->m_Map->GetCellObject(index)->transform()->position(); }
-
-  // Presses a filled cell of the piece and drags its top-left box cell over `target`
-  // (a board index, or any screen point when target is -1 and `away` is given).
-  void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
-              engine::Vec2 away = {0, 0}, int pointer = 0) {
-    const auto& shape = piece->JigsawUnitData->Shape;
-    const int w = static_cast<int>(shape[0].size());
-    int filled = 0;
-    while (!shape[filled / w][filled % w]) ++filled;
-    engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
-    engine::TestInput::PointerDown(pointer, p);
-    Frame();
-    p.y += 24;
-    engine::TestInput::PointerMove(pointer, p);
-    Frame();
-    const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
-    const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
-    p = p + (to - from);
-    engine::TestInput::PointerMove(pointer, p);
-    Frame();
-    if (release) {
-      engine::TestInput::PointerUp(pointer, p);
-      Frame();
-    }
-    m_Pointer = m_At[pointer] = p;
-  }
-  // The bot's choice among the pieces resting in available slots.
-  bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
-    std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;
-    std::vector<AutoplayGrid> shapes;
-    for (int i = 0; i < 3; ++i) {
-      auto slot = Game_()->m_JigsawUnitGroup->GetSlot(i);
-      auto u = slot ? slot->CurrentUnit() : nullptr;
-      if (slot && !slot->IsCountingDown() && u && !u->JigsawUnitData->IsUsing) {
-        pieces.push_back(u);
-        shapes.push_back(u->JigsawUnitData->Shape);
-      }
-    }
-    auto move = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, shapes);
-    if (!move) {
-      auto rest = Game_()->m_RewardUnitGroup->RestingUnits();
-      if (rest.empty()) return false;
-      piece = rest.back();
-      auto one = AutoplayStrategy::Choose(SH_MapData::Instance()->MapDatas, {{{1}}});
-      if (!one) return false;
-      target = one->startIndex;
-      return true;
-    }
-    piece = pieces[move->candidate];
-    target = move->startIndex;
-    return piece != nullptr;
-  }
-  engine::Vec2 m_Pointer;
-  std::map<int, engine::Vec2> m_At;  // where each pointer was left by DragTo
-};
-}  // namespace
+using PlayFlow = PlayFlowRig;
 
 TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   StartRun();
@@ -159,7 +76,8 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
   EXPECT_TRUE(slot->IsCountingDown());
   EXPECT_TRUE(Visible(slot->m_Mask->Root()));
-  EXPECT_EQ(TextOf(slot->m_TimerText), "3s");
+  EXPECT_EQ(TextOf(slot->m_TimerText), std::to_string(Game::Tables().Sundry->JigsawUnitRefreshTime()) + "s")
+      << "the countdown starts at the table's refresh time";
   EXPECT_TRUE(piece->JigsawUnitData->IsUsing);
   Seconds(0.35);
   EXPECT_LT(Dist(piece->GetItem(0)->Root()->position(), CellPos(target)), 1.0f) << "snapped onto its cells";
@@ -179,11 +97,17 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
   }
   ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
   EXPECT_EQ(RecordingSound::Count("Common/Audio/win.mp3"), 1);
-  EXPECT_GE(Game::Instance()->GameTime, timeBefore + 10 - 1) << "board 1 gives 10 seconds";
+  const int reward = Game::Tables().Map->Get(1)->RewardTime;
+  EXPECT_GE(Game::Instance()->GameTime, timeBefore + reward - 1) << "board 1 gives its reward seconds";
   auto gone = first.lock();
   EXPECT_TRUE(!gone || !gone->Root() || gone->Root()->gameObject()->IsDestroying()) << "its pieces are gone";
   EXPECT_TRUE(SH_MapData::Instance()->UsingJigsaws.empty());
   EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 2");
+  // The completion celebrates: the reward seconds float up over the board.
+  auto gain = g->m_Map->Root()->Find("Celebrate/Gain")->gameObject()->GetComponent<engine::Text>();
+  EXPECT_EQ(gain->text(), "+" + std::to_string(reward) + "秒");
+  EXPECT_TRUE(g->m_Map->Celebrating());
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/bgm.mp3"), 1) << "the music plays";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
@@ -233,7 +157,14 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   // The look of the game screen: the board's top-left cell is a drawn cell, not background.
   auto frame = engine::CaptureFrame();
   ASSERT_TRUE(frame);
-  Seconds(61);
+  // The last ten seconds warn: a red clock and a tick a second (shown 10 to 5 so far).
+  ASSERT_TRUE(RunUntil([] { return Game::Instance()->GameTime == 4; }, 60 * 60));
+  EXPECT_EQ(TextOf(g->m_TimerText), "5s");
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 6);
+  EXPECT_GT(g->m_TimerText->Target()->color().r, 0.9f);
+  EXPECT_LT(g->m_TimerText->Target()->color().g, 0.5f);
+  Seconds(6);
+  EXPECT_EQ(RecordingSound::Count("Common/Audio/tick.mp3"), 10) << "10 s to 1 s tick; 0 s does not";
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
   EXPECT_FALSE(g->TimerRunning());
@@ -250,15 +181,102 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   EXPECT_TRUE(g->TimerRunning());
   ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
 
+  // The timed-out run completed nothing; this one completes board 1: a new best.
+  ASSERT_EQ(Game::Instance()->HightCompleteNum, 0);
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = -1;
+  for (int i = 0; i < 40 && Game::Instance()->CompleteNum == 0; ++i) {
+    if (!NextMove(piece, target)) {
+      Seconds(1);
+      continue;
+    }
+    DragTo(piece, target);
+    Seconds(0.4);
+  }
+  ASSERT_EQ(Game::Instance()->CompleteNum, 1) << "board 1 completed";
+
   Tap(g->m_GiveupBtn);
+  Answer(true);
   ASSERT_TRUE(RunUntil([&] { return Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
+  EXPECT_EQ(TextOf(Orv::UI->GetPanel<PL_SettlementPanel>()->m_HightestText), "最佳：1");
   Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_SureBtn);
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(start); }, 60));
   EXPECT_EQ(Orv::UI->GetPanel<PL_JigsawGamePanel>(), nullptr) << "the game screen is destroyed";
   EXPECT_TRUE(Visible(start->m_StartBtn)) << "the check has passed: start button directly";
   EXPECT_FALSE(Visible(start->m_LoginBtn));
-  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：" + std::to_string(Game::Instance()->HightCompleteNum));
+  EXPECT_EQ(TextOf(start->m_HightestText), "最佳：1") << "the start screen shows the new best";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The slot's refresh countdown and the run's countdown show every second and end on time;
+// a granted reward piece appears in the holder.
+TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
+  StartRun();
+  auto g = Game_();
+
+  // Slot refresh of T s (the table's): Ts, ..., 1s, 0s, then available again after T s.
+  const int refresh = Game::Tables().Sundry->JigsawUnitRefreshTime();
+  std::vector<std::string> countdown;
+  for (int t = refresh; t >= 0; --t) countdown.push_back(std::to_string(t) + "s");
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = -1, slotIndex = -1;
+  ASSERT_TRUE(NextMove(piece, target));
+  for (int i = 0; i < 3; ++i)
+    if (SlotUnit(i) == piece) slotIndex = i;
+  ASSERT_GE(slotIndex, 0) << "a tray piece";
+  DragTo(piece, target);
+  auto slot = g->m_JigsawUnitGroup->GetSlot(slotIndex);
+  std::vector<std::string> shown;
+  int frames = 0;
+  for (; frames < 400; ++frames) {
+    const std::string text = TextOf(slot->m_TimerText);
+    if (shown.empty() || shown.back() != text) shown.push_back(text);
+    if (!slot->IsCountingDown()) break;
+    Frame();
+  }
+  EXPECT_EQ(shown, countdown);
+  EXPECT_NEAR(frames, refresh * 60, 3) << "over the refresh time after the drop";
+  EXPECT_FALSE(Visible(slot->m_Mask->Root()));
+  EXPECT_EQ(slot->m_Bg->CurSpritePath(), "Common/Pack/Atlas/ic_jigsawEnable.png");
+  ASSERT_TRUE(SlotUnit(slotIndex));
+  EXPECT_NE(SlotUnit(slotIndex), piece) << "a new piece waits in the slot";
+  EXPECT_FALSE(SlotUnit(slotIndex)->JigsawUnitData->IsUsing);
+
+  // A reward piece granted by a completed map: the holder gains one, its label follows.
+  const int rewards = Game::Instance()->RewardUnitNum;
+  const size_t resting = g->m_RewardUnitGroup->RestingUnits().size();
+  Game::Instance()->AddCompleteMapNum();
+  ASSERT_TRUE(RunUntil([&] { return g->m_RewardUnitGroup->RestingUnits().size() == resting + 1; }, 60));
+  EXPECT_EQ(Game::Instance()->RewardUnitNum, rewards + 1);
+  EXPECT_EQ(TextOf(g->m_RewardUnitGroup->m_UnitNumText), "x" + std::to_string(rewards + 1));
+  EXPECT_NEAR(g->m_RewardUnitGroup->RestingUnits().back()->Root()->localScale().x, 0.7f, 1e-3);
+
+  // The run's countdown from 2: 2s, 1s, 0s, and the settlement opens on the tick that shows 0s.
+  // One left below zero ends at its next tick.
+  struct Case {
+    int gameTime;
+    std::vector<std::string> labels;
+  };
+  for (const Case& c : {Case{2, {"2s", "1s", "0s"}}, Case{-3, {"-3s"}}}) {
+    SCOPED_TRACE(c.gameTime);
+    const std::string before = TextOf(g->m_TimerText);
+    Game::Instance()->GameTime = c.gameTime;
+    std::vector<std::string> labels;
+    int sinceLast = 0;
+    for (int i = 0; i < 400 && !Shown(Orv::UI->GetPanel<PL_SettlementPanel>()); ++i) {
+      Frame();
+      const std::string text = TextOf(g->m_TimerText);
+      ++sinceLast;
+      if (text != (labels.empty() ? before : labels.back())) labels.push_back(text), sinceLast = 0;
+    }
+    EXPECT_EQ(labels, c.labels);
+    EXPECT_TRUE(Shown(Orv::UI->GetPanel<PL_SettlementPanel>()));
+    EXPECT_LE(sinceLast, 10) << "opened on the tick of the last label, not a second later";
+    EXPECT_FALSE(g->TimerRunning());
+    Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_AgainBtn);
+    ASSERT_TRUE(RunUntil([&] { return g->TimerRunning() && TextOf(g->m_TimerText) == "60s"; }, 60));
+  }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 

@@ -69,6 +69,7 @@ TEST_F(ScreenLook, StartGameAndSettlementScreens) {
       << "the cell is drawn over the background";
 
   Tap(game->m_GiveupBtn);
+  Answer(true);
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   ASSERT_TRUE(RunUntil([&] { return Shown(settlement = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 120));
   Frames(20);

@@ -5,9 +5,9 @@
 #include <queue>
 #include <unordered_set>
 
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/UT_CommonTool.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace {
 
@@ -63,6 +63,21 @@ void ExpectRulesHold(const MapGrid& g) {
       for (int r = 0; r < R; ++r) n += obstacle(r, c);
       EXPECT_LT(n, R) << "full column " << c;
     }
+  // No diagonal of two or more cells, either way, is all obstacles.
+  for (int dir : {1, -1}) {
+    for (int start = -(R - 1); start <= C - 1 + (R - 1); ++start) {
+      int cells = 0, blocked = 0;
+      for (int r = 0; r < R; ++r) {
+        const int c = dir == 1 ? start + r : start - r;
+        if (c < 0 || c >= C) continue;
+        ++cells;
+        blocked += obstacle(r, c);
+      }
+      if (cells >= 2) {
+        EXPECT_LT(blocked, cells) << (dir == 1 ? "full diagonal " : "full anti-diagonal ") << start;
+      }
+    }
+  }
   int corners = obstacle(0, 0) + obstacle(0, C - 1) + obstacle(R - 1, 0) + obstacle(R - 1, C - 1);
   if (R > 1 || C > 1) {
     EXPECT_LE(corners, 1);
@@ -126,6 +141,27 @@ TEST(ObstacleRules, PlacementHoldsTheRules) {
     ASSERT_TRUE(result.Complete);
     EXPECT_EQ(Count(result.Grid), 6);
     ExpectRulesHold(result.Grid);
+  }
+}
+
+// Small boards, where a diagonal of two or three cells is easily filled by chance, keep
+// every promise too.
+TEST(ObstacleRules, SmallBoardsNeverFillADiagonal) {
+  struct Case {
+    int rows, cols, obstacles;
+  };
+  for (Case c : {Case{2, 2, 1}, Case{2, 3, 2}, Case{3, 2, 2}, Case{3, 3, 2}, Case{3, 3, 3}, Case{3, 4, 3},
+                 Case{4, 4, 4}}) {
+    SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.cols) + ", " +
+                 std::to_string(c.obstacles));
+    int complete = 0;
+    for (int round = 0; round < 200; ++round) {
+      auto result = ObstacleRules::Place(c.rows, c.cols, c.obstacles);
+      if (!result.Complete) continue;
+      ++complete;
+      ExpectRulesHold(result.Grid);
+    }
+    EXPECT_GT(complete, 0) << "the count fits the board";
   }
 }
 

@@ -34,6 +34,9 @@ TEST_F(TimeUtil_, ServerClockFollowsUptime) {
 TEST_F(TimeUtil_, CountdownTexts) {
   EXPECT_EQ(UT_TimeUtil::FormatCountdownHHMMSS(3725), "1:02:05");
   EXPECT_EQ(UT_TimeUtil::FormatCountdownHHMMSS(90000), "25:00:00");
+  // A countdown past its end shows zero, not negative parts.
+  EXPECT_EQ(UT_TimeUtil::FormatCountdownHHMMSS(-5), "0:00:00");
+  EXPECT_EQ(UT_TimeUtil::FormatCountdownHHMMSS(-3725), "0:00:00");
   LoadTables();
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
   EXPECT_EQ(UT_TimeUtil::FormatWeekCountdown(3600), "60m 0s");
@@ -73,8 +76,29 @@ TEST_F(TimeUtil_, WeekMonthAndDay) {
   EXPECT_EQ(UT_TimeUtil::GetDayIndex(), 30);
   UT_TimeUtil::SetServerTimeZoneOffset(14 * 3600);  // already the next day there
   EXPECT_EQ(UT_TimeUtil::GetDayIndex(), 31);
-  // Moved back by the offset the moment falls on Tuesday, whose week index 1 is two days before.
-  EXPECT_EQ(UT_TimeUtil::GetWeekIndexTimeStampStart(1), midnight - 14 * 3600 - 2 * 86400);
+  // The week of the zone's own day: its Sunday starts at 00:00 there, whichever side of UTC.
+  struct Zone {
+    int32_t offsetHours;
+    int sundayDay;        // the day of December of that Sunday
+    int64_t sundayStart;  // its 00:00 in the zone, as seconds since the epoch
+  };
+  const int64_t sunday27 = midnight - 3 * 86400;  // 2026-12-27 00:00 UTC
+  for (Zone z : {Zone{0, 27, sunday27}, Zone{8, 27, sunday27 - 8 * 3600}, Zone{14, 27, sunday27 - 14 * 3600},
+                 Zone{-5, 27, sunday27 + 5 * 3600}, Zone{-11, 27, sunday27 + 11 * 3600}}) {
+    SCOPED_TRACE(z.offsetHours);
+    UT_TimeUtil::SetServerTimeZoneOffset(z.offsetHours * 3600);
+    const int64_t start = UT_TimeUtil::GetWeekIndexTimeStampStart(1);
+    EXPECT_EQ(start, z.sundayStart);
+    // Seen in the zone it is a Sunday, at 00:00, in the same week as the zone's today.
+    const int64_t there = start + z.offsetHours * 3600;
+    EXPECT_EQ(there % 86400, 0);
+    EXPECT_EQ(((there / 86400) + 4) % 7, 0) << "a Sunday";
+    EXPECT_EQ(UT_TimeUtil::GetWeekIndexTimeStampStart(7) - start, 6 * 86400);
+    EXPECT_LE(UT_TimeUtil::GetWeekIndexTimeStampStart(UT_TimeUtil::GetDayIndex() - z.sundayDay + 1),
+              wednesday)
+        << "today's index starts no later than now";
+  }
+  UT_TimeUtil::SetServerTimeZoneOffset(14 * 3600);
   // On a Sunday the coming Sunday is today.
   UT_TimeUtil::SetServerTime((wednesday + 4 * 86400) * 1000);
   EXPECT_EQ(UT_TimeUtil::GetWeekLastDayTimeStamp(), wednesday + 4 * 86400);

@@ -46,9 +46,9 @@ const ImageCase kImages[] = {
     {"Effect/TransLoading/gfewo2.jpg", 384, 683},
 };
 
-const char* const kEffects[] = {"Common/Audio/click.mp3", "Common/Audio/startDrag.mp3",
+const char* const kEffects[] = {"Common/Audio/click.mp3",   "Common/Audio/startDrag.mp3",
                                 "Common/Audio/endDrag.mp3", "Common/Audio/win.mp3",
-                                "Common/Audio/timeup.mp3"};
+                                "Common/Audio/timeup.mp3",  "Common/Audio/tick.mp3"};
 
 class ArtSound : public ::testing::Test {
  protected:

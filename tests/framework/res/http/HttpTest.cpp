@@ -6,6 +6,7 @@
 #include "framework/res/http/CommonTool.h"
 #include "framework/res/http/Orv_HttpUtil.h"
 #include "framework/res/http/Orv_Mod_Http.h"
+#include "support/HostileStore.h"
 #include "support/NginxServer.h"
 #include "tests/framework/res/http/NetTestKit.h"
 
@@ -89,7 +90,7 @@ class HttpModuleTest : public ::testing::Test {
                                   const Orv_HttpHeaders& headers = {}, const Orv_HttpParams& params = {},
                                   std::optional<int> timeout = std::nullopt,
                                   std::optional<int> trytime = std::nullopt) {
-    auto a = m_Http->CoHttpText(type, m_Server->Url(path), headers, params, timeout, trytime);
+    auto a = m_Http->CoHttp(type, m_Server->Url(path), headers, params, timeout, trytime);
     EXPECT_TRUE(nettest::PumpUntil([&] { return a.IsDone(); }, 20s));
     return a.IsDone() ? a.Result() : std::nullopt;
   }
@@ -121,16 +122,18 @@ TEST_F(HttpModuleTest, RequestsAreBuiltPerMethod) {
 
 TEST_F(HttpModuleTest, HttpTriesThreeTimesByDefaultThenCallsBackOnceWithNoText) {
   int calls = 0;
-  std::string text = "unset", url;
-  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/broken"), [&](const std::string& t, const std::string& u) {
-    ++calls;
-    text = t;
-    url = u;
-  });
+  std::optional<std::string> text = "unset";
+  std::string url;
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/broken"),
+               [&](const std::optional<std::string>& t, const std::string& u) {
+                 ++calls;
+                 text = t;
+                 url = u;
+               });
   ASSERT_TRUE(nettest::PumpUntil([&] { return calls > 0; }));
   nettest::Frames(5);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(text, "");
+  EXPECT_EQ(text, std::nullopt);  // a failure, not an empty answer
   EXPECT_EQ(url, m_Server->Url("/broken"));
   EXPECT_EQ(m_Server->WaitForRequests("/broken", 3), 3);
 
@@ -141,21 +144,31 @@ TEST_F(HttpModuleTest, HttpTriesThreeTimesByDefaultThenCallsBackOnceWithNoText) 
   nettest::Frames(3);
   EXPECT_EQ(m_Server->CountRequests("/broken"), 1);
   EXPECT_EQ(Text(Orv_HttpType::GET, "/empty"), std::string());
+  std::optional<std::string> empty;
+  bool answered = false;
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/empty"),
+               [&](const std::optional<std::string>& t, const std::string&) {
+                 empty = t;
+                 answered = true;
+               });
+  ASSERT_TRUE(nettest::PumpUntil([&] { return answered; }));
+  EXPECT_EQ(empty, std::string());  // an empty answer, told apart from a failure
 
   // A failing callback is logged and does not escape.
   nettest::ConsoleCapture console;
   bool called = false;
-  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/hello.txt"), [&](const std::string&, const std::string&) {
-    called = true;
-    throw std::runtime_error("listener broke");
-  });
+  m_Http->Http(Orv_HttpType::GET, m_Server->Url("/hello.txt"),
+               [&](const std::optional<std::string>&, const std::string&) {
+                 called = true;
+                 throw std::runtime_error("listener broke");
+               });
   ASSERT_TRUE(nettest::PumpUntil([&] { return called; }));
   EXPECT_EQ(console.Count("listener broke"), 1);
 }
 
 TEST_F(HttpModuleTest, TimeOutsEndEachAttempt) {
   quillet::test::SilentServer silent;
-  auto a = m_Http->CoHttpText(Orv_HttpType::GET, silent.Url("/x"), {}, {}, 1, 2);
+  auto a = m_Http->CoHttp(Orv_HttpType::GET, silent.Url("/x"), {}, {}, 1, 2);
   const auto start = std::chrono::steady_clock::now();
   ASSERT_TRUE(nettest::PumpUntil([&] { return a.IsDone(); }, 20s));
   EXPECT_EQ(a.Result(), std::nullopt);
@@ -232,6 +245,24 @@ TEST_F(HttpModuleTest, FailedImagesGiveNullToEveryWaiterAndABadCacheFileIsDroppe
   auto second = m_Http->CoHttpGetOnlineImage(url, false);
   ASSERT_TRUE(nettest::PumpUntil([&] { return second.IsDone(); }));
   EXPECT_TRUE(second.Result());
+}
+
+TEST_F(HttpModuleTest, AnImageAnnouncedOverTheCapFailsBeforeItsBodyIsKept) {
+  quillet::test::HostileStore store(m_Server->Root());
+  ASSERT_TRUE(store.Start());
+  store.Set("img.png", quillet::test::HostileStore::Fault::Huge);  // 2 GiB announced
+  nettest::ConsoleCapture console;
+  const std::string url = store.BaseUrl() + "/img.png";
+  auto image = m_Http->CoHttpGetOnlineImage(url, true);
+  ASSERT_TRUE(nettest::PumpUntil([&] { return image.IsDone(); }, 20s));
+  EXPECT_FALSE(image.Result());
+  EXPECT_EQ(console.Count("CoHttpGetImage loal " + url + " fail"), 1);
+  EXPECT_FALSE(Orv_HttpUtil::IsCacheImage(url));
+  // The same image within the cap still loads.
+  store.Clear();
+  auto fine = m_Http->CoHttpGetOnlineImage(url, true);
+  ASSERT_TRUE(nettest::PumpUntil([&] { return fine.IsDone(); }, 20s));
+  EXPECT_TRUE(fine.Result());
 }
 
 TEST_F(HttpModuleTest, AWaiterThatAsksAgainStartsAFreshRequest) {

@@ -1,4 +1,4 @@
-#include "game/model/ObstacleCapacity.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 #include <algorithm>
 #include <cstdint>

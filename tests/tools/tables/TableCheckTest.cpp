@@ -6,9 +6,9 @@
 #include <random>
 
 #include "game/model/GameTextKeys.h"
-#include "game/model/TableCheck.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
+#include "tools/tables/TableCheck.h"
 
 namespace {
 
@@ -35,13 +35,14 @@ std::vector<std::string> Lines(const TableCheck::Report& report) {
   return out;
 }
 
-// Every key the game looks up, in both languages.
+// Every key the game's code looks up, each with a text in both languages.
 std::string GoodLanguage() {
-  std::string json = "[";
-  for (std::string_view key : GameTextKeys::All)
-    json += std::string(json.size() > 1 ? "," : "") + R"({"Key":")" + std::string(key) +
-            R"(","Chinese":"a","English":"a"})";
-  return json + "]";
+  nlohmann::json rows = nlohmann::json::array();
+  for (auto keys :
+       {std::vector<std::string_view>(GameTextKeys::All.begin(), GameTextKeys::All.end()),
+        std::vector<std::string_view>(GameTextKeys::Screens.begin(), GameTextKeys::Screens.end())})
+    for (auto key : keys) rows.push_back({{"Key", std::string(key)}, {"Chinese", "a"}, {"English", "a"}});
+  return rows.dump();
 }
 
 }  // namespace
@@ -95,8 +96,10 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
   for (const auto& e : expected) EXPECT_NE(std::find(lines.begin(), lines.end(), e), lines.end()) << e;
-  // Every other key the game uses is missing too (only the first is there, the second is listed).
-  EXPECT_EQ(lines.size(), expected.size() + GameTextKeys::All.size() - 2) << ::testing::PrintToString(lines);
+  // The other keys of the game's code are missing too (only Quillet_Text_01 is there, and
+  // the missing Quillet_Text_03 is among the expected lines).
+  EXPECT_EQ(lines.size(), expected.size() + GameTextKeys::All.size() - 2 + GameTextKeys::Screens.size())
+      << ::testing::PrintToString(lines);
 }
 
 TEST(TableCheck, MissingAndBrokenFiles) {
@@ -174,6 +177,56 @@ TEST(TableCheck, ReportsEveryTableTheGameWouldRefuse) {
     }
     TableCheck::Report report;
     ASSERT_NO_THROW(report = TableCheck::CheckFolder(dir.Path())) << root.dump();
-    if (!loads) EXPECT_FALSE(report.Ok()) << root.dump();
+    if (!loads) {
+      EXPECT_FALSE(report.Ok()) << root.dump();
+    }
+  }
+}
+
+// Values no screen can show are refused by the loader and by the check, with the table,
+// record and field named.
+TEST(TableCheck, SizesNoScreenCanShowAreRefusedByLoaderAndCheck) {
+  struct Case {
+    const char* table;
+    const char* member;
+    int64_t value;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {"TplMap", "Row", 30000, "30000 is above the largest board side (30)"},
+      {"TplMap", "Col", 31, "31 is above the largest board side (30)"},
+      {"TplMap", "Obstacle", 100000000, "100000000 is above the board's cell count (64)"},
+      {"TplMap", "RewardTime", 86401, "86401 is above the longest time in seconds (86400)"},
+      {"TplSundry", "OptionalNumber", 100000000, "100000000 is above the most tray slots (10)"},
+      {"TplSundry", "GameTime", 100000000, "100000000 is above the longest time in seconds (86400)"},
+      {"TplSundry", "JigsawUnitRefreshTime", 86401, "86401 is above the longest time in seconds (86400)"},
+  };
+  const auto shipped = std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas";
+  for (const Case& c : cases) {
+    TempFolder dir;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      std::filesystem::copy(entry.path(), dir.Path() / entry.path().filename());
+    std::ifstream in(dir.Path() / (std::string(c.table) + ".json"));
+    cfg::Json root = cfg::Json::parse(in);
+    in.close();
+    const size_t last = root.size() - 1;  // the largest board of the shipped map table
+    root[last][c.member] = c.value;
+    dir.Write(std::string(c.table) + ".json", root.dump());
+    const std::string fault =
+        std::string(c.table) + "[" + std::to_string(last) + "]." + c.member + ": " + c.problem;
+    SCOPED_TRACE(fault);
+
+    std::string refused;
+    try {
+      cfg::Tables tables([&](const std::string& name) {
+        std::ifstream file(dir.Path() / (name + ".json"));
+        return cfg::Json::parse(file);
+      });
+    } catch (const cfg::SerializationException& e) {
+      refused = e.what();
+    }
+    EXPECT_EQ(refused, fault) << "the loader";
+    auto lines = Lines(TableCheck::CheckFolder(dir.Path()));
+    EXPECT_EQ(lines, std::vector<std::string>{std::string(c.table) + ".json: " + fault}) << "the check";
   }
 }

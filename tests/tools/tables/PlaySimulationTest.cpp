@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/model/PlaySimulation.h"
+#include "tools/tables/PlaySimulation.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/res/util/Orv_PreferenceKeys.h"
+#include "framework/core/Orv_PreferenceKeys.h"
 
 #include "framework/core/Orv_FrameConfig.h"
 

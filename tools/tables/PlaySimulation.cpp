@@ -1,4 +1,4 @@
-#include "game/model/PlaySimulation.h"
+#include "tools/tables/PlaySimulation.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/model/TableCheck.h"
+#include "tools/tables/TableCheck.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "game/model/GameTextKeys.h"
-#include "game/model/ObstacleCapacity.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
 #include "game/model/UT_CommonTool.h"
@@ -20,6 +19,7 @@
 #include "tables/cfg/Tpl/TplLanguage.h"
 #include "tables/cfg/Tpl/TplMap.h"
 #include "tables/cfg/Tpl/TplSundry.h"
+#include "tools/tables/ObstacleCapacity.h"
 
 namespace TableCheck {
 
@@ -132,7 +132,9 @@ class Checker {
     if (!records) return;
     std::map<std::string, std::pair<size_t, std::shared_ptr<cfg::Tpl::TplLanguage>>> byKey;
     for (auto& [i, r] : *records) byKey.emplace(r->Key, std::make_pair(i, r));
-    for (std::string_view keyView : GameTextKeys::All) {
+    std::vector<std::string_view> used(GameTextKeys::All.begin(), GameTextKeys::All.end());
+    used.insert(used.end(), GameTextKeys::Screens.begin(), GameTextKeys::Screens.end());
+    for (std::string_view keyView : used) {
       std::string key(keyView);
       auto it = byKey.find(key);
       if (it == byKey.end()) {

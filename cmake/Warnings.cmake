@@ -1,0 +1,24 @@
+# The project's warning flags, in one place: every target of the tree links
+# quillet_warnings PRIVATE. CI builds with -Werror (QUILLET_WERROR, on by default);
+# switch it off locally with -DQUILLET_WERROR=OFF while a change is in progress.
+option(QUILLET_WERROR "Treat compiler warnings as errors" ON)
+
+add_library(quillet_warnings INTERFACE)
+target_compile_options(quillet_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)
+# g++ 12 at -O2 reports -Warray-bounds, -Wstringop-overflow, -Wstringop-overread and
+# -Wrestrict inside libstdc++'s char_traits.h memcpy when a std::string temporary is
+# concatenated (GCC bugs 105329 and 105651, fixed in 13): false positives in the library's
+# inlined code, none in ours. Only that compiler loses those four warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(quillet_warnings INTERFACE -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread
+    -Wno-restrict)
+endif()
+# A unity build (the asan preset) includes each .cpp into one combined source, where g++
+# judges a type of a file's anonymous namespace inside another type as if the file were a
+# header (-Wsubobject-linkage): a warning about the unity build's layout, not the code.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(quillet_warnings INTERFACE -Wno-subobject-linkage)
+endif()
+if(QUILLET_WERROR)
+  target_compile_options(quillet_warnings INTERFACE -Werror)
+endif()

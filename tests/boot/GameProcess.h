@@ -1,0 +1,111 @@
+#pragma once
+// The real quillet executable as a child process of a test: its stdout and stderr merged
+// into one pipe, read without blocking, lines waited for with a deadline, killed at will.
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace quillet::test {
+
+class GameProcess {
+ public:
+  explicit GameProcess(const std::vector<std::string>& args) {
+    int fds[2];
+    if (::pipe(fds) != 0) return;
+    m_Pid = ::fork();
+    if (m_Pid == 0) {
+      ::dup2(fds[1], 1);
+      ::dup2(fds[1], 2);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(QUILLET_EXE));
+      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(QUILLET_EXE, argv.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    m_Fd = fds[0];
+    ::fcntl(m_Fd, F_SETFL, ::fcntl(m_Fd, F_GETFL) | O_NONBLOCK);
+  }
+  ~GameProcess() {
+    Kill();
+    if (m_Fd >= 0) ::close(m_Fd);
+  }
+  GameProcess(const GameProcess&) = delete;
+  GameProcess& operator=(const GameProcess&) = delete;
+
+  bool Started() const { return m_Pid > 0; }
+  const std::string& Output() const { return m_Out; }
+
+  // Reads what is there, waiting at most `ms` for something; false once the pipe closed.
+  bool Read(int ms) {
+    if (m_Fd < 0) return false;
+    pollfd p{m_Fd, POLLIN, 0};
+    if (::poll(&p, 1, ms) <= 0) return true;
+    char buf[8192];
+    for (;;) {
+      const ssize_t n = ::read(m_Fd, buf, sizeof buf);
+      if (n > 0) {
+        m_Out.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      if (n == 0) {
+        ::close(m_Fd);
+        m_Fd = -1;
+        return false;
+      }
+      return true;  // EAGAIN
+    }
+  }
+  // Waits until the output holds `text` (true) or the time is up or the process ended.
+  bool WaitFor(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (m_Out.find(text) == std::string::npos) {
+      if (std::chrono::steady_clock::now() >= until) return false;
+      if (!Read(20)) return m_Out.find(text) != std::string::npos;
+    }
+    return true;
+  }
+  // Waits for the end (killing it after `timeout`); the exit status, or -signal.
+  int Wait(std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (Read(20))
+      if (std::chrono::steady_clock::now() >= until) {
+        Kill();
+        break;
+      }
+    return Reap();
+  }
+  void Kill() {
+    if (m_Pid > 0 && !m_Reaped) ::kill(m_Pid, SIGKILL);
+  }
+  int Reap() {
+    if (m_Pid <= 0) return -1000;
+    if (!m_Reaped) {
+      ::waitpid(m_Pid, &m_Status, 0);
+      m_Reaped = true;
+      while (Read(0)) {
+      }
+    }
+    if (WIFEXITED(m_Status)) return WEXITSTATUS(m_Status);
+    if (WIFSIGNALED(m_Status)) return -WTERMSIG(m_Status);
+    return -1000;
+  }
+
+ private:
+  int m_Pid = -1;
+  int m_Fd = -1;
+  int m_Status = 0;
+  bool m_Reaped = false;
+  std::string m_Out;
+};
+
+}  // namespace quillet::test
