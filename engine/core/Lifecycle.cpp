@@ -1,5 +1,7 @@
 #include "engine/core/Lifecycle.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <utility>

@@ -5,9 +5,9 @@
 // to the background, and one that is restored and focused again comes back. Several causes
 // at once (a phone sends both the application event and a minimised window) make one
 // transition. Listeners run on the main thread, in the frame that pumped the event.
-#include <SDL.h>
-
 #include <functional>
+
+#include "engine/core/SdlForward.h"
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 // The lifecycle signal: SDL's application events and the desktop window's minimise and
 // focus, merged into one background/foreground transition.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <string>
