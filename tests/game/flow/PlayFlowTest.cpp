@@ -424,7 +424,7 @@ TEST_F(PlayFlow, TheBackgroundHoldsTheRunUntilTapToContinue) {
   int target = 0;
   ASSERT_TRUE(NextMove(placed, target));
   DragTo(placed, target);
-  Seconds(1.2);
+  Seconds(Game::Tables().Sundry->JigsawUnitRefreshTime() * 0.5);  // half way through its refresh
   auto slot = g->m_JigsawUnitGroup->GetSlot(placed->m_HodeIndex);
   ASSERT_TRUE(slot->IsCountingDown());
   // A second piece is held over the board when the call comes.
