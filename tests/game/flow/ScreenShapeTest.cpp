@@ -1,6 +1,6 @@
-// Screens of every shape, the game booted on each: backgrounds cover the whole screen, and
-// the HUD, the board, the tray and the buttons stay inside the safe area and, on screens
-// wider than the design, inside its centred column.
+// Screens of every shape, the game booted on each: backgrounds and dims cover the whole
+// screen, and the HUD, the board, the tray, the buttons and the dialogs' cards stay inside
+// the safe area and, on screens wider than the design, inside its centred column.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +10,9 @@
 #include "engine/ui/SafeArea.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UITextmesh.h"
+#include "game/screen/PL_ConfirmDialog.h"
 #include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_Map.h"
@@ -71,24 +73,45 @@ class ScreenShape : public GameFlowRig {
     EXPECT_GE(r.x + r.width, screen.x) << what;
     EXPECT_GE(r.y + r.height, screen.y) << what;
   }
+  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
+    ASSERT_TRUE(t) << what;
+    const engine::Rect safe = engine::SafeColumnInScreen();
+    const engine::Rect r = ScreenRectOf(t);
+    EXPECT_GE(r.x, safe.x - 0.5f) << what;
+    EXPECT_GE(r.y, safe.y - 0.5f) << what;
+    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
+    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
+  }
   // Every element the player uses lies within the safe column.
   void CheckInside(const std::shared_ptr<PL_JigsawGamePanel>& g) {
-    const engine::Rect safe = engine::SafeColumnInScreen();
     const std::pair<const char*, engine::Transform*> parts[] = {
         {"the clock", g->m_TimerText->Root()->parent()},  {"the best count", g->m_HightMapNumText->Root()},
         {"the board number", g->m_CurMapNumText->Root()}, {"the board", g->m_Map->Root()},
         {"the tray", g->m_JigsawUnitGroup->Root()},       {"the reward holder", g->m_RewardUnitGroup->Root()},
         {"the give-up button", g->m_GiveupBtn->Root()},
     };
-    for (auto& [what, t] : parts) {
-      ASSERT_TRUE(t) << what;
-      const engine::Rect r = ScreenRectOf(t);
-      EXPECT_GE(r.x, safe.x - 0.5f) << what;
-      EXPECT_GE(r.y, safe.y - 0.5f) << what;
-      EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
-      EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
-    }
+    for (auto& [what, t] : parts) CheckInsideSafeColumn(t, what);
     CheckCovered(g->Root()->Find("Bg"), "game screen background");
+  }
+  // The dialogs over the game screen (the settings, then the give-up question): the dim
+  // covers the whole screen, the card keeps to the safe column.
+  void CheckDialogs(const std::shared_ptr<PL_JigsawGamePanel>& g) {
+    Tap(g->m_SettingsBtn);
+    std::shared_ptr<PL_SettingsPanel> settings;
+    ASSERT_TRUE(RunUntil([&] { return Shown(settings = Orv::UI->GetPanel<PL_SettingsPanel>()); }, 60));
+    Seconds(0.5);  // scaled in
+    CheckCovered(settings->Root()->Find("Dim"), "settings dim");
+    CheckInsideSafeColumn(settings->Root()->Find("Bg"), "settings card");
+    Tap(settings->m_CloseBtn);
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Orv::UI->GetPanel<PL_SettingsPanel>()); }, 60));
+    Tap(g->m_GiveupBtn);
+    std::shared_ptr<PL_ConfirmDialog> ask;
+    ASSERT_TRUE(RunUntil([&] { return Shown(ask = Orv::UI->GetPanel<PL_ConfirmDialog>()); }, 60));
+    Seconds(0.5);
+    CheckCovered(ask->Root()->Find("Dim"), "question dim");
+    CheckInsideSafeColumn(ask->Root()->Find("Bg"), "question card");
+    Tap(ask->m_NoBtn);
+    ASSERT_TRUE(RunUntil([&] { return !Shown(Orv::UI->GetPanel<PL_ConfirmDialog>()); }, 60));
   }
 };
 }  // namespace
@@ -103,6 +126,7 @@ TEST_F(ScreenShape, ATallPhoneWithANotch) {
   auto g = StartRun();
   ASSERT_TRUE(g);
   CheckInside(g);
+  CheckDialogs(g);
   // The clock sits right under the notch, not in the middle of the taller screen.
   const engine::Rect clock = ScreenRectOf(g->m_TimerText->Root()->parent());
   EXPECT_GT(clock.y + clock.height, safe.y + safe.height - 40);
@@ -119,5 +143,6 @@ TEST_F(ScreenShape, AFourByThreeTablet) {
   auto g = StartRun();
   ASSERT_TRUE(g);
   CheckInside(g);
+  CheckDialogs(g);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
