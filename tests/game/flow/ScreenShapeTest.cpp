@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/core/AppInfo.h"
+#include "engine/render/DrawBatcher.h"
+#include "engine/ui/Presentation.h"
 #include "engine/ui/SafeArea.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UITextmesh.h"
@@ -93,6 +95,28 @@ class ScreenShape : public GameFlowRig {
     for (auto& [what, t] : parts) CheckInsideSafeColumn(t, what);
     CheckCovered(g->Root()->Find("Bg"), "game screen background");
   }
+  // Frame reuse at the screen's own scale (not the design's 1:1): in a second in which only
+  // the clock changes, only the frames of its tick draw (the fitters and covers write
+  // nothing while the screen keeps its shape), and what they draw is exactly the picture a
+  // full redraw gives.
+  void CheckFrameReuse() {
+    Seconds(1);  // the screen has settled
+    int drawn = 0;
+    for (int i = 0; i < 60; ++i) {
+      Frame();
+      const auto& f = engine::DrawBatcher::Instance().lastFrame();
+      if (!f.drawn) continue;
+      ++drawn;
+      auto kept = engine::CaptureFrame();
+      engine::DrawBatcher::Instance().Invalidate();
+      engine::Application::Instance().StepFrame(0);  // the same picture, drawn in full
+      auto full = engine::CaptureFrame();
+      ASSERT_TRUE(kept && full);
+      EXPECT_TRUE(kept->RawPixels() == full->RawPixels()) << "frame " << i << " differs from a full redraw";
+    }
+    EXPECT_GE(drawn, 1) << "the clock ticked";
+    EXPECT_LE(drawn, 3) << "frames with nothing new drew something";
+  }
   // The dialogs over the game screen (the settings, then the give-up question): the dim
   // covers the whole screen, the card keeps to the safe column.
   void CheckDialogs(const std::shared_ptr<PL_JigsawGamePanel>& g) {
@@ -126,6 +150,7 @@ TEST_F(ScreenShape, ATallPhoneWithANotch) {
   auto g = StartRun();
   ASSERT_TRUE(g);
   CheckInside(g);
+  CheckFrameReuse();
   CheckDialogs(g);
   // The clock sits right under the notch, not in the middle of the taller screen.
   const engine::Rect clock = ScreenRectOf(g->m_TimerText->Root()->parent());
@@ -143,6 +168,7 @@ TEST_F(ScreenShape, AFourByThreeTablet) {
   auto g = StartRun();
   ASSERT_TRUE(g);
   CheckInside(g);
+  CheckFrameReuse();
   CheckDialogs(g);
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
