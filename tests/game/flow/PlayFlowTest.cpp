@@ -454,6 +454,7 @@ TEST_F(PlayFlow, TheBackgroundHoldsTheRunUntilTapToContinue) {
   std::printf("frames from the background event to the overlay on screen: %d\n", frames);
   EXPECT_EQ(frames, 1) << "the frame that hears the event shows the overlay";
   EXPECT_EQ(TextOf(overlay->m_Text), "点击继续");
+  KeepFrame("tap_to_continue");
   EXPECT_TRUE(engine::Lifecycle::InBackground());
   EXPECT_TRUE(Orv_Runtime::Orv_Lifecycle::IsPaused());
   EXPECT_TRUE(engine::AudioDevice::paused()) << "music and effects hold";
