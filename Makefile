@@ -45,18 +45,13 @@ test: test-release test-asan
 
 # Not part of `make test`: the whole tree cross-built for aarch64 (a phone's CPU: plain char
 # is unsigned there, stricter alignment, a 128-bit long double) and every test run under
-# qemu-user. `scripts/bootstrap --arm64` installs the cross toolchain and arm64 packages.
-# Run under qemu-user (Debian's 7.2): the tests that start SDL's video (the presentation,
-# the flow tests, the game executable) spin inside SDL_Init under the emulator, and a test
-# that forks, or that has threads and starts another program (nginx, a tool, gzip), hangs in
-# the child. Those tests run natively only; what runs emulated is the code that reads,
-# parses, packs, hashes and computes: boot, tables, framework, game model and rules.
-ARM64_SKIP := ^(AnimatorAndParticles|ArtContent|ArtSound|Audio|BundleDownloadTest|CameraAndOverlay|CanvasRender|CanvasScalerMatch|ContentFaults|ContentUpdateExe|ContentUpdateTest|Dialogs|FirstStart|Fonts|FrameReuse|HeadlessHost|HeadlessRunTest|HttpModuleTest|Layout|MaterialEffects|NewPlayer|OnlineImgTest|PlayFlow|PointerEvents|ProcessExit|Refused|RemoteCatalogTest|RemoteTablesTest|RenderTest|RunEndFlow|SH_TableDataCoInitialize|ScreenChange|ScreenLook|ScreenShape|ScreenUnits|SignedOutByTheStore|StoredAccount|TextRender|TextureIo|TextureMemory|TextureResize|TextureStreaming|TextureStreamingLevels|WebRequestQueueTest|WebTest|WebTls)\.|^(TableCheck\.ToolExitStatus|CompressToolTest\.GzipInteroperatesWithTheGzipCommand|PackerTest\.TablesMustPassTheTableCheck|PrefsStore\.ValuesSurviveIntoAnotherProcess|PrefsStore\.KilledWriterNeverLeavesATornStore|BundleCacheTest\.AKillDuringCachingNeverLeavesATornBundle)$$
+# qemu-user, the drawing, flow and child-program tests included. `scripts/bootstrap --arm64`
+# installs the cross toolchain and arm64 packages.
 test-arm64:
 	@scripts/bootstrap --arm64
 	@cmake --preset arm64 >/dev/null
 	@cmake --build $(ARM64) -j $(JOBS)
-	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS) -E '$(ARM64_SKIP)'
+	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS)
 
 bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null

@@ -17,5 +17,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE BOTH)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu CACHE STRING
-  "runs the aarch64 programs of the build on this machine")
+# The programs link the arm64 multiarch libraries (/lib/aarch64-linux-gnu, libc6:arm64), so
+# they must run with that package's own loader (/lib/ld-linux-aarch64.so.1): the prefix is
+# the root. The cross toolchain's sysroot (/usr/aarch64-linux-gnu) holds another build of
+# the C library; its loader beside the multiarch libc.so.6 deadlocks in the first
+# pthread_create (their private lock layouts differ), which hung every test that starts a
+# thread, SDL or a child program.
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
