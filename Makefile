@@ -5,7 +5,7 @@ ASAN := build/asan
 ARM64 := build/arm64
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan test-arm64 bench clean tidy
+.PHONY: run test build bootstrap test-release test-asan test-arm64 test-arm64-core bench clean tidy
 
 bootstrap:
 	@scripts/bootstrap
@@ -52,6 +52,16 @@ test-arm64:
 	@cmake --preset arm64 >/dev/null
 	@cmake --build $(ARM64) -j $(JOBS)
 	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS)
+
+# The part of the arm64 run that CI runs (.ci/run), as the whole would not fit its time: the
+# framework, tables and game model tests (and the packer the table tests start).
+ARM64_CORE_TESTS := $(subst /,_,$(patsubst tests/%/,test_%,$(sort $(dir $(wildcard \
+  tests/framework/*/*.cpp tests/framework/*/*/*.cpp tests/tables/*.cpp tests/game/model/*.cpp tests/game/run/*.cpp)))))
+test-arm64-core:
+	@scripts/bootstrap --arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build $(ARM64) -j $(JOBS) --target quillet-pack $(ARM64_CORE_TESTS)
+	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS) -L '^(framework/|tables$$|game/model$$|game/run$$)'
 
 bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null
