@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,14 @@ float g_Master = 1;
 int g_Allocated = 0;
 // Which source voice owns a mixer channel: a finished channel may be reused by another.
 std::map<int, const void*> g_Owner;
+// The device-wide pause and the channels it holds (resumed by it, and only those).
+bool g_DevicePaused = false;
+std::vector<int> g_HeldChannels;
+void HoldChannel(int ch) {
+  Mix_Pause(ch);
+  if (std::find(g_HeldChannels.begin(), g_HeldChannels.end(), ch) == g_HeldChannels.end())
+    g_HeldChannels.push_back(ch);
+}
 
 std::vector<AudioSource*>& Sources() {
   static std::vector<AudioSource*> s;
@@ -123,6 +132,24 @@ void AudioDevice::SetVolume(float v) {
   g_Master = std::clamp(v, 0.f, 1.f);
   for (AudioSource* s : Sources()) s->SetVolume(s->volume());
 }
+
+void AudioDevice::SetPaused(bool on) {
+  if (on == g_DevicePaused) return;
+  g_DevicePaused = on;
+  if (!MixerOpen()) {
+    g_HeldChannels.clear();
+    return;
+  }
+  if (on) {
+    for (int ch = 0; ch < g_Allocated; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) HoldChannel(ch);
+  } else {
+    for (int ch : g_HeldChannels)
+      if (Mix_Paused(ch)) Mix_Resume(ch);
+    g_HeldChannels.clear();
+  }
+}
+bool AudioDevice::paused() { return g_DevicePaused; }
 
 // ---- clips ----
 
@@ -253,6 +280,7 @@ void AudioSource::StartVoice(Voice& v) {
       if (Mix_PlayChannel(ch, v.clip->chunk(), v.loop ? -1 : 0) >= 0) {
         v.channel = ch;
         ApplyVolume(v);
+        if (g_DevicePaused) HoldChannel(ch);
       }
     }
   }
@@ -313,13 +341,21 @@ void AudioSource::Stop() {
 void AudioSource::Pause() {
   if (m_Paused) return;
   m_Paused = true;
-  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) Mix_Pause(m_Main.channel);
+  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) {
+    Mix_Pause(m_Main.channel);
+    std::erase(g_HeldChannels, m_Main.channel);  // stays paused when the device goes on
+  }
 }
 
 void AudioSource::UnPause() {
   if (!m_Paused) return;
   m_Paused = false;
-  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) Mix_Resume(m_Main.channel);
+  if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) {
+    if (g_DevicePaused)
+      HoldChannel(m_Main.channel);  // goes on when the device does
+    else
+      Mix_Resume(m_Main.channel);
+  }
 }
 
 bool AudioSource::isPlaying() const {
@@ -358,6 +394,7 @@ void InstallAudioSystem() {
   Application::Instance().AddHook(FramePhase::EndOfFrame, [] {
     // The opener's result is taken in as soon as it is there, without waiting for it.
     if (!g_Tried && g_Opener.m_Done) AudioDevice::Open();
+    if (g_DevicePaused) return;  // held sounds do not play on
     const double dt = Time::unscaledDeltaTime();
     auto sources = Sources();
     for (AudioSource* s : sources) s->Tick(dt);

@@ -49,6 +49,11 @@ class AudioDevice {
   // Master volume 0..1 (the listener's).
   static float volume();
   static void SetVolume(float v);
+  // Holds every sound where it is (the application in the background) and lets the same
+  // sounds go on when resumed; sounds started meanwhile wait too. A source's own pause
+  // stays as it was.
+  static void SetPaused(bool paused);
+  static bool paused();
 };
 
 }  // namespace engine
