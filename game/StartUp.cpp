@@ -46,8 +46,14 @@ engine::Task StartUp::BeginStartUpLogin() {
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();
   Orv::UI->OpenPanel<PL_StartGamePanel>();
-  // The start screen is up: from here frames are paced.
-  engine::Application::Instance().SetPacingHeld(false);
   // The music loops from the first screen on; the sound module's music switch mutes it.
   if (Orv::Sound) Orv::Sound->PlaySound("Common/Audio/bgm.mp3");
+  // The panel loads over the next frames: they too run unpaced, and pacing starts with the
+  // start screen's first frame. (Should it never show, the application paces again by
+  // itself after a while.)
+  co_await engine::WaitUntil([] {
+    auto start = Orv::UI ? Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr;
+    return !start || (start->Root() && start->Root()->gameObject()->activeInHierarchy());
+  });
+  engine::Application::Instance().SetPacingHeld(false);
 }

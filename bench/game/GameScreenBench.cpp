@@ -20,6 +20,7 @@
 #include "game/GameHost.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/model/JigsawUnitData.h"
+#include "game/model/UT_CommonTool.h"
 #include "game/screen/PL_JigsawGamePanel.h"
 #include "game/view/VC_JigsawUnit.h"
 #include "game/view/VC_JigsawUnitGroup.h"
@@ -61,6 +62,10 @@ bool BootToGameScreen(std::string& error) {
     engine::AppInfo::SetContentPath(std::string(QUILLET_BINARY_DIR) + "/content-packed");
     std::string why;
     if (!app.Init(cfg, why)) return why;
+    // Seeded draws: every run drags the same piece over the same board, so that runs and
+    // builds compare.
+    static UT_Random s_Seeds(7);
+    static UT_CommonTool::ScopedSeedSource s_Seed([] { return s_Seeds.Next(INT32_MIN, INT32_MAX); });
     GameHost::Install();
     GameHost::Boot();
     // The bot signs in and presses start; it goes before it picks a piece up.
@@ -163,5 +168,7 @@ void BM_GameScreenFrame(benchmark::State& state, bool dragging) {
 }
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_GameScreenFrame, dragging, true)->Unit(benchmark::kMillisecond);
+// A fixed count (two sweeps of the pointer): a count chosen by the frame's speed could run the
+// game's clock out.
+BENCHMARK_CAPTURE(BM_GameScreenFrame, dragging, true)->Unit(benchmark::kMillisecond)->Iterations(400);
 BENCHMARK_CAPTURE(BM_GameScreenFrame, untouched, false)->Unit(benchmark::kMillisecond);

@@ -29,12 +29,18 @@ Uint16 g_Format = AUDIO_S16SYS;
 float g_Master = 1;
 int g_Allocated = 0;
 // Which source voice owns a mixer channel: a finished channel may be reused by another.
+// kMusicChannel stands for the mixer's music stream, which plays one streamed clip at a time.
 std::map<int, const void*> g_Owner;
-// The device-wide pause and the channels it holds (resumed by it, and only those).
+constexpr int kMusicChannel = 1 << 20;
+// The device-wide pause and the channels it holds (resumed by it, and only those);
+// kMusicChannel among them is the music stream.
 bool g_DevicePaused = false;
 std::vector<int> g_HeldChannels;
 void HoldChannel(int ch) {
-  Mix_Pause(ch);
+  if (ch == kMusicChannel)
+    Mix_PauseMusic();
+  else
+    Mix_Pause(ch);
   if (std::find(g_HeldChannels.begin(), g_HeldChannels.end(), ch) == g_HeldChannels.end())
     g_HeldChannels.push_back(ch);
 }
@@ -143,9 +149,14 @@ void AudioDevice::SetPaused(bool on) {
   if (on) {
     for (int ch = 0; ch < g_Allocated; ++ch)
       if (Mix_Playing(ch) && !Mix_Paused(ch)) HoldChannel(ch);
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) HoldChannel(kMusicChannel);
   } else {
     for (int ch : g_HeldChannels)
-      if (Mix_Paused(ch)) Mix_Resume(ch);
+      if (ch == kMusicChannel) {
+        if (Mix_PausedMusic()) Mix_ResumeMusic();
+      } else if (Mix_Paused(ch)) {
+        Mix_Resume(ch);
+      }
     g_HeldChannels.clear();
   }
 }
@@ -154,6 +165,7 @@ bool AudioDevice::paused() { return g_DevicePaused; }
 // ---- clips ----
 
 AudioClip::~AudioClip() {
+  if (m_Music) Mix_FreeMusic(m_Music);  // halts the stream if it plays this clip
   if (m_Chunk) {
     // A chunk must not be freed while a channel plays it.
     for (int ch = 0; MixerOpen() && ch < g_Allocated; ++ch)
@@ -171,12 +183,24 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& byte
   std::shared_ptr<AudioClip> c(new AudioClip());
   c->m_Name = std::move(name);
   if (AudioDevice::Open()) {
+    const double bytesPerSecond = double(g_Freq) * g_Channels * AudioDevice::BytesPerSample();
+    // A long clip stays encoded and streams; the music reader also tells the length.
+    c->m_Encoded = bytes;
+    Mix_Music* m =
+        Mix_LoadMUS_RW(SDL_RWFromConstMem(c->m_Encoded.data(), static_cast<int>(c->m_Encoded.size())), 1);
+    const double seconds = m ? Mix_MusicDuration(m) : 0;
+    if (m && seconds * bytesPerSecond > double(kMaxDecodedBytes)) {
+      c->m_Music = m;
+      c->m_Length = static_cast<float>(seconds);
+      return c;
+    }
+    if (m) Mix_FreeMusic(m);
+    std::vector<uint8_t>().swap(c->m_Encoded);
     c->m_Chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!c->m_Chunk) {
       if (error) *error = "not a sound: " + c->m_Name + ": " + Mix_GetError();
       return nullptr;
     }
-    const double bytesPerSecond = double(g_Freq) * g_Channels * AudioDevice::BytesPerSample();
     c->m_Length = static_cast<float>(c->m_Chunk->alen / bytesPerSecond);
     return c;
   }
@@ -255,7 +279,11 @@ void AudioSource::SetClip(AudioClipPtr c) {
 void AudioSource::ApplyVolume(const Voice& v) const {
   if (v.channel < 0 || !MixerOpen() || g_Owner[v.channel] != &v) return;
   const float vol = m_Mute ? 0.f : std::clamp(m_Volume * v.scale * g_Master, 0.f, 1.f);
-  Mix_Volume(v.channel, static_cast<int>(vol * MIX_MAX_VOLUME + 0.5f));
+  const int level = static_cast<int>(vol * MIX_MAX_VOLUME + 0.5f);
+  if (v.channel == kMusicChannel)
+    Mix_VolumeMusic(level);
+  else
+    Mix_Volume(v.channel, level);
 }
 
 void AudioSource::SetVolume(float v) {
@@ -273,6 +301,17 @@ void AudioSource::StartVoice(Voice& v) {
   v.active = true;
   v.elapsed = 0;
   v.channel = -1;
+  if (v.clip && v.clip->music() && MixerOpen()) {
+    // The music stream plays one clip: a voice that had it loses it to this one.
+    Mix_VolumeMusic(0);
+    if (Mix_PlayMusic(v.clip->music(), v.loop ? -1 : 0) == 0) {
+      g_Owner[kMusicChannel] = &v;
+      v.channel = kMusicChannel;
+      ApplyVolume(v);
+      if (g_DevicePaused) HoldChannel(kMusicChannel);
+    }
+    return;
+  }
   if (v.clip && v.clip->chunk() && MixerOpen()) {
     const int ch = FreeChannel(&v);
     if (ch >= 0) {
@@ -288,7 +327,10 @@ void AudioSource::StartVoice(Voice& v) {
 
 void AudioSource::StopVoice(Voice& v) {
   if (v.channel >= 0 && MixerOpen() && g_Owner[v.channel] == &v) {
-    Mix_HaltChannel(v.channel);
+    if (v.channel == kMusicChannel)
+      Mix_HaltMusic();
+    else
+      Mix_HaltChannel(v.channel);
     g_Owner.erase(v.channel);
   }
   v.channel = -1;
@@ -342,7 +384,10 @@ void AudioSource::Pause() {
   if (m_Paused) return;
   m_Paused = true;
   if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) {
-    Mix_Pause(m_Main.channel);
+    if (m_Main.channel == kMusicChannel)
+      Mix_PauseMusic();
+    else
+      Mix_Pause(m_Main.channel);
     std::erase(g_HeldChannels, m_Main.channel);  // stays paused when the device goes on
   }
 }
@@ -353,6 +398,8 @@ void AudioSource::UnPause() {
   if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) {
     if (g_DevicePaused)
       HoldChannel(m_Main.channel);  // goes on when the device does
+    else if (m_Main.channel == kMusicChannel)
+      Mix_ResumeMusic();
     else
       Mix_Resume(m_Main.channel);
   }

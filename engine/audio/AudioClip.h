@@ -1,6 +1,8 @@
 #pragma once
-// A decoded sound (mp3, ogg, wav) ready for SDL2_mixer. Without an audio device the clip
-// still knows its length, so sources keep correct playing state when silent.
+// A sound (mp3, ogg, wav) ready for SDL2_mixer. Short ones are decoded whole; a long one
+// (music) keeps its encoded bytes and is decoded as it plays, on the mixer's one music
+// stream: decoded, 24 s of stereo at 44.1 kHz would hold 4 MB. Without an audio device the
+// clip still knows its length, so sources keep correct playing state when silent.
 #include "engine/core/SdlForward.h"
 
 #include <cstdint>
@@ -26,12 +28,18 @@ class AudioClip {
   const std::string& name() const { return m_Name; }
   float length() const { return m_Length; }
   Mix_Chunk* chunk() const { return m_Chunk; }
+  // Set for a clip played from its encoded bytes (see above); chunk() is null then.
+  Mix_Music* music() const { return m_Music; }
+  // Clips whose decoded samples would take more than this play from their encoded bytes.
+  static constexpr size_t kMaxDecodedBytes = size_t(1) << 20;
 
  private:
   AudioClip() = default;
   std::string m_Name;
   float m_Length = 0;
   Mix_Chunk* m_Chunk = nullptr;
+  Mix_Music* m_Music = nullptr;
+  std::vector<uint8_t> m_Encoded;  // what m_Music reads from
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

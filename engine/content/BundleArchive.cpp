@@ -44,21 +44,40 @@ BundleArchive::~BundleArchive() {
   if (m_Zip) zip_discard(m_Zip);
 }
 
+namespace {
+std::string CrcMismatch(const std::string& name, uint32_t actual, uint32_t expected) {
+  std::ostringstream os;
+  os << "bundle \"" << name << "\" is damaged: CRC " << std::hex << actual << " does not match the expected "
+     << expected;
+  return os.str();
+}
+}  // namespace
+
+bool BundleArchive::OpenZip(zip_source_t* src, std::string& error) {
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  m_Zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
+  if (!m_Zip) {
+    zip_source_free(src);
+    error = "bundle \"" + m_Name + "\" is not a readable archive: " + zip_error_strerror(&zerr);
+  }
+  zip_error_fini(&zerr);
+  return m_Zip != nullptr;
+}
+
 std::unique_ptr<BundleArchive> BundleArchive::FromBytes(std::vector<uint8_t> bytes, const std::string& name,
                                                         uint32_t expectedCrc, std::string& error) {
   if (expectedCrc != 0) {
     const uint32_t actual = Crc32(bytes.data(), bytes.size());
     if (actual != expectedCrc) {
-      std::ostringstream os;
-      os << "bundle \"" << name << "\" is damaged: CRC " << std::hex << actual
-         << " does not match the expected " << expectedCrc;
-      error = os.str();
+      error = CrcMismatch(name, actual, expectedCrc);
       return nullptr;
     }
   }
   std::unique_ptr<BundleArchive> archive(new BundleArchive());
   archive->m_Name = name;
   archive->m_Bytes = std::move(bytes);
+  archive->m_Size = archive->m_Bytes.size();
   zip_error_t zerr;
   zip_error_init(&zerr);
   zip_source_t* src = zip_source_buffer_create(archive->m_Bytes.data(), archive->m_Bytes.size(), 0, &zerr);
@@ -67,22 +86,53 @@ std::unique_ptr<BundleArchive> BundleArchive::FromBytes(std::vector<uint8_t> byt
     zip_error_fini(&zerr);
     return nullptr;
   }
-  archive->m_Zip = zip_open_from_source(src, ZIP_RDONLY | ZIP_CHECKCONS, &zerr);
-  if (!archive->m_Zip) {
-    zip_source_free(src);
-    error = "bundle \"" + name + "\" is not a readable archive: " + zip_error_strerror(&zerr);
-    zip_error_fini(&zerr);
-    return nullptr;
-  }
   zip_error_fini(&zerr);
+  if (!archive->OpenZip(src, error)) return nullptr;
   return archive;
 }
 
 std::unique_ptr<BundleArchive> BundleArchive::FromFile(const std::string& path, uint32_t expectedCrc,
                                                        std::string& error) {
-  auto bytes = ReadFileBytes(path, error);
-  if (!bytes) return nullptr;
-  return FromBytes(std::move(*bytes), path, expectedCrc, error);
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    error = "cannot open \"" + path + "\": " + std::strerror(errno);
+    return nullptr;
+  }
+  // One pass for the size and the CRC; the archive then reads from this same handle.
+  uLong crc = crc32(0L, Z_NULL, 0);
+  size_t size = 0;
+  uint8_t buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    crc = crc32(crc, buf, static_cast<uInt>(n));
+    size += n;
+  }
+  if (std::ferror(f) || std::fseek(f, 0, SEEK_SET) != 0) {
+    std::fclose(f);
+    error = "cannot read \"" + path + "\"";
+    return nullptr;
+  }
+  if (expectedCrc != 0 && static_cast<uint32_t>(crc) != expectedCrc) {
+    std::fclose(f);
+    error = CrcMismatch(path, static_cast<uint32_t>(crc), expectedCrc);
+    return nullptr;
+  }
+  std::unique_ptr<BundleArchive> archive(new BundleArchive());
+  archive->m_Name = path;
+  archive->m_Size = size;
+  zip_error_t zerr;
+  zip_error_init(&zerr);
+  // The checked length exactly: bytes appended since are not part of the archive.
+  zip_source_t* src = zip_source_filep_create(f, 0, static_cast<zip_int64_t>(size), &zerr);
+  if (!src) {
+    std::fclose(f);
+    error = "bundle \"" + path + "\": " + zip_error_strerror(&zerr);
+    zip_error_fini(&zerr);
+    return nullptr;
+  }
+  zip_error_fini(&zerr);
+  if (!archive->OpenZip(src, error)) return nullptr;
+  return archive;
 }
 
 bool BundleArchive::Contains(const std::string& entry) const {

@@ -1,6 +1,8 @@
 #pragma once
-// A content bundle: a zip archive read with libzip. The whole file is held in memory, so
-// the bytes that were checked are the bytes that are read.
+// A content bundle: a zip archive read with libzip. Opened from bytes, it holds them; opened
+// from a file, it reads its entries from the file handle whose bytes were checked (a file
+// replaced by another after the check is not what it reads), and each entry's own CRC is
+// checked as it is read. Held in memory, a game's open bundles would take megabytes.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 #include <vector>
 
 struct zip;
+struct zip_source;
 
 namespace engine {
 
@@ -29,12 +32,15 @@ class BundleArchive {
   std::vector<std::string> EntryNames() const;
   // The entry's bytes; empty optional (and `error` set) when missing or unreadable.
   std::optional<std::vector<uint8_t>> Read(const std::string& entry, std::string& error) const;
-  size_t SizeInBytes() const { return m_Bytes.size(); }
+  size_t SizeInBytes() const { return m_Size; }
 
  private:
   BundleArchive() = default;
   std::string m_Name;
+  // Opens m_Zip from a source that holds the bytes or the file; takes the source.
+  bool OpenZip(zip_source* src, std::string& error);
   std::vector<uint8_t> m_Bytes;
+  size_t m_Size = 0;
   zip* m_Zip = nullptr;
 };
 

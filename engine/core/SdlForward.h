@@ -15,5 +15,7 @@ struct SDL_FRect;
 struct SDL_Vertex;
 union SDL_Event;
 struct Mix_Chunk;
+struct _Mix_Music;
+typedef struct _Mix_Music Mix_Music;
 struct _TTF_Font;
 typedef struct _TTF_Font TTF_Font;

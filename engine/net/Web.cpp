@@ -1,7 +1,6 @@
 #include "engine/net/Web.h"
 
 #include <SDL.h>
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -13,9 +12,15 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/ImageCodec.h"
 
 namespace engine {
+
+namespace {
+// Set before the worker starts, and never unset (see CurlLibrary.h).
+const CurlLibrary* g_Curl = nullptr;
+}  // namespace
 
 namespace detail {
 struct WebOpState {
@@ -50,8 +55,8 @@ struct Transfer {
   Clock::time_point m_Start = Clock::now();
 
   ~Transfer() {
-    if (m_Headers) curl_slist_free_all(m_Headers);
-    if (m_Easy) curl_easy_cleanup(m_Easy);
+    if (m_Headers) g_Curl->slist_free_all(m_Headers);
+    if (m_Easy) g_Curl->easy_cleanup(m_Easy);
   }
 };
 
@@ -98,9 +103,9 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
     // than the limit is refused at once, and one within it is stored without regrowing.
     t->m_LengthChecked = true;
     long status = 0;
-    curl_easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    g_Curl->easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
     curl_off_t announced = -1;
-    if (curl_easy_getinfo(t->m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK)
+    if (g_Curl->easy_getinfo(t->m_Easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) != CURLE_OK)
       announced = -1;
     if (status < 400 && announced > 0) {
       if (static_cast<std::uint64_t>(announced) > t->m_Request.m_MaxBodyBytes) {
@@ -112,7 +117,7 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
   }
   if (t->m_Body.size() + n > t->m_Request.m_MaxBodyBytes) {
     long status = 0;
-    curl_easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
+    g_Curl->easy_getinfo(t->m_Easy, CURLINFO_RESPONSE_CODE, &status);
     if (status >= 400) {
       // An error page: the status is the answer; its body is only kept up to the limit.
       t->m_Body.append(data, std::min(n, t->m_Request.m_MaxBodyBytes - t->m_Body.size()));
@@ -160,21 +165,16 @@ class Worker {
     ++m_Pending;
     std::string refusal = Refusal(request);
     std::lock_guard lock(m_Mutex);
+    if (refusal.empty()) StartLocked(refusal);
     if (!refusal.empty()) {
-      WebResponse r;
-      r.m_Result = WebResult::ConnectionError;
-      r.m_Error = std::move(refusal);
-      r.m_FinalUrl = request.m_Url;
-      m_Finished.push_back({op, std::move(r)});
-      m_DoneCv.notify_all();
+      FailLocked(op, std::move(refusal), request.m_Url);
       return WebOperation(op);
     }
-    StartLocked();
     auto t = std::make_unique<Transfer>();
     t->m_Op = op;
     t->m_Request = std::move(request);
     m_Incoming.push_back(std::move(t));
-    curl_multi_wakeup(m_Multi);
+    g_Curl->multi_wakeup(m_Multi);
     return WebOperation(op);
   }
 
@@ -184,19 +184,23 @@ class Worker {
     op->m_Url = path;
     ++m_Pending;
     std::lock_guard lock(m_Mutex);
-    StartLocked();
+    std::string why;
+    if (!StartLocked(why)) {
+      FailLocked(op, std::move(why), path);
+      return WebOperation(op);
+    }
     auto t = std::make_unique<Transfer>();
     t->m_Op = op;
     t->m_ImageFile = std::move(path);
     m_Incoming.push_back(std::move(t));
-    curl_multi_wakeup(m_Multi);
+    g_Curl->multi_wakeup(m_Multi);
     return WebOperation(op);
   }
 
   void Abort(const std::shared_ptr<WebOpState>& op) {
     op->m_Abort = true;
     std::lock_guard lock(m_Mutex);
-    if (m_Multi) curl_multi_wakeup(m_Multi);
+    if (m_Multi) g_Curl->multi_wakeup(m_Multi);
   }
 
   std::size_t Pump() {
@@ -228,27 +232,38 @@ class Worker {
       std::lock_guard lock(m_Mutex);
       if (!m_Thread.joinable()) return;
       m_Stop = true;
-      curl_multi_wakeup(m_Multi);
+      g_Curl->multi_wakeup(m_Multi);
       thread = std::move(m_Thread);
     }
     thread.join();
     std::lock_guard lock(m_Mutex);
-    curl_multi_cleanup(m_Multi);
+    g_Curl->multi_cleanup(m_Multi);
     m_Multi = nullptr;
     m_Stop = false;
   }
 
  private:
-  void StartLocked() {
-    if (m_Thread.joinable()) return;
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-    m_Multi = curl_multi_init();
+  // A request that cannot even start ends at once, as a connection error with the reason.
+  void FailLocked(const std::shared_ptr<WebOpState>& op, std::string why, const std::string& url) {
+    WebResponse r;
+    r.m_Result = WebResult::ConnectionError;
+    r.m_Error = std::move(why);
+    r.m_FinalUrl = url;
+    m_Finished.push_back({op, std::move(r)});
+    m_DoneCv.notify_all();
+  }
+
+  bool StartLocked(std::string& why) {
+    if (m_Thread.joinable()) return true;
+    if (!g_Curl) g_Curl = LoadCurl(&why);
+    if (!g_Curl) return false;
+    m_Multi = g_Curl->multi_init();
     // Bounds the sockets to one server however many requests are queued for it; curl holds
     // the rest until a connection frees up. The bound is per host so that a server that
     // hangs never holds up requests to another.
-    curl_multi_setopt(m_Multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
+    g_Curl->multi_setopt(m_Multi, CURLMOPT_MAX_HOST_CONNECTIONS, 16L);
     m_Thread = std::thread([this] { Run(); });
+    return true;
   }
 
   void Complete(std::unique_ptr<Transfer> t, WebResponse response) {
@@ -267,52 +282,52 @@ class Worker {
   }
 
   bool Configure(Transfer& t) {
-    CURL* e = curl_easy_init();
+    CURL* e = g_Curl->easy_init();
     if (!e) return false;
     t.m_Easy = e;
     const WebRequest& r = t.m_Request;
-    curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(e, CURLOPT_URL, r.m_Url.c_str());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.m_ErrorText);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!r.m_CaFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, r.m_CaFile.c_str());
+    g_Curl->easy_setopt(e, CURLOPT_PRIVATE, &t);
+    g_Curl->easy_setopt(e, CURLOPT_URL, r.m_Url.c_str());
+    g_Curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t.m_ErrorText);
+    g_Curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    g_Curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    g_Curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    g_Curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    g_Curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!r.m_CaFile.empty()) g_Curl->easy_setopt(e, CURLOPT_CAINFO, r.m_CaFile.c_str());
     // Loopback never goes through a proxy from the environment.
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Quillet");
+    g_Curl->easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    g_Curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    g_Curl->easy_setopt(e, CURLOPT_USERAGENT, "Quillet");
     const long redirects = r.m_RedirectLimit < 0 ? 32L : static_cast<long>(r.m_RedirectLimit);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, redirects);
+    g_Curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    g_Curl->easy_setopt(e, CURLOPT_MAXREDIRS, redirects);
     if (r.m_TimeoutSeconds > 0)
-      curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
+      g_Curl->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.m_TimeoutSeconds) * 1000L);
     if (r.m_StallSeconds > 0) {
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-      curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.m_StallSeconds));
+      g_Curl->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+      g_Curl->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(r.m_StallSeconds));
       // A server that accepts and never answers stalls too.
-      curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.m_StallSeconds));
+      g_Curl->easy_setopt(e, CURLOPT_CONNECTTIMEOUT, static_cast<long>(r.m_StallSeconds));
     }
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+    g_Curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    g_Curl->easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    g_Curl->easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    g_Curl->easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    g_Curl->easy_setopt(e, CURLOPT_XFERINFODATA, &t);
 
     const bool sendsBody = r.m_Method == "POST" || r.m_Method == "PUT" || r.m_Method == "PATCH" ||
                            (r.m_Method == "DELETE" && !r.m_Body.empty());
     if (r.m_Method == "HEAD") {
-      curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+      g_Curl->easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else if (r.m_Method == "POST") {
-      curl_easy_setopt(e, CURLOPT_POST, 1L);
+      g_Curl->easy_setopt(e, CURLOPT_POST, 1L);
     } else if (r.m_Method != "GET") {
-      curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.m_Method.c_str());
+      g_Curl->easy_setopt(e, CURLOPT_CUSTOMREQUEST, r.m_Method.c_str());
     }
     if (sendsBody) {
-      curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.m_Body.data());
-      curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_Body.size()));
+      g_Curl->easy_setopt(e, CURLOPT_POSTFIELDS, r.m_Body.data());
+      g_Curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.m_Body.size()));
     }
 
     bool hasContentType = false;
@@ -323,13 +338,13 @@ class Worker {
       if (lower == "content-type") hasContentType = true;
       // "Name;" sends a header with an empty value; "Name:" would drop it.
       const std::string line = value.empty() ? name + ";" : name + ": " + value;
-      t.m_Headers = curl_slist_append(t.m_Headers, line.c_str());
+      t.m_Headers = g_Curl->slist_append(t.m_Headers, line.c_str());
     }
     // No form content type is invented for a body the caller did not describe, and no
     // 100-continue round trip delays uploads.
-    if (sendsBody && !hasContentType) t.m_Headers = curl_slist_append(t.m_Headers, "Content-Type:");
-    t.m_Headers = curl_slist_append(t.m_Headers, "Expect:");
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.m_Headers);
+    if (sendsBody && !hasContentType) t.m_Headers = g_Curl->slist_append(t.m_Headers, "Content-Type:");
+    t.m_Headers = g_Curl->slist_append(t.m_Headers, "Expect:");
+    g_Curl->easy_setopt(e, CURLOPT_HTTPHEADER, t.m_Headers);
     return true;
   }
 
@@ -337,13 +352,13 @@ class Worker {
     WebResponse r;
     CURL* e = t.m_Easy;
     long status = 0;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+    g_Curl->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
     r.m_Status = status;
     char* finalUrl = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+    if (g_Curl->easy_getinfo(e, CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
       r.m_FinalUrl = finalUrl;
     char* contentType = nullptr;
-    if (curl_easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
+    if (g_Curl->easy_getinfo(e, CURLINFO_CONTENT_TYPE, &contentType) == CURLE_OK && contentType)
       r.m_ContentType = contentType;
 
     if (code != CURLE_OK) {
@@ -367,7 +382,7 @@ class Worker {
         r.m_Error = "Redirect limit exceeded (" + std::to_string(t.m_Request.m_RedirectLimit) + ")";
       } else {
         r.m_Result = WebResult::ConnectionError;
-        r.m_Error = t.m_ErrorText[0] ? t.m_ErrorText : curl_easy_strerror(code);
+        r.m_Error = t.m_ErrorText[0] ? t.m_ErrorText : g_Curl->easy_strerror(code);
       }
       return r;
     }
@@ -424,7 +439,7 @@ class Worker {
       if (stop) {
         for (auto& t : incoming) CompleteAborted(std::move(t));
         for (auto& [easy, t] : active) {
-          curl_multi_remove_handle(m_Multi, easy);
+          g_Curl->multi_remove_handle(m_Multi, easy);
           CompleteAborted(std::move(t));
         }
         return;
@@ -439,7 +454,7 @@ class Worker {
           Complete(std::move(t), std::move(r));
           continue;
         }
-        if (!Configure(*t) || curl_multi_add_handle(m_Multi, t->m_Easy) != CURLM_OK) {
+        if (!Configure(*t) || g_Curl->multi_add_handle(m_Multi, t->m_Easy) != CURLM_OK) {
           WebResponse r;
           r.m_Result = WebResult::ConnectionError;
           r.m_Error = "Cannot create the request";
@@ -453,7 +468,7 @@ class Worker {
       // Aborted transfers leave at once rather than at their next progress call.
       for (auto it = active.begin(); it != active.end();) {
         if (it->second->m_Op->m_Abort) {
-          curl_multi_remove_handle(m_Multi, it->first);
+          g_Curl->multi_remove_handle(m_Multi, it->first);
           CompleteAborted(std::move(it->second));
           it = active.erase(it);
         } else {
@@ -462,10 +477,10 @@ class Worker {
       }
 
       int running = 0;
-      curl_multi_perform(m_Multi, &running);
+      g_Curl->multi_perform(m_Multi, &running);
       int left = 0;
       bool completed = false;
-      while (CURLMsg* msg = curl_multi_info_read(m_Multi, &left)) {
+      while (CURLMsg* msg = g_Curl->multi_info_read(m_Multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         completed = true;
         CURL* easy = msg->easy_handle;
@@ -474,14 +489,14 @@ class Worker {
         if (it == active.end()) continue;
         std::unique_ptr<Transfer> t = std::move(it->second);
         active.erase(it);
-        curl_multi_remove_handle(m_Multi, easy);
+        g_Curl->multi_remove_handle(m_Multi, easy);
         WebResponse response = Finish(*t, code);
         Complete(std::move(t), std::move(response));
       }
       // A finished transfer can free a connection for one that waits for it; curl starts
       // that one on the next perform, which must not wait for socket activity first.
       if (completed) continue;
-      curl_multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
+      g_Curl->multi_poll(m_Multi, nullptr, 0, 1000, nullptr);
     }
   }
 

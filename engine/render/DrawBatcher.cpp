@@ -72,6 +72,11 @@ void DrawBatcher::EndFrame() {
     // A new output size (a resized window gets a new surface) starts from nothing.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(m_Sdl, &ow, &oh);
+    {
+      float sx = 1, sy = 1;
+      SDL_RenderGetScale(m_Sdl, &sx, &sy);
+      m_Current.DropHidden(sx, sy, ow, oh);
+    }
     const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
                             m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
     std::optional<SDL_Rect> area = full;
@@ -103,6 +108,7 @@ void DrawBatcher::Clear(const Color& c) {
   op.kind = DrawList::Kind::Fill;
   op.whole = true;
   op.blend = false;
+  op.opaque = true;
   op.color = SDL_Color{c.R8(), c.G8(), c.B8(), 255};
   m_Current.Add(op, nullptr);
 }
@@ -340,6 +346,7 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
   if (tex == WhiteTexture().get()) {
     op.kind = DrawList::Kind::Fill;
     op.blend = c.a != 255;
+    op.opaque = c.a == 255;
     Record(op, clip, nullptr);
   } else {
     if (!sdlTex) return true;
@@ -352,6 +359,7 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
     op.src = src;
     op.flip = static_cast<uint8_t>(flip);
     op.tex = sdlTex;
+    op.opaque = c.a == 255 && tex->IsOpaque();
     Record(op, clip, texKeep);
   }
   m_Stats.drawCalls++;

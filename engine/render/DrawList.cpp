@@ -65,9 +65,35 @@ void DrawList::AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>
   Add(op, std::move(keep));
 }
 
+namespace {
+// Whether [at, at + size) in SDL units covers every one of `pixels` output pixels along an
+// axis: every pixel centre, and also the whole pixels the software renderer fills (it
+// truncates the scaled position and size).
+bool CoversAxis(float at, float size, float scale, int pixels) {
+  const float a = at * scale, b = (at + size) * scale;
+  return a <= 0.5f && b >= float(pixels) - 0.5f && static_cast<int>(a) <= 0 &&
+         static_cast<int>(a) + static_cast<int>(size * scale) >= pixels;
+}
+}  // namespace
+
+void DrawList::DropHidden(float scaleX, float scaleY, int outputW, int outputH) {
+  for (size_t i = m_Ops.size(); i-- > 1;) {
+    const Op& op = m_Ops[i];
+    if (!op.opaque || op.clipped || (op.kind != Kind::Copy && op.kind != Kind::Fill)) continue;
+    if (!op.whole &&
+        !(CoversAxis(op.dst.x, op.dst.w, scaleX, outputW) && CoversAxis(op.dst.y, op.dst.h, scaleY, outputH)))
+      continue;
+    // Geometry of dropped operations stays in the vertex arrays, unused.
+    m_Ops.erase(m_Ops.begin(), m_Ops.begin() + static_cast<std::ptrdiff_t>(i));
+    m_Keep.erase(m_Keep.begin(), m_Keep.begin() + static_cast<std::ptrdiff_t>(i));
+    return;
+  }
+}
+
 bool DrawList::SameOp(const Op& a, const DrawList& other, const Op& b) const {
   if (a.kind != b.kind || a.flip != b.flip || a.clipped != b.clipped || a.blend != b.blend ||
-      a.whole != b.whole || !OpSameColor(a.color, b.color) || a.tex != b.tex || a.serial != b.serial)
+      a.whole != b.whole || a.opaque != b.opaque || !OpSameColor(a.color, b.color) || a.tex != b.tex ||
+      a.serial != b.serial)
     return false;
   if (a.clipped && !OpSameRect(a.clip, b.clip)) return false;
   if (a.kind == Kind::Clear) return true;
@@ -211,11 +237,15 @@ void DrawList::Execute(SDL_Renderer* sdl, const SDL_Rect* limit) const {
           SDL_SetTextureColorMod(op.tex, c.r, c.g, c.b);
           SDL_SetTextureAlphaMod(op.tex, c.a);
         }
+        // An opaque copy replaces what is under it: a plain copy gives the same pixels as
+        // blending at full alpha, without the per-pixel blend.
+        if (op.opaque) SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_NONE);
         if (op.flip == SDL_FLIP_NONE)
           SDL_RenderCopyF(sdl, op.tex, &op.src, &op.dst);
         else
           SDL_RenderCopyExF(sdl, op.tex, &op.src, &op.dst, 0, nullptr,
                             static_cast<SDL_RendererFlip>(op.flip));
+        if (op.opaque) SDL_SetTextureBlendMode(op.tex, SDL_BLENDMODE_BLEND);
         if (tinted) {
           SDL_SetTextureColorMod(op.tex, 255, 255, 255);
           SDL_SetTextureAlphaMod(op.tex, 255);

@@ -23,6 +23,7 @@ class DrawList {
     bool clipped = false;  // `clip` applies
     bool blend = true;     // Fill: blended, else replacing
     bool whole = false;    // Fill: the whole viewport (dst unused)
+    bool opaque = false;   // Fill / Copy: every pixel it covers ends up exactly its own
     SDL_Color color{255, 255, 255, 255};
     SDL_Rect clip{0, 0, 0, 0};  // SDL coordinates
     SDL_Rect src{0, 0, 0, 0};   // Copy: texels
@@ -40,6 +41,11 @@ class DrawList {
   // A geometry operation over vertices and indices (indices relative to `vertices`).
   void AddGeometry(Op op, TexturePtr keep, const std::vector<SDL_Vertex>& vertices,
                    const std::vector<int>& indices);
+
+  // Drops what an opaque operation over the whole output hides: everything before the last
+  // such operation (a screen opened over another draws only itself). `scaleX/Y`: output
+  // pixels per SDL unit; `outputW/H`: the output's size in pixels.
+  void DropHidden(float scaleX, float scaleY, int outputW, int outputH);
 
   // The SDL-coordinate rectangle outside which this list and `previous` draw the same
   // pixels: nullopt when the lists are the same, the whole output (`full`) when a clear

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,5 +40,42 @@ class SurfaceRows {
   SDL_Surface* m_Converted = nullptr;
   std::vector<uint8_t> m_Band;
 };
+
+// RGBA32 rows of a PNG decoded as they are asked for, so that no whole decoded copy of the
+// image is ever held: bands must be asked for top to bottom, each starting at or after the
+// end of the one before. A non-interlaced PNG of the given size only (Open says no to the
+// rest, which decode whole). A body that breaks off reads as transparent from there on, and
+// Failed() names the fault.
+class PngRows {
+ public:
+  PngRows();
+  ~PngRows();
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+
+  bool Open(const void* data, std::size_t size, int width, int height);
+  const uint8_t* Band(int y, int rows, int* pitch);
+  // Every row decoded into `out` (width * height * 4 bytes).
+  void ReadAll(uint8_t* out);
+  bool Failed() const { return !m_Error.empty(); }
+  const std::string& Error() const { return m_Error; }
+
+  struct Decoder;
+
+ private:
+  void ReadRows(uint8_t* out, int rows, std::size_t pitch);
+  std::unique_ptr<Decoder> m_Png;
+  int m_Width = 0;
+  int m_Height = 0;
+  int m_NextRow = 0;
+  std::vector<uint8_t> m_Band;
+  std::string m_Error;
+};
+
+// PNG or JPEG bytes of a known size straight into RGBA32 rows (`out` is resized): PNG rows
+// are decoded into place, anything else goes through a decoded surface. False with the
+// reason in `why`.
+bool DecodeRgba(const void* data, std::size_t size, int width, int height, std::vector<uint8_t>& out,
+                std::string& why);
 
 }  // namespace engine

@@ -137,19 +137,18 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface) {
 }
 
 std::shared_ptr<Texture> Texture::Decode(const void* data, std::size_t size, std::string* error) {
+  ImageKind kind;
+  int width = 0, height = 0;
   std::string why;
-  SDL_Surface* s = DecodeSurface(data, size, why);
-  if (!s) {
+  std::vector<uint8_t> px;
+  if (!ReadImageHeader(data, size, kind, width, height, why) ||
+      !DecodeRgba(data, size, width, height, px, why)) {
     if (error) *error = why;
     return nullptr;
   }
-  auto t = FromSurface(s);
-  SDL_FreeSurface(s);
-  if (!t && error) *error = "cannot convert the decoded image";
-  if (t) {
-    const auto* p = static_cast<const uint8_t*>(data);
-    t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
-  }
+  auto t = FromPixels(width, height, std::move(px));
+  const auto* p = static_cast<const uint8_t*>(data);
+  t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
   return t;
 }
 
@@ -164,6 +163,12 @@ std::shared_ptr<Texture> Texture::DecodeLater(const void* data, std::size_t size
   auto t = std::make_shared<Texture>(width, height, std::vector<uint8_t>());
   const auto* p = static_cast<const uint8_t*>(data);
   t->m_Source = std::make_shared<const std::vector<uint8_t>>(p, p + size);
+  return t;
+}
+
+std::shared_ptr<Texture> Texture::Provided(int width, int height, RowProvider provider) {
+  auto t = std::make_shared<Texture>(std::max(1, width), std::max(1, height), std::vector<uint8_t>());
+  t->m_Provider = std::move(provider);
   return t;
 }
 
@@ -188,28 +193,30 @@ void Texture::SetFilterMode(TextureFilter f) {
 }
 
 const std::vector<uint8_t>& Texture::Pixels(bool keep) const {
-  if (keep) m_KeepPixels = true;
   const size_t want = static_cast<size_t>(m_Width) * m_Height * 4;
+  if (m_Provider) {
+    // Made afresh for each reader: the owner's pixels may have changed since.
+    m_Pixels.resize(want);
+    m_Provider(0, m_Height, m_Pixels.data());
+    return m_Pixels;
+  }
+  if (keep) m_KeepPixels = true;
   if (m_Pixels.size() == want) return m_Pixels;
   std::string why;
-  SDL_Surface* again = m_Source ? DecodeSurface(m_Source->data(), m_Source->size(), why) : nullptr;
-  const bool sameSize = again && again->w == m_Width && again->h == m_Height;
-  const bool decoded = sameSize && SurfaceToRgba(again, m_Pixels);
-  if (again) SDL_FreeSurface(again);
-  if (!decoded) {
-    // Only an image loaded with DecodeLater can get here: its header promised more than its
-    // body holds. It stays transparent, and is never read out of range.
-    if (m_Source && !m_DecodeFailed)
-      Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) +
-                     ": cannot decode the image: " +
-                     (!again     ? why
-                      : sameSize ? std::string("cannot convert the decoded image")
-                                 : std::string("its size differs from its header")));
-    m_DecodeFailed = true;
-    m_Pixels.assign(want, 0);
-    m_Source.reset();
-  }
+  if (!m_Source || !DecodeRgba(m_Source->data(), m_Source->size(), m_Width, m_Height, m_Pixels, why))
+    DecodeFailed(why);
   return m_Pixels;
+}
+
+void Texture::DecodeFailed(const std::string& why) const {
+  // Only an image loaded with DecodeLater can get here: its header promised more than its
+  // body holds. It stays transparent, and is never read out of range.
+  if (m_Source && !m_DecodeFailed)
+    Console::Error("texture " + (m_Name.empty() ? std::string("(unnamed)") : m_Name) +
+                   ": cannot decode the image: " + why);
+  m_DecodeFailed = true;
+  m_Pixels.assign(static_cast<size_t>(m_Width) * m_Height * 4, 0);
+  m_Source.reset();
 }
 
 std::vector<uint8_t>& Texture::MutableRawPixels() {
@@ -222,6 +229,14 @@ void Texture::Resize(int width, int height) {
   width = std::max(1, width);
   height = std::max(1, height);
   if (width == m_Width && height == m_Height) return;
+  if (m_Provider) {
+    m_Width = width;
+    m_Height = height;
+    std::vector<uint8_t>().swap(m_Pixels);
+    DropGPU(true);
+    Apply();
+    return;
+  }
   const auto& old = Pixels(true);
   std::vector<uint8_t> px(static_cast<size_t>(width) * height * 4, 0);
   const int rows = std::min(height, m_Height), rowBytes = std::min(width, m_Width) * 4;
@@ -354,24 +369,66 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     m_Dirty = {0, 0, 0, 0};  // a new GPU texture holds nothing yet: upload all of it
   }
   if (m_GpuStale) {
+    const SDL_Rect all{0, 0, m_Width, m_Height};
+    // A whole upload finds out afresh; a region keeps opacity only if it is opaque too.
+    if (m_Dirty.w == 0) m_Opaque = true;
+    // Only the GPU copy wants these pixels: upload straight from the decoder, a PNG a band
+    // of rows at a time, anything else from its decoded surface.
+    PngRows png;
     SDL_Surface* decoded = nullptr;
+    bool streamed = false;
     if (m_Pixels.empty() && m_Source && !m_KeepPixels) {
-      // Only the GPU copy wants these pixels: upload straight from the decoder's surface.
-      std::string why;
-      decoded = DecodeSurface(m_Source->data(), m_Source->size(), why);
-      if (decoded && (decoded->w != m_Width || decoded->h != m_Height)) {
-        SDL_FreeSurface(decoded);
-        decoded = nullptr;
+      if (png.Open(m_Source->data(), m_Source->size(), m_Width, m_Height)) {
+        streamed = true;
+      } else {
+        std::string why;
+        decoded = DecodeSurface(m_Source->data(), m_Source->size(), why);
+        if (decoded && (decoded->w != m_Width || decoded->h != m_Height)) {
+          SDL_FreeSurface(decoded);
+          decoded = nullptr;
+        }
       }
     }
-    const SDL_Rect all{0, 0, m_Width, m_Height};
-    if (decoded) {
+    if (streamed) {
+      auto band = [&](int y, int n, int* pitch) { return png.Band(y, n, pitch); };
+      if (m_GpuLevel > 0)
+        UploadReduced(band);
+      else
+        Upload(all, band);
+      // A body that broke off: transparent, as a CPU read of it would be.
+      if (png.Failed()) {
+        DecodeFailed(png.Error());
+        const auto& px = m_Pixels;
+        auto zeros = [&](int y, int, int* pitch) {
+          *pitch = m_Width * 4;
+          return px.data() + static_cast<size_t>(y) * m_Width * 4;
+        };
+        if (m_GpuLevel > 0)
+          UploadReduced(zeros);
+        else
+          Upload(all, zeros);
+      }
+    } else if (decoded) {
       SurfaceRows rows(decoded);
       auto band = [&](int y, int n, int* pitch) { return rows.Band(y, n, pitch); };
       if (m_GpuLevel > 0)
         UploadReduced(band);
       else
         Upload(all, band);
+    } else if (m_Provider) {
+      std::vector<uint8_t> rows;
+      auto band = [&](int y, int n, int* pitch) {
+        rows.resize(static_cast<size_t>(m_Width) * n * 4);
+        m_Provider(y, n, rows.data());
+        *pitch = m_Width * 4;
+        return rows.data();
+      };
+      // The provider makes whole rows: a megabyte of them at a time, however narrow the region.
+      const SDL_Rect r = m_Dirty.w > 0 ? SDL_Rect{m_Dirty.x, m_Dirty.y, m_Dirty.w, m_Dirty.h} : all;
+      const int chunk = std::max(1, (1 << 20) / (m_Width * 4));
+      for (int y = r.y; y < r.y + r.h; y += chunk)
+        Upload(SDL_Rect{r.x, y, r.w, std::min(chunk, r.y + r.h - y)}, band);
+      std::vector<uint8_t>().swap(m_Pixels);  // a CPU reader's copy, stale from now on
     } else {
       // The CPU pixels (decoded here if they were let go; a broken image is logged there).
       const auto& px = Pixels(false);
@@ -403,6 +460,15 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
     const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
     int pitch = 0;
     const uint8_t* px = source(band.y, band.h, &pitch) + static_cast<size_t>(band.x) * 4;
+    if (m_Opaque)
+      for (int y = 0; y < band.h && m_Opaque; ++y) {
+        const uint8_t* row = px + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < band.w; ++x)
+          if (row[x * 4 + 3] != 255) {
+            m_Opaque = false;
+            break;
+          }
+      }
     SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), band.w * 4);
     SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);

@@ -43,6 +43,12 @@ class Texture {
   static std::shared_ptr<Texture> DecodeLater(const void* data, std::size_t size,
                                               std::string* error = nullptr);
   static std::shared_ptr<Texture> LoadFile(const std::string& path, std::string* error = nullptr);
+  // Writes `rows` RGBA32 rows from row y (top to bottom, width * 4 bytes each) into `out`.
+  using RowProvider = std::function<void(int y, int rows, uint8_t* out)>;
+  // A texture whose owner keeps its pixels in a form of its own and makes rows on demand:
+  // uploads (whole, Apply, or ApplyRegion) and CPU reads ask the provider, and no RGBA copy is
+  // kept. Resize only changes the size (the provider answers for the new rows).
+  static std::shared_ptr<Texture> Provided(int width, int height, RowProvider provider);
 
   const std::string& name() const { return m_Name; }
   void SetName(std::string name) { m_Name = std::move(name); }
@@ -81,6 +87,9 @@ class Texture {
 
   // The GPU texture on `renderer` (created or refreshed as needed); null without one.
   SDL_Texture* GetSDLTexture(SDL_Renderer* renderer);
+  // Whether every texel of the GPU copy is fully opaque (known from its uploads; false
+  // until the first one): a copy of it hides whatever was drawn under it.
+  bool IsOpaque() const { return m_Gpu && m_Opaque; }
   // Bumped when the pixels change (Apply, LoadImage): caches keyed on it drop stale work.
   uint64_t Version() const { return m_Version; }
   // Times the GPU copy was (re)created or uploaded: benchmarks check it stays flat.
@@ -139,6 +148,8 @@ class Texture {
   // The CPU pixels, decoded again from m_Source when they were let go; `keep` makes them
   // stay from now on (a CPU reader wants them).
   const std::vector<uint8_t>& Pixels(bool keep) const;
+  // The encoded image does not decode: logged once, transparent from now on.
+  void DecodeFailed(const std::string& why) const;
   // Hands out RGBA32 rows: (first row, row count, out: pitch in bytes) -> the first row.
   using RowSource = std::function<const uint8_t*(int, int, int*)>;
   void Upload(const SDL_Rect& r, const RowSource& source);
@@ -159,6 +170,7 @@ class Texture {
   SDL_Texture* m_Gpu = nullptr;
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
+  bool m_Opaque = false;
   PixelRect m_Dirty;  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
@@ -169,6 +181,7 @@ class Texture {
   uint64_t m_WindowStart = 0;
   uint64_t m_LastDrawFrame = 0;
   // The renderer's desaturated copy, rebuilt when m_Version moves on.
+  RowProvider m_Provider;
   std::shared_ptr<Texture> m_Gray;
   uint64_t m_GrayVersion = 0;
 };

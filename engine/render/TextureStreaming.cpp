@@ -113,6 +113,7 @@ void Texture::UploadReduced(const RowSource& source) {
           outB = (b + a / 2) / a;
         }
         const uint32_t outA = (a + n / 2) / n;
+        if (outA != 255) m_Opaque = false;
         argb[static_cast<size_t>(oy) * w + ox] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
       }
     }

@@ -59,8 +59,7 @@ std::u32string DecodeUtf8(const std::string& s) {
 }
 
 Font::~Font() {
-  for (auto& [size, f] : m_Faces) TTF_CloseFont(f);
-  if (m_Probe) TTF_CloseFont(m_Probe);
+  if (m_Face) TTF_CloseFont(m_Face);
   if (m_Mapped) ::munmap(const_cast<uint8_t*>(m_Mapped), m_MappedSize);
 }
 
@@ -105,8 +104,9 @@ FontPtr Font::Open(std::vector<uint8_t> bytes, std::string name, std::string pat
   f->m_Id = g_NextFontId++;
   if (f->m_Bytes.empty()) f->m_Mapped = MapFile(f->m_Path, f->m_MappedSize);
   SDL_RWops* src = f->OpenSource();
-  f->m_Probe = src ? TTF_OpenFontRW(src, 1, 16) : nullptr;
-  if (!f->m_Probe) {
+  f->m_Face = src ? TTF_OpenFontRW(src, 1, f->m_FaceSize) : nullptr;
+  if (f->m_Face) TTF_SetFontHinting(f->m_Face, TTF_HINTING_LIGHT);
+  if (!f->m_Face) {
     if (error) *error = "not a usable font: " + f->m_Name + ": " + (src ? TTF_GetError() : SDL_GetError());
     return nullptr;
   }
@@ -199,7 +199,7 @@ const FontPtr& Font::Default() {
   return def;
 }
 
-bool Font::HasGlyph(char32_t cp) const { return m_Probe && TTF_GlyphIsProvided32(m_Probe, cp) != 0; }
+bool Font::HasGlyph(char32_t cp) const { return m_Face && TTF_GlyphIsProvided32(m_Face, cp) != 0; }
 
 Font* Font::ResolveFor(char32_t cp) {
   if (HasGlyph(cp)) return this;
@@ -216,19 +216,21 @@ Font* Font::ResolveFor(char32_t cp) {
 
 TTF_Font* Font::Face(int size) {
   size = std::clamp(size, 1, 512);
-  auto it = m_Faces.find(size);
-  if (it != m_Faces.end()) return it->second;
-  SDL_RWops* src = OpenSource();
-  TTF_Font* f = src ? TTF_OpenFontRW(src, 1, size) : nullptr;
-  if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  m_Faces[size] = f;
-  return f;
+  if (!m_Face) return nullptr;
+  if (size != m_FaceSize) {
+    if (TTF_SetFontSize(m_Face, size) != 0) return nullptr;
+    m_FaceSize = size;
+  }
+  return m_Face;
 }
 
 FontMetrics Font::Metrics(int size) {
+  size = std::clamp(size, 1, 512);
+  // Kept per size, so that laying out texts of several sizes does not switch the face.
+  if (auto it = m_Metrics.find(size); it != m_Metrics.end()) return it->second;
   TTF_Font* f = Face(size);
   if (!f) return {size, 0, size};
-  return {TTF_FontAscent(f), TTF_FontDescent(f), TTF_FontLineSkip(f)};
+  return m_Metrics[size] = {TTF_FontAscent(f), TTF_FontDescent(f), TTF_FontLineSkip(f)};
 }
 
 int Font::Advance(char32_t cp, int size) {
@@ -245,14 +247,25 @@ GlyphAtlas& GlyphAtlas::Instance() {
   return a;
 }
 
-GlyphAtlas::GlyphAtlas() : m_Page(Texture::Create(kPageSize, kFirstPageHeight)) {
+GlyphAtlas::GlyphAtlas() : m_Alpha(static_cast<size_t>(kPageSize) * kFirstPageHeight, 0) {
+  // The page keeps only the glyphs' coverage, a byte a texel; the texture's rows (white
+  // with that alpha) are made from it when uploaded, so no RGBA copy stays on the CPU.
+  m_Page = Texture::Provided(kPageSize, kFirstPageHeight, [this](int y, int rows, uint8_t* out) {
+    const uint8_t* a = &m_Alpha[static_cast<size_t>(y) * kPageSize];
+    for (size_t i = 0, n = static_cast<size_t>(rows) * kPageSize; i < n; ++i, out += 4) {
+      out[0] = out[1] = out[2] = 255;
+      out[3] = a[i];
+    }
+  });
   m_Page->SetName("GlyphAtlas");
 }
 
 bool GlyphAtlas::Grow() {
   if (m_Page->height() >= kPageSize) return false;
   // Same width: rows already packed stay where they are, so only texture coordinates change.
-  m_Page->Resize(kPageSize, std::min(kPageSize, m_Page->height() * 2));
+  const int height = std::min(kPageSize, m_Page->height() * 2);
+  m_Alpha.resize(static_cast<size_t>(kPageSize) * height, 0);  // rows added at the bottom
+  m_Page->Resize(kPageSize, height);
   m_FullDirty = true;
   m_DirtyRect = {0, 0, 0, 0};
   ++m_Generation;
@@ -261,7 +274,7 @@ bool GlyphAtlas::Grow() {
 
 void GlyphAtlas::Reset() {
   m_Glyphs.clear();
-  std::fill(m_Page->MutableRawPixels().begin(), m_Page->MutableRawPixels().end(), 0);
+  std::fill(m_Alpha.begin(), m_Alpha.end(), 0);
   // A white texel at (0,0) for solid quads.
   m_X = 1;
   m_Y = 1;
@@ -314,14 +327,10 @@ const GlyphAtlas::Glyph& GlyphAtlas::Get(Font& font, char32_t cp, int size) {
             Reset();
             return Get(font, cp, size);
           }
-          auto& dst = m_Page->MutableRawPixels();
           for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-              const uint8_t* sp = &px[(y0 + y) * c->pitch + (x0 + x) * 4];
-              uint8_t* dp = &dst[(static_cast<size_t>(m_Y + y) * kPageSize + m_X + x) * 4];
-              dp[0] = dp[1] = dp[2] = 255;
-              dp[3] = sp[3];
-            }
+            for (int x = 0; x < w; ++x)
+              m_Alpha[static_cast<size_t>(m_Y + y) * kPageSize + m_X + x] =
+                  px[(y0 + y) * c->pitch + (x0 + x) * 4 + 3];
           g.u = m_X;
           g.v = m_Y;
           g.width = w;

@@ -56,7 +56,9 @@ class Font {
   FontMetrics Metrics(int pixelSize);
   // Advance of a character at a size, in pixels.
   int Advance(char32_t cp, int pixelSize);
-  // The opened face at a size (opened on first use); null if it cannot be opened.
+  // The font's face set to a size; null if it cannot be. One face serves every size (a
+  // face per size would hold the font's tables once per size): the pointer stays the same,
+  // and its size is whatever the last call asked for.
   TTF_Font* Face(int pixelSize);
 
  private:
@@ -71,8 +73,9 @@ class Font {
   std::string m_Name;
   std::string m_Path;
   uint64_t m_Id = 0;
-  TTF_Font* m_Probe = nullptr;  // glyph-coverage queries
-  std::map<int, TTF_Font*> m_Faces;
+  TTF_Font* m_Face = nullptr;
+  int m_FaceSize = 16;
+  std::map<int, FontMetrics> m_Metrics;
 };
 
 // Every rendered glyph of every font and size, in one texture page so that all texts batch
@@ -118,6 +121,7 @@ class GlyphAtlas {
     }
   };
   std::map<Key, Glyph> m_Glyphs;
+  std::vector<uint8_t> m_Alpha;  // kPageSize per row, as many rows as the page
   TexturePtr m_Page;
   int m_X = 1, m_Y = 1, m_RowH = 0;
   PixelRect m_DirtyRect;

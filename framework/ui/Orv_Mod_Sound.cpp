@@ -288,7 +288,9 @@ void Orv_Mod_Sound::LoadClip(const std::string& address, std::function<void(Clip
           }
           m_Decoded[asset->Key()] = clip;
         }
-        m_AssetOf[clip.get()] = asset;
+        HeldAsset& held = m_AssetOf[clip.get()];
+        held.asset = asset;
+        ++held.loads;
         callback(clip);
       },
       engine::AssetType::AudioClip);
@@ -298,7 +300,8 @@ void Orv_Mod_Sound::ReleaseClip(const ClipPtr& clip) {
   if (!clip) return;
   auto it = m_AssetOf.find(clip.get());
   if (it == m_AssetOf.end()) return;
-  Res::AddressMgr::Instance().ReleaseRes(it->second);
+  Res::AddressMgr::Instance().ReleaseRes(it->second.asset);
+  if (--it->second.loads <= 0) m_AssetOf.erase(it);
 }
 
 Orv_Mod_Sound::SourcePtr Orv_Mod_Sound::GetFreeAudioSource() {

@@ -59,10 +59,20 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   virtual void ReleaseClip(const ClipPtr& clip);
 
   // Decoded clips by catalog asset, so that loads of one key share one clip; and the asset
-  // each clip came from, to give it back.
+  // each clip came from with the loads not yet given back, to give them back (the entry
+  // goes with the last one: a clip played once is not held for good).
+  struct HeldAsset {
+    std::shared_ptr<engine::AudioClipAsset> asset;
+    int loads = 0;
+  };
   std::unordered_map<std::string, std::weak_ptr<engine::AudioClip>> m_Decoded;
-  std::unordered_map<const engine::AudioClip*, std::shared_ptr<engine::AudioClipAsset>> m_AssetOf;
+  std::unordered_map<const engine::AudioClip*, HeldAsset> m_AssetOf;
 
+ public:
+  // Clips whose loads are not all given back (tests: nothing piles up).
+  size_t HeldClipCount() const { return m_AssetOf.size(); }
+
+ protected:
  private:
   SourcePtr GetFreeAudioSource();
   void CheckTurnSound();

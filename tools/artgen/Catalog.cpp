@@ -59,7 +59,9 @@ std::vector<Asset> AllAssets() {
                      "lit board cell of a preview (near white with a bright rim; shown with the "
                      "lighting tint, which gives its colour)",
                      LitCell));
-  list.push_back(Png(atlas + "ic_map_bg.png",
+  // A texture of its own, like the sparkle and the white quad below: stretched over a big
+  // board it is drawn magnified, and would hold the whole atlas page at full detail.
+  list.push_back(Png("Common/Textures/ic_map_bg.png",
                      "translucent plate behind the board; stretch to the board "
                      "plus about 16 units a side",
                      BoardPlate));
@@ -83,12 +85,12 @@ std::vector<Asset> AllAssets() {
   list.push_back(Png(atlas + "ic_progress_bg.png", "loading bar track", ProgressTrack));
   list.push_back(
       Png(atlas + "ic_progress_fill.png", "loading bar fill (horizontal filled image)", ProgressFill));
-  list.push_back(Png(atlas + "ic_sparkle.png",
+  // These two are textures of their own rather than atlas sprites too: a sparkle grows past
+  // its size, the white quad is stretched over the screen.
+  list.push_back(Png("Common/Textures/ic_sparkle.png",
                      "white four-point sparkle with a warm glow, for win and "
                      "reward particles (tint freely)",
                      Sparkle));
-  // Its own texture rather than an atlas sprite: stretched over the screen it would hold a
-  // whole atlas page at full detail.
   list.push_back(Png("Common/Textures/ic_white.png",
                      "plain white for tinted quads: dim overlays, the transition image", White));
 

@@ -65,7 +65,7 @@ Image GameScreen(const std::map<std::string, Image>& im, const Font& font) {
   const char* rows[6] = {"..S1122", ".SS1..2", "33..#..", "3.4##..", "5.44.S.", "55..S.."};
   const int cols = 7;
   float w = 1 + cols * 90 + (cols - 1), x0 = 384 - w / 2, y0 = 300;
-  const Image* plate = Find(im, "Common/Pack/Atlas/ic_map_bg.png");
+  const Image* plate = Find(im, "Common/Textures/ic_map_bg.png");
   if (plate) {
     s.DrawScaled(*plate, x0 - 16, y0 - 16, w + 32, 6 * 91 + 32);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstring>
 #include <vector>
@@ -110,13 +111,19 @@ TEST_F(Audio, TheDevicePauseHoldsEverySoundAndLetsTheSameOnesGoOn) {
     s->Play();
   }
   ownPause->Pause();
+  auto song = GameObject::Create("Song")->AddComponent<AudioSource>();
+  song->SetClip(AudioClip::FromBytes(Wav(8.f), "song.wav"));
+  ASSERT_TRUE(song->clip() && song->clip()->music());
+  song->Play();
   AudioDevice::SetPaused(true);
+  EXPECT_TRUE(Mix_PausedMusic()) << "the music stream holds too";
   auto later = GameObject::Create("Later")->AddComponent<AudioSource>();
   later->PlayOneShot(clip);
   Frames(60);  // a second: far past the clip's length
   EXPECT_TRUE(playing->isPlaying()) << "held, not played to its end";
   EXPECT_TRUE(later->isPlaying());
   AudioDevice::SetPaused(false);
+  EXPECT_FALSE(Mix_PausedMusic());
   EXPECT_TRUE(playing->isPlaying());
   EXPECT_FALSE(ownPause->isPlaying()) << "its own pause stays";
   Frames(16);
@@ -124,4 +131,47 @@ TEST_F(Audio, TheDevicePauseHoldsEverySoundAndLetsTheSameOnesGoOn) {
   EXPECT_FALSE(later->isPlaying());
   ownPause->UnPause();
   EXPECT_TRUE(ownPause->isPlaying());
+}
+
+// Music-length clips stay encoded and play on the mixer's one music stream; the stream
+// belongs to the last source that started one, and another source's stop leaves it alone.
+TEST_F(Audio, LongClipsStreamFromTheirBytesAndShareTheMusicStream) {
+  ASSERT_TRUE(AudioDevice::IsOpen());
+  auto shortClip = AudioClip::FromBytes(Wav(0.5f), "short.wav");
+  ASSERT_TRUE(shortClip);
+  EXPECT_TRUE(shortClip->chunk());
+  EXPECT_FALSE(shortClip->music());
+  std::string err;
+  auto longClip = AudioClip::FromBytes(Wav(8.f), "long.wav", &err);
+  ASSERT_TRUE(longClip) << err;
+  EXPECT_FALSE(longClip->chunk());
+  ASSERT_TRUE(longClip->music());
+  EXPECT_NEAR(longClip->length(), 8.f, 0.05f);
+
+  auto first = GameObject::Create("First")->AddComponent<AudioSource>();
+  first->SetClip(longClip);
+  first->SetLoop(true);
+  first->Play();
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_TRUE(Mix_PlayingMusic());
+  first->Pause();
+  EXPECT_TRUE(Mix_PausedMusic());
+  first->UnPause();
+  EXPECT_FALSE(Mix_PausedMusic());
+  first->SetVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+
+  auto second = GameObject::Create("Second")->AddComponent<AudioSource>();
+  auto other = AudioClip::FromBytes(Wav(9.f), "other.wav");
+  ASSERT_TRUE(other && other->music());
+  second->SetClip(other);
+  second->SetVolume(0.25f);
+  second->Play();
+  first->SetVolume(1.f);
+  first->Stop();
+  EXPECT_TRUE(Mix_PlayingMusic()) << "the second source's music goes on";
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4) << "volume is the second source's";
+  // Not looping: it ends after its length.
+  Frames(9 * 60 + 10);
+  EXPECT_FALSE(second->isPlaying());
 }

@@ -140,3 +140,30 @@ TEST_F(TextureMemory, ImageDecodedLaterHoldsNoPixelsUntilDrawnAndABrokenBodyIsLo
   EXPECT_FALSE(Texture::DecodeLater(notAnImage, sizeof notAnImage, &error));
   EXPECT_FALSE(error.empty());
 }
+
+// A texture whose owner makes its rows: nothing is kept on the CPU, region uploads and CPU
+// reads see the owner's current pixels, and a resize asks for the new rows.
+TEST_F(TextureMemory, ProvidedPixelsAreAskedForAndNeverKept) {
+  std::vector<uint8_t> gray(32 * 32, 0);  // the owner's own form: one byte a texel
+  auto tex = Texture::Provided(32, 32, [&](int y, int rows, uint8_t* out) {
+    for (size_t i = 0; i < size_t(rows) * 32; ++i, out += 4)
+      out[0] = out[1] = out[2] = out[3] = gray[y * 32 + i];
+  });
+  auto img = MakeImage("provided", canvas->transform(), {150, 150}, {100, 100}, Color::White());
+  img->SetSprite(Sprite::Create(tex));
+  Frame();
+  EXPECT_FALSE(tex->HasCpuPixels());
+  ExpectColor(CaptureFrame(), 150, 150, Color(0, 0, 0), "all clear");
+  std::fill(gray.begin() + 16 * 32, gray.end(), 255);  // the lower half (rows from the top)
+  tex->ApplyRegion(0, 16, 32, 16);
+  Frame();
+  EXPECT_FALSE(tex->HasCpuPixels());
+  auto shot = CaptureFrame();
+  ExpectColor(shot, 150, 120, Color(0, 0, 0), "upper half still clear");
+  ExpectColor(shot, 150, 180, Color(1, 1, 1), "lower half uploaded");
+  EXPECT_EQ(tex->GetPixel(3, 3).a, 1.f) << "CPU reads ask the owner";
+  gray.resize(32 * 64, 255);
+  tex->Resize(32, 64);
+  EXPECT_EQ(tex->height(), 64);
+  EXPECT_EQ(tex->AlphaAtTopLeft(5, 60), 255);
+}

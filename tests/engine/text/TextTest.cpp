@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "engine/render/RenderFixture.h"
 #include "engine/text/Font.h"
@@ -48,6 +50,30 @@ TEST(Fonts, DefaultFontFindsChineseThroughFallbacks) {
   EXPECT_NE(err.find("/nonexistent/font.ttf"), std::string::npos);
   EXPECT_FALSE(Font::FromBytes({1, 2, 3, 4}, "junk", &err));
   EXPECT_NE(err.find("junk"), std::string::npos);
+}
+
+// One face serves every size: what a size measures and draws does not depend on the sizes
+// asked for before it.
+TEST(Fonts, SizesAskedForInAnyOrderMeasureAndDrawAsAlone) {
+  const std::string path = Font::Default()->path();
+  auto alone = [&](int size) {
+    auto f = Font::FromFile(path);
+    const auto& g = GlyphAtlas::Instance().Get(*f, U'W', size);
+    return std::tuple(f->Metrics(size).ascent, f->Metrics(size).lineSkip, f->Advance(U'W', size), g.width,
+                      g.height);
+  };
+  const int sizes[] = {12, 48, 20, 48, 12};
+  std::vector<std::tuple<int, int, int, int, int>> expected;
+  for (int size : sizes) expected.push_back(alone(size));
+  EXPECT_LT(std::get<0>(expected[0]), std::get<0>(expected[1]));
+  auto shared = Font::FromFile(path);
+  for (size_t i = 0; i < std::size(sizes); ++i) {
+    const int size = sizes[i];
+    const int advance = shared->Advance(U'W', size);
+    const auto& g = GlyphAtlas::Instance().Get(*shared, U'W', size);
+    const auto m = shared->Metrics(size);
+    EXPECT_EQ(std::tuple(m.ascent, m.lineSkip, advance, g.width, g.height), expected[i]) << "size " << size;
+  }
 }
 
 TEST(Fonts, LayoutWrapsAlignsAndReadsColourTags) {
