@@ -2,9 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
+ARM64 := build/arm64
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan bench clean tidy
+.PHONY: run test build bootstrap test-release test-asan test-arm64 test-arm64-core bench clean tidy
 
 bootstrap:
 	@scripts/bootstrap
@@ -41,6 +42,26 @@ test-asan: bootstrap
 	  ctest --test-dir $(ASAN) --output-on-failure -j $(JOBS)
 
 test: test-release test-asan
+
+# Not part of `make test`: the whole tree cross-built for aarch64 (a phone's CPU: plain char
+# is unsigned there, stricter alignment, a 128-bit long double) and every test run under
+# qemu-user, the drawing, flow and child-program tests included. `scripts/bootstrap --arm64`
+# installs the cross toolchain and arm64 packages.
+test-arm64:
+	@scripts/bootstrap --arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build $(ARM64) -j $(JOBS)
+	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS)
+
+# The part of the arm64 run that CI runs (.ci/run), as the whole would not fit its time: the
+# framework, tables and game model tests (and the packer the table tests start).
+ARM64_CORE_TESTS := $(subst /,_,$(patsubst tests/%/,test_%,$(sort $(dir $(wildcard \
+  tests/framework/*/*.cpp tests/framework/*/*/*.cpp tests/tables/*.cpp tests/game/model/*.cpp tests/game/run/*.cpp)))))
+test-arm64-core:
+	@scripts/bootstrap --arm64
+	@cmake --preset arm64 >/dev/null
+	@cmake --build $(ARM64) -j $(JOBS) --target quillet-pack $(ARM64_CORE_TESTS)
+	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS) -L '^(framework/|tables$$|game/model$$|game/run$$)'
 
 bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +26,9 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--screenshot", "PATH", "write a PNG of the last rendered frame"});
   CommandLine::AddOption({"--data-dir", "DIR", "persistent data folder (preferences, caches)"});
   CommandLine::AddOption({"--size", "WxH", "window size in pixels (default 450x800)"});
+  CommandLine::AddOption({"--safe-area", "L,T,R,B",
+                          "pixels at the left, top, right and bottom edge kept clear, as under a "
+                          "phone's notch and rounded corners"});
   CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
   CommandLine::AddOption(
       {"--verbose", "", "also print informational lines (warnings and errors always print)"});
@@ -97,6 +101,28 @@ bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
       error = "--size: expected WxH between 64 and 8192, got \"" + *v + "\"";
       return false;
     }
+  }
+  if (auto v = CommandLine::Get("--safe-area")) {
+    const std::string bad =
+        "--safe-area: expected L,T,R,B in pixels (four numbers from 0, less than the "
+        "window in each direction), got \"" +
+        *v + "\"";
+    int in[4] = {0, 0, 0, 0};
+    size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+      const size_t comma = i < 3 ? v->find(',', at) : v->size();
+      if (comma == std::string::npos ||
+          !ParseNumber("--safe-area", v->substr(at, comma - at), in[i], error) || in[i] < 0) {
+        error = bad;
+        return false;
+      }
+      at = comma + 1;
+    }
+    if (in[0] + in[2] >= config.windowWidth || in[1] + in[3] >= config.windowHeight) {
+      error = bad;
+      return false;
+    }
+    std::copy(in, in + 4, config.safeInsets);
   }
   if (auto v = CommandLine::Get("--content-dir"))
     engine::AppInfo::SetContentPath(*v);

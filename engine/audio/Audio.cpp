@@ -2,9 +2,13 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -28,6 +32,18 @@ int g_Allocated = 0;
 // kMusicChannel stands for the mixer's music stream, which plays one streamed clip at a time.
 std::map<int, const void*> g_Owner;
 constexpr int kMusicChannel = 1 << 20;
+// The device-wide pause and the channels it holds (resumed by it, and only those);
+// kMusicChannel among them is the music stream.
+bool g_DevicePaused = false;
+std::vector<int> g_HeldChannels;
+void HoldChannel(int ch) {
+  if (ch == kMusicChannel)
+    Mix_PauseMusic();
+  else
+    Mix_Pause(ch);
+  if (std::find(g_HeldChannels.begin(), g_HeldChannels.end(), ch) == g_HeldChannels.end())
+    g_HeldChannels.push_back(ch);
+}
 
 std::vector<AudioSource*>& Sources() {
   static std::vector<AudioSource*> s;
@@ -50,30 +66,62 @@ int FreeChannel(const void* owner) {
 namespace {
 // The system's audio output, or failing that SDL's dummy driver: clips then decode and
 // play to their end the same way, only silently (a server, a container, no sound card).
-bool OpenMixer() {
-  auto open = [] {
-    return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
-           Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-  };
-  if (open()) return true;
+bool TryOpen() {
+  return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
+         Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+}
+
+// The warning, if any, is handed back rather than logged: this runs on the opener thread.
+bool OpenMixer(std::string* warning) {
+  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (TryOpen()) return true;
   const std::string why = SDL_GetError();
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed.
+  // Over an SDL_AUDIODRIVER setting too: that driver is the one that just failed. Only
+  // this thread reads the audio driver's hint while the device is being opened.
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  if (open()) {
-    Console::Warning("no audio device, sounds are silent: " + why);
+  if (TryOpen()) {
+    *warning = "no audio device, sounds are silent: " + why;
     return true;
   }
-  Console::Warning("no audio at all, sounds are skipped: " + why + "; " + SDL_GetError());
+  *warning = "no audio at all, sounds are skipped: " + why + "; " + SDL_GetError();
   return false;
 }
+
+// Opening the system's output can take a tenth of a second (ALSA reads its whole
+// configuration, and on a machine without a sound card fails only after probing), so it
+// runs on a thread of its own while the window and the first screen are made; the first
+// caller that needs the device waits for it.
+struct Opener {
+  std::thread m_Thread;
+  std::atomic<bool> m_Done{false};
+  bool m_Ok = false;
+  std::string m_Warning;
+  // A program that ends before its first sound still lets the attempt finish.
+  ~Opener() {
+    if (m_Thread.joinable()) m_Thread.join();
+  }
+};
+Opener g_Opener;
 }  // namespace
+
+void AudioDevice::BeginOpen() {
+  if (g_Tried || g_Opener.m_Thread.joinable()) return;
+  g_Opener.m_Thread = std::thread([] {
+    g_Opener.m_Ok = OpenMixer(&g_Opener.m_Warning);
+    g_Opener.m_Done = true;
+  });
+}
 
 bool AudioDevice::Open() {
   if (g_Tried) return MixerOpen();
   g_Tried = true;
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (!OpenMixer()) return false;
+  if (g_Opener.m_Thread.joinable())
+    g_Opener.m_Thread.join();
+  else
+    g_Opener.m_Ok = OpenMixer(&g_Opener.m_Warning);
+  if (!g_Opener.m_Warning.empty()) Console::Warning(g_Opener.m_Warning);
+  if (!g_Opener.m_Ok) return false;
   int ch = 2;
   Mix_QuerySpec(&g_Freq, &g_Format, &ch);
   g_Channels = ch;
@@ -90,6 +138,29 @@ void AudioDevice::SetVolume(float v) {
   g_Master = std::clamp(v, 0.f, 1.f);
   for (AudioSource* s : Sources()) s->SetVolume(s->volume());
 }
+
+void AudioDevice::SetPaused(bool on) {
+  if (on == g_DevicePaused) return;
+  g_DevicePaused = on;
+  if (!MixerOpen()) {
+    g_HeldChannels.clear();
+    return;
+  }
+  if (on) {
+    for (int ch = 0; ch < g_Allocated; ++ch)
+      if (Mix_Playing(ch) && !Mix_Paused(ch)) HoldChannel(ch);
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) HoldChannel(kMusicChannel);
+  } else {
+    for (int ch : g_HeldChannels)
+      if (ch == kMusicChannel) {
+        if (Mix_PausedMusic()) Mix_ResumeMusic();
+      } else if (Mix_Paused(ch)) {
+        Mix_Resume(ch);
+      }
+    g_HeldChannels.clear();
+  }
+}
+bool AudioDevice::paused() { return g_DevicePaused; }
 
 // ---- clips ----
 
@@ -237,6 +308,7 @@ void AudioSource::StartVoice(Voice& v) {
       g_Owner[kMusicChannel] = &v;
       v.channel = kMusicChannel;
       ApplyVolume(v);
+      if (g_DevicePaused) HoldChannel(kMusicChannel);
     }
     return;
   }
@@ -247,6 +319,7 @@ void AudioSource::StartVoice(Voice& v) {
       if (Mix_PlayChannel(ch, v.clip->chunk(), v.loop ? -1 : 0) >= 0) {
         v.channel = ch;
         ApplyVolume(v);
+        if (g_DevicePaused) HoldChannel(ch);
       }
     }
   }
@@ -315,6 +388,7 @@ void AudioSource::Pause() {
       Mix_PauseMusic();
     else
       Mix_Pause(m_Main.channel);
+    std::erase(g_HeldChannels, m_Main.channel);  // stays paused when the device goes on
   }
 }
 
@@ -322,7 +396,9 @@ void AudioSource::UnPause() {
   if (!m_Paused) return;
   m_Paused = false;
   if (m_Main.channel >= 0 && MixerOpen() && g_Owner[m_Main.channel] == &m_Main) {
-    if (m_Main.channel == kMusicChannel)
+    if (g_DevicePaused)
+      HoldChannel(m_Main.channel);  // goes on when the device does
+    else if (m_Main.channel == kMusicChannel)
       Mix_ResumeMusic();
     else
       Mix_Resume(m_Main.channel);
@@ -356,9 +432,16 @@ void InstallAudioSystem() {
   static bool installed = false;
   if (installed) return;
   installed = true;
-  AudioDevice::Open();
+  AudioDevice::BeginOpen();
+  // The opener must not be inside SDL's audio start while SDL stops.
+  Application::Instance().AddShutdownStep([] {
+    if (g_Opener.m_Thread.joinable()) g_Opener.m_Thread.join();
+  });
   // Audio time is real time: the game's time scale does not slow sounds down.
   Application::Instance().AddHook(FramePhase::EndOfFrame, [] {
+    // The opener's result is taken in as soon as it is there, without waiting for it.
+    if (!g_Tried && g_Opener.m_Done) AudioDevice::Open();
+    if (g_DevicePaused) return;  // held sounds do not play on
     const double dt = Time::unscaledDeltaTime();
     auto sources = Sources();
     for (AudioSource* s : sources) s->Tick(dt);

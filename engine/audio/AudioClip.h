@@ -47,6 +47,8 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 // The mixer device: opened on first use (the dummy driver headless), closed never.
 class AudioDevice {
  public:
+  // Starts opening the device on a thread of its own; Open() waits for it.
+  static void BeginOpen();
   static bool Open();
   static bool IsOpen();
   static int Frequency();
@@ -55,6 +57,11 @@ class AudioDevice {
   // Master volume 0..1 (the listener's).
   static float volume();
   static void SetVolume(float v);
+  // Holds every sound where it is (the application in the background) and lets the same
+  // sounds go on when resumed; sounds started meanwhile wait too. A source's own pause
+  // stays as it was.
+  static void SetPaused(bool paused);
+  static bool paused();
 };
 
 }  // namespace engine

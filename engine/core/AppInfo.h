@@ -33,7 +33,7 @@ class AppInfo {
   static int sleepTimeout() { return s_SleepTimeout; }
   static void SetSleepTimeout(int seconds);
 
-  // Current display mode.
+  // Current display mode. The screen's size is in pixels.
   static int refreshRate() { return s_RefreshRate; }
   static int screenWidth() { return s_ScreenWidth; }
   static int screenHeight() { return s_ScreenHeight; }
@@ -42,10 +42,14 @@ class AppInfo {
   static Rect safeArea() {
     return s_SafeArea.width > 0 ? s_SafeArea : Rect(0, 0, (float)s_ScreenWidth, (float)s_ScreenHeight);
   }
+  // The screen in the units the picture is drawn in: the design size (768 x 1366) grown
+  // along one axis to the screen's shape, so the picture fills any screen without bars.
+  static Vec2 screenUnits() { return s_ScreenUnits; }
 
   // Host side.
   static void SetScreen(int width, int height, int refreshRate, float dpi);
   static void SetSafeArea(Rect r) { s_SafeArea = r; }
+  static void SetScreenUnits(Vec2 units) { s_ScreenUnits = units; }
   static void SetVSyncHandler(void (*handler)(int)) { s_VSyncHandler = handler; }
 
  private:
@@ -63,6 +67,7 @@ class AppInfo {
   static inline int s_ScreenHeight = 800;
   static inline float s_Dpi = 96;
   static inline Rect s_SafeArea;
+  static inline Vec2 s_ScreenUnits{768, 1366};
   static inline void (*s_VSyncHandler)(int) = nullptr;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Task.h"
 #include "engine/core/Time.h"
@@ -77,8 +78,9 @@ bool Application::Init(const AppConfig& config, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
-  // Letterboxing: the picture is always the portrait design size, scaled to fit.
-  SDL_RenderSetLogicalSize(m_Renderer, kDesignWidth, kDesignHeight);
+  // The picture's units follow the screen's shape (UpdateScreenInfo); "overscan" fills the
+  // whole output, losing at most a fraction of a unit to rounding instead of a bar.
+  SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, "overscan");
   AppInfo::SetVSyncHandler(&ApplyVSync);
   ApplyVSync(AppInfo::vSyncCount());
   UpdateScreenInfo();
@@ -96,11 +98,37 @@ void Application::UpdateScreenInfo() {
     refresh = mode.refresh_rate;
   float ddpi = 0;
   if (SDL_GetDisplayDPI(display < 0 ? 0 : display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) dpi = ddpi;
-  AppInfo::SetScreen(DrawableWidth(), DrawableHeight(), refresh, dpi);
+  const int pw = DrawableWidth(), ph = DrawableHeight();
+  AppInfo::SetScreen(pw, ph, refresh, dpi);
+  AppInfo::SetScreenUnits(ScreenUnitsFor(pw, ph));
+  const int* in = m_Config.safeInsets;
+  if (in[0] || in[1] || in[2] || in[3])
+    AppInfo::SetSafeArea(Rect(float(in[0]), float(in[3]), float(std::max(1, pw - in[0] - in[2])),
+                              float(std::max(1, ph - in[1] - in[3]))));
+  ApplyScreenUnits();
 }
 
-int Application::DrawableWidth() const { return kDesignWidth; }
-int Application::DrawableHeight() const { return kDesignHeight; }
+void Application::ApplyScreenUnits() {
+  const Vec2 u = AppInfo::screenUnits();
+  if (m_Renderer) SDL_RenderSetLogicalSize(m_Renderer, static_cast<int>(u.x), static_cast<int>(u.y));
+}
+
+Vec2 ScreenUnitsFor(int pw, int ph) {
+  if (pw <= 0 || ph <= 0) return {float(kDesignWidth), float(kDesignHeight)};
+  const double scale = std::min(double(pw) / kDesignWidth, double(ph) / kDesignHeight);
+  return {float(std::lround(pw / scale)), float(std::lround(ph / scale))};
+}
+
+int Application::DrawableWidth() const {
+  int w = m_Config.windowWidth, h = 0;
+  if (m_Renderer) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+  return w;
+}
+int Application::DrawableHeight() const {
+  int w = 0, h = m_Config.windowHeight;
+  if (m_Renderer) SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+  return h;
+}
 
 int Application::AddHook(FramePhase phase, Hook hook, int order) {
   const int id = m_NextId++;
@@ -162,7 +190,8 @@ void Application::RunPhase(FramePhase phase) {
 void Application::PumpEvents() {
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
-    if (ev.type == SDL_QUIT) m_Quit = true;
+    if (ev.type == SDL_QUIT || ev.type == SDL_APP_TERMINATING) m_Quit = true;
+    Lifecycle::HandleSdlEvent(ev);
     if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenInfo();
     auto handlers = m_EventHandlers;
     for (auto& [id, h] : handlers) h(ev);
@@ -269,7 +298,7 @@ bool Application::SaveScreenshot(const std::string& path, std::string& error) {
   SDL_RenderSetViewport(m_Renderer, nullptr);
   const int rc =
       SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch);
-  SDL_RenderSetLogicalSize(m_Renderer, kDesignWidth, kDesignHeight);
+  ApplyScreenUnits();
   if (rc != 0) {
     error = SDL_GetError();
     SDL_FreeSurface(surf);
@@ -318,7 +347,12 @@ void Application::Quit(int exitCode) {
   m_ExitCode = exitCode;
 }
 
+void Application::AddShutdownStep(std::function<void()> step) { m_ShutdownSteps.push_back(std::move(step)); }
+
 void Application::Shutdown() {
+  auto steps = std::move(m_ShutdownSteps);
+  m_ShutdownSteps.clear();
+  for (auto& step : steps) step();
   Tasks::Clear();
   World::Instance().Clear();
   m_Hooks.clear();

@@ -24,11 +24,18 @@ struct AppConfig {
   std::string title = "Quillet";
   int windowWidth = 450;
   int windowHeight = 800;
+  // Pixels of the window's edges under a notch or rounded corners (the desktop's stand-in
+  // for a phone's safe area): left, top, right, bottom.
+  int safeInsets[4] = {0, 0, 0, 0};
 };
 
-// Design resolution of the portrait picture; the window letterboxes it.
+// Design resolution of the portrait picture. A screen of another shape shows more of the
+// picture along one axis (ScreenUnitsFor), never bars.
 inline constexpr int kDesignWidth = 768;
 inline constexpr int kDesignHeight = 1366;
+// The screen in picture units for an output of w x h pixels: the design size grown along
+// the axis where the output is relatively longer.
+Vec2 ScreenUnitsFor(int pixelWidth, int pixelHeight);
 
 enum class FramePhase { Input, PreUpdate, LateUpdate, Tween, Render, Overlay, EndOfFrame };
 
@@ -49,6 +56,9 @@ class Application {
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return m_Quit; }
   void Shutdown();
+  // Runs first in Shutdown, before SDL's subsystems stop: where a module's own thread
+  // that calls SDL is waited for.
+  void AddShutdownStep(std::function<void()> step);
 
   SDL_Window* window() const { return m_Window; }
   SDL_Renderer* renderer() const { return m_Renderer; }
@@ -69,9 +79,11 @@ class Application {
 
   // Reads the last rendered frame into a PNG file.
   bool SaveScreenshot(const std::string& path, std::string& error);
-  // Size of the rendered picture in pixels (the letterboxed design area).
+  // Size of the output in pixels.
   int DrawableWidth() const;
   int DrawableHeight() const;
+  // Points the renderer at the current screen units (after reading pixels at output size).
+  void ApplyScreenUnits();
 
  private:
   void PumpEvents();
@@ -97,6 +109,7 @@ class Application {
   std::vector<HookEntry> m_PendingHooks;
   bool m_RunningPhase = false;
   std::vector<std::pair<int, std::function<void(const SDL_Event&)>>> m_EventHandlers;
+  std::vector<std::function<void()>> m_ShutdownSteps;
   uint64_t m_LastTicks = 0;
   bool m_FirstFrame = true;
 };

@@ -6,9 +6,9 @@
 namespace engine {
 
 Vec2 ScreenSize() {
-  const int w = AppInfo::screenWidth(), h = AppInfo::screenHeight();
-  if (w <= 0 || h <= 0) return {float(kDesignWidth), float(kDesignHeight)};
-  return {float(w), float(h)};
+  const Vec2 u = AppInfo::screenUnits();
+  if (u.x <= 0 || u.y <= 0) return {float(kDesignWidth), float(kDesignHeight)};
+  return u;
 }
 
 }  // namespace engine

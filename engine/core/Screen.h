@@ -1,5 +1,6 @@
 #pragma once
-// Size of screen space (the design picture), for input and the UI alike.
+// Size of screen space, for input and the UI alike: the picture in design units
+// (AppInfo::screenUnits()).
 #include "engine/core/Math.h"
 
 namespace engine {

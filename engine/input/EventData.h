@@ -39,6 +39,9 @@ class PointerEventData {
   bool eligibleForClick = false;
   bool useDragThreshold = true;
   bool dragging = false;
+  // The press ended without a release: the system took the pointer away (the application
+  // went to the background). Set for the up and end-drag of that ending.
+  bool cancelled = false;
   bool used = false;
   InputButton button = InputButton::Left;
 

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
@@ -31,6 +32,9 @@ void InstallInputSystem() {
   installed = true;
   auto& app = Application::Instance();
   app.AddEventHandler([](const SDL_Event& e) { EventSystem::Instance().HandleSdlEvent(e); });
+  Lifecycle::AddListener([](LifecycleEvent e) {
+    if (e == LifecycleEvent::WillEnterBackground) EventSystem::Instance().CancelAll();
+  });
   app.AddHook(FramePhase::Input, [] { EventSystem::Instance().Process(); });
 }
 
@@ -115,6 +119,13 @@ void EventSystem::Reset() {
     return;
   }
   m_Pointers.clear();
+}
+
+void EventSystem::CancelAll() {
+  for (auto& [id, p] : m_Pointers)
+    if (p->pointerPress || p->pointerDrag) Enqueue(PointerAction::Cancel, id, p->position);
+  // Their fingers are gone: a late lift or move of them is not a new press.
+  m_Fingers.clear();
 }
 
 void EventSystem::Process() {
@@ -273,6 +284,7 @@ void EventSystem::OnMove(PointerEventData& p, Vec2 pos) {
 }
 
 void EventSystem::OnUp(PointerEventData& p, Vec2 pos, bool cancelled) {
+  p.cancelled = cancelled;
   p.delta = pos - p.position;
   p.position = pos;
   Raycast(p);
@@ -293,6 +305,7 @@ void EventSystem::OnUp(PointerEventData& p, Vec2 pos, bool cancelled) {
   if (p.pointerDrag && p.dragging)
     ExecuteEvents::Execute<IEndDragHandler>(p.pointerDrag.get(), p, &IEndDragHandler::OnEndDrag);
   p.dragging = false;
+  p.cancelled = false;
   p.pointerDrag.reset();
   // A finger that lifts leaves whatever it was over; the mouse keeps hovering.
   if (p.pointerId != kMouseId)

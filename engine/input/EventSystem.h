@@ -42,6 +42,9 @@ class EventSystem {
   PointerEventData* GetPointer(int pointerId);
   // Forgets all pointers (tests, scene changes) without sending events.
   void Reset();
+  // Ends every press and drag in progress as cancelled (up and end-drag, no click, no drop);
+  // done when the application goes to the background, whose fingers never lift here.
+  void CancelAll();
 
   // SDL window coordinates -> screen space (letterbox and y flip handled).
   static Vec2 WindowToScreen(float windowX, float windowY);

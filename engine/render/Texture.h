@@ -130,6 +130,9 @@ class Texture {
   static constexpr size_t kDefaultStreamingBudget = size_t(8) << 20;
   static void SetStreamingBudget(size_t bytes);
   static size_t StreamingBudget();
+  // Low memory: every GPU copy that its encoded image can make again and that the last
+  // frame did not draw goes now, whatever the budget. Returns the bytes let go.
+  static size_t ReleaseReloadable();
 
   // Drops every GPU copy (the renderer is going away); CPU pixels stay.
   static void ReleaseAllGPU();

@@ -67,6 +67,19 @@ void Texture::EndFrame() {
   }
 }
 
+size_t Texture::ReleaseReloadable() {
+  size_t freed = 0;
+  const uint64_t frame = texture_registry::Frame();
+  for (Texture* t : texture_registry::Live()) {
+    if (!t->m_Gpu || !t->Streamable() || frame - t->m_LastDrawFrame <= 1) continue;
+    freed += texture_registry::GpuBytes(t->m_Gpu);
+    t->DropGPU(true);
+    t->m_WindowNeed = -1;
+    t->m_HoldLevel = kMaxStreamLevel;
+  }
+  return freed;
+}
+
 void Texture::UploadReduced(const RowSource& source) {
   const int f = 1 << m_GpuLevel, w = gpuWidth(), h = gpuHeight();
   // Box filter weighted by alpha, so transparent texels do not darken the edges; done a band

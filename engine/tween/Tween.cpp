@@ -436,8 +436,19 @@ int Tweens::PlayingCount() {
   return n;
 }
 
+namespace {
+bool g_TweensPaused = false;
+}  // namespace
+
+void Tweens::SetPaused(bool paused) { g_TweensPaused = paused; }
+bool Tweens::Paused() { return g_TweensPaused; }
+
 void Tweens::Update(float dt, float udt) {
   auto& list = Active();
+  if (g_TweensPaused) {
+    std::erase_if(list, [](const TweenPtr& t) { return t->IsKilled(); });
+    return;
+  }
   // Index loop: callbacks may create tweens; those are appended and first stepped next pass.
   const size_t count = list.size();
   for (size_t i = 0; i < count && i < list.size(); ++i) {

@@ -250,8 +250,12 @@ class Tweens {
   static bool IsTweening(const void* target);
   static int PlayingCount();
 
-  // One step of every active tween (the Tween phase hook calls it).
+  // One step of every active tween (the Tween phase hook calls it); none while paused.
   static void Update(float deltaTime, float unscaledDeltaTime);
+  // Paused, no tween advances (the application in the background, a game on hold); they go
+  // on from where they stood when resumed.
+  static void SetPaused(bool paused);
+  static bool Paused();
   // Registers Update in the application's Tween phase (once).
   static void Install();
 

@@ -64,7 +64,7 @@ TexturePtr CaptureFrame() {
   SDL_RenderSetLogicalSize(r, 0, 0);
   SDL_RenderSetViewport(r, nullptr);
   const int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
-  SDL_RenderSetLogicalSize(r, kDesignWidth, kDesignHeight);
+  Application::Instance().ApplyScreenUnits();
   if (rc != 0) return nullptr;
   return Texture::FromPixels(w, h, std::move(px));
 }

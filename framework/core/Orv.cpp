@@ -8,6 +8,7 @@
 #include "framework/core/Orv_CoreModules.h"
 #include "framework/core/Orv_Format.h"
 #include "framework/core/Orv_FrameConfig.h"
+#include "framework/core/Orv_Lifecycle.h"
 #include "framework/core/Orv_TypeName.h"
 
 namespace Orv_Runtime {
@@ -174,6 +175,7 @@ void Orv::Initialize(std::function<void()> logicAction) {
   engine::AppInfo::SetVSyncCount(0);
   engine::AppInfo::SetTargetFrameRate(engine::AppInfo::refreshRate());
   engine::AppInfo::SetSleepTimeout(Orv_FrameConfig::ScreenTimeout);
+  Orv_Lifecycle::Install();
   engine::Tasks::Start(InitializeMod(), gameObject());
 }
 
@@ -194,12 +196,15 @@ engine::Task Orv::InitializeMod() {
 void Orv::Update() {
   if (!m_IsInitialization) return;
   for (Orv_ModSlot slot : Orv_TickOrder) {
+    // While the run stands still (the application in the background), no timer fires.
+    if (slot == Orv_ModSlot::Timer && Orv_Lifecycle::IsPaused()) continue;
     if (IOrv_Module* module = GetModule(slot))
       module->Running(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
   }
 }
 
 void Orv::ResetForTesting() {
+  Orv_Lifecycle::Reset();
   auto& s = State();
   for (size_t i = 0; i < Orv_ModSlotCount; ++i) FillSlot(static_cast<Orv_ModSlot>(i), nullptr);
   for (auto it = s.modules.rbegin(); it != s.modules.rend(); ++it) it->reset();

@@ -4,6 +4,7 @@
 
 #include "boot/AddressMgr.h"
 #include "engine/core/Console.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
 #include "framework/core/Orv_PreferenceKeys.h"
 
@@ -15,7 +16,25 @@ engine::GameObjectPtr NewSourceObject(const char* name, engine::Transform* paren
 }
 }  // namespace
 
+Orv_Mod_Sound::~Orv_Mod_Sound() {
+  if (m_LifecycleListener) engine::Lifecycle::RemoveListener(m_LifecycleListener);
+}
+
+size_t Orv_Mod_Sound::ReleaseIdleClips() {
+  size_t n = 0;
+  for (const SourcePtr& source : m_FreeAudioSource)
+    if (source->clip()) {
+      source->SetClip(nullptr);
+      ++n;
+    }
+  return n;
+}
+
 engine::Task Orv_Mod_Sound::Initialize() {
+  if (!m_LifecycleListener)
+    m_LifecycleListener = engine::Lifecycle::AddListener([this](engine::LifecycleEvent e) {
+      if (e == engine::LifecycleEvent::LowMemory) ReleaseIdleClips();
+    });
   if (!m_AudioRoot.Get()) {
     auto root = engine::GameObject::Create("AudioRoot");
     engine::GameObject::DontDestroyOnLoad(root.get());

@@ -23,6 +23,7 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   using ClipPtr = engine::AudioClipPtr;
   using SourcePtr = std::shared_ptr<engine::AudioSource>;
 
+  ~Orv_Mod_Sound() override;
   engine::Task Initialize() override;
   void Running(float elapseSeconds, float realElapseSeconds) override;
 
@@ -46,6 +47,9 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   size_t FreeAudioSourceCount() const { return m_FreeAudioSource.size(); }
   size_t PlayingAudioSourceCount() const { return m_PlayingAudioSource.size(); }
   bool IsTurningSound() const { return m_IsTurningSound; }
+  // Idle effect sources let go of the clips they still hold (the module gave them back to
+  // the catalog already); heard on low memory. Returns how many clips went.
+  size_t ReleaseIdleClips();
   engine::Transform* AudioRoot() const { return m_AudioRoot.Get() ? m_AudioRoot->transform() : nullptr; }
 
  protected:
@@ -82,6 +86,7 @@ class Orv_Mod_Sound : public IOrv_Mod_Sound {
   static void KillTween(engine::TweenPtr& tween);
 
   std::shared_ptr<int> m_Life = std::make_shared<int>(0);  // late load callbacks test it
+  int m_LifecycleListener = 0;
   engine::WeakRef<engine::GameObject> m_AudioRoot;
   SourcePtr m_Sound;
   SourcePtr m_TempTurnSound;

@@ -10,8 +10,14 @@
 namespace Orv_Runtime {
 
 float Orv_UILayer::MatchFactorFor(int screenWidth, int screenHeight) {
-  if (screenWidth <= 0) return 1.f;
-  return (screenHeight / screenWidth) < 2 ? 1.f : 0.f;
+  if (screenWidth <= 0 || screenHeight <= 0) return 1.f;
+  // Match the axis along which the screen is relatively shorter than the design, so the
+  // whole design always fits. This is "at least twice as tall as wide: width" except for
+  // shapes between 1:2 and the design's 768:1366, which matched height and lost the sides.
+  return double(screenWidth) / screenHeight <
+                 double(Orv_FrameConfig::DESIGN_WIDTH) / Orv_FrameConfig::DESIGN_HEIGHT
+             ? 0.f
+             : 1.f;
 }
 
 void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Camera>& camera, int index,

@@ -17,10 +17,11 @@ inline constexpr std::string_view SecondsGained = "Quillet_Text_19";     // "+{0
 inline constexpr std::string_view CountdownDDHH = "TipDailyTasksTime1";  // {0} days, {1} hours
 inline constexpr std::string_view CountdownHHMM = "TipDailyTasksTime2";  // {0} hours, {1} minutes
 inline constexpr std::string_view CountdownMMSS = "TipDailyTasksTime3";  // {0} minutes, {1} seconds
+inline constexpr std::string_view TapToContinue = "Quillet_Text_60";     // the pause cover
 
-inline constexpr std::array<std::string_view, 11> All{
-    HightCompleteNum, CurMapNum,     RewardTime,    TimeUp,        NewBest,      NoMovesLeft,
-    GaveUp,           SecondsGained, CountdownDDHH, CountdownHHMM, CountdownMMSS};
+inline constexpr std::array<std::string_view, 12> All{
+    HightCompleteNum, CurMapNum,     RewardTime,    TimeUp,        NewBest,       NoMovesLeft,
+    GaveUp,           SecondsGained, CountdownDDHH, CountdownHHMM, CountdownMMSS, TapToContinue};
 
 }  // namespace GameTextKeys
 

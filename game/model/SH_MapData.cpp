@@ -47,16 +47,22 @@ void SH_MapData::CheckLightMap(int32_t startIndex, const JigsawUnitData& unit) {
     ClearLightingMap();
     return;
   }
+  LightingOwnerID = static_cast<int32_t>(unit.ID());
   Orv::Event->Call(EventDefine::EventUpdateLightingMap);
 }
 
 void SH_MapData::ClearLightingMap() {
   LightingDatas.clear();
+  LightingOwnerID = 0;
   CurCheckStartIndex = 0;
   Orv::Event->Call(EventDefine::EventUpdateLightingMap);
 }
 
-void SH_MapData::ApplyMapJigsawUnitLight(int32_t id) {
+bool SH_MapData::ApplyMapJigsawUnitLight(int32_t id) {
+  if (!HasLightingFor(id)) {
+    Orv::Log->LogWarning("ApplyMapJigsawUnitLight: the lit cells are not the preview of piece {0}", {id});
+    return false;
+  }
   if (std::find(UsingJigsaws.begin(), UsingJigsaws.end(), id) == UsingJigsaws.end()) {
     UsingJigsaws.push_back(id);
     // Only the piece placed last may be moved again: placing a new one locks the one before.
@@ -66,12 +72,13 @@ void SH_MapData::ApplyMapJigsawUnitLight(int32_t id) {
     }
   }
   ClearMapJigsawUnit(id);
-  if (MapDatas.empty() || MapDatas[0].empty()) return;
+  if (MapDatas.empty() || MapDatas[0].empty()) return true;
   const size_t W = MapDatas[0].size();
   for (int32_t idx : LightingDatas) {
     if (idx < 0 || static_cast<size_t>(idx) >= W * MapDatas.size()) continue;
     MapDatas[idx / W][idx % W] = id;
   }
+  return true;
 }
 
 void SH_MapData::ClearMapJigsawUnit(int32_t id) {

@@ -21,6 +21,7 @@
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_JigsawUnitItem.h"
 #include "game/view/VC_Map.h"
+#include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tables/TplDataMap.h"
 
@@ -51,6 +52,10 @@ void PL_JigsawGamePanel::OnCreated() {
       PauseClock();
       PL_SettingsPanel::Open(&PL_JigsawGamePanel::ResumeOpenPanelClock);
     });
+  // "Tap to continue" over a run that was sent to the background.
+  VC_PauseOverlay::Build(Root());
+  m_PauseOverlay = GetViewComponent<VC_PauseOverlay>(VC_PauseOverlay::kName);
+  if (m_PauseOverlay) m_PauseOverlay->m_InPlay = [this] { return TimerRunning(); };
   Orv::Event->Add(this);
 }
 

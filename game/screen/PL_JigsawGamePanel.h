@@ -16,6 +16,7 @@ class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
 class VC_JigsawUnitGroup;
 class VC_Map;
+class VC_PauseOverlay;
 class VC_RewardUnitGroup;
 
 class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::IOrv_EventHandler {
@@ -38,6 +39,7 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   // Looks for a dead end while the run is played; then waits the beat before settlement.
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_MoveCheckTimer;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_DeadEndTimer;
+  std::shared_ptr<VC_PauseOverlay> m_PauseOverlay;
 
   // Seconds between the dead end being shown and the settlement screen.
   static constexpr float kDeadEndBeatSeconds = 1.6f;

@@ -10,6 +10,7 @@
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/screen/UT_DialogStack.h"
+#include "game/view/VC_PauseOverlay.h"
 
 using namespace Orv_Runtime;
 
@@ -30,6 +31,12 @@ void UT_BackKey::Install() {
 
 void UT_BackKey::Press() {
   if (!Orv::UI) return;
+  // The "Tap to continue" cover lies above every dialog: the key lifts it as a tap does.
+  if (auto game = ShownPanel<PL_JigsawGamePanel>();
+      game && game->m_PauseOverlay && game->m_PauseOverlay->IsShown()) {
+    game->m_PauseOverlay->Continue();
+    return;
+  }
   if (UT_DialogStack::BackTopmost()) return;
   if (auto settlement = ShownPanel<PL_SettlementPanel>()) {
     settlement->OnSure();

@@ -10,6 +10,7 @@
 #include "engine/content/Template.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/Orv_I18NTextmesh.h"
@@ -245,6 +246,17 @@ void RegisterUiTemplateTypes() {
                  {"FixedRowCount", engine::GridLayoutGroup::Constraint::FixedRowCount}},
              grid->constraint, build, "GridLayoutGroup");
     Read(s, "constraintCount", grid->constraintCount, build, "GridLayoutGroup");
+  });
+  // Screens of every shape: the root of a screen keeps to the safe column, its background
+  // covers the whole screen (see engine/ui/SafeArea.h).
+  RegisterIfAbsent("SafeAreaFitter", [](engine::GameObject& owner, const json&, TemplateBuild&) {
+    owner.AddComponent<engine::SafeAreaFitter>();
+  });
+  RegisterIfAbsent("ScreenCover", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
+    auto cover = owner.AddComponent<engine::ScreenCover>();
+    if (Read(s, "aspect", cover->aspect, build, "ScreenCover") &&
+        !(cover->aspect >= 0 && cover->aspect < 100))
+      build.Error("ScreenCover: \"aspect\" must be 0 (the screen's own) or a width / height ratio");
   });
   RegisterIfAbsent("Orv_I18NTextmesh", [](engine::GameObject& owner, const json& s, TemplateBuild& build) {
     auto c = owner.AddComponent<Orv_Runtime::Orv_I18NTextmesh>();

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Camera.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_ValueRef.h"
 #include "framework/ui/Orv_SortOrderSet.h"
@@ -53,6 +54,11 @@ void VC_JigsawUnit::Shape(int num) {
   m_ColorIndex = UT_CommonTool::NewRandom().Next(1, 6);
   JigsawUnitData = JigsawUnitDataManager::Instance()->GenJigsawUnitData(num);
   JigsawUnitData->LinkEntityID = EntityID();
+  ApplyShape();
+}
+
+void VC_JigsawUnit::ApplyShape() {
+  if (!JigsawUnitData) return;
   const int h = static_cast<int>(JigsawUnitData->Shape.size());
   const int w = h > 0 ? static_cast<int>(JigsawUnitData->Shape[0].size()) : 0;
   m_Size = {Config::GridWidth(w), Config::GridHeight(h)};
@@ -97,19 +103,53 @@ void VC_JigsawUnit::RemoveSortOrder() {
   if (Root()) RemoveViewComponent<Orv_SortOrderSet>(Root());
 }
 
-void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData&) {
+void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData& e) {
   Orv::Sound->PlayAudio("Common/Audio/startDrag.mp3");
   if (Root()) Root()->SetLocalScale({1, 1, 1});
   RaiseAboveLayer();
+  LiftAboveFinger(e);
 }
 
-void VC_JigsawUnit::OnDrag(engine::PointerEventData&) {
+void VC_JigsawUnit::LiftAboveFinger(engine::PointerEventData& e) {
+  engine::Transform* t = Root();
+  if (!t || !m_Drag) return;
+  // Centred over the finger, its lowest cells about one cell above it, so that neither the
+  // piece nor its preview on the board is under the finger.
+  const float unit = t->lossyScale().y;
+  const engine::Vec3 finger = m_Drag->m_PrePos;
+  const float rise = (m_Size.y * 0.5f + static_cast<float>(Config::CellSize)) * unit;
+  m_GrabOffset = {0, rise, t->position().z - finger.z};
+  FollowFinger(e);
+}
+
+void VC_JigsawUnit::FollowFinger(engine::PointerEventData& e) {
+  engine::Transform* t = Root();
+  engine::Camera* cam = e.pressEventCamera();
+  if (!t || !m_Drag || !cam) return;
+  engine::Vec3 pos = m_Drag->m_PrePos + m_GrabOffset;
+  // Kept whole on the screen: the piece's box is pushed back inside each edge it crosses.
+  const engine::Vec2 half = m_Size * 0.5f * t->lossyScale().x;
+  const engine::Vec3 low = cam->WorldToScreenPoint({pos.x - half.x, pos.y - half.y, pos.z});
+  const engine::Vec3 high = cam->WorldToScreenPoint({pos.x + half.x, pos.y + half.y, pos.z});
+  const engine::Vec2 screen = engine::ScreenSize();
+  engine::Vec2 shift{0, 0};
+  if (high.x - low.x <= screen.x) shift.x = low.x < 0 ? -low.x : (high.x > screen.x ? screen.x - high.x : 0);
+  if (high.y - low.y <= screen.y) shift.y = low.y < 0 ? -low.y : (high.y > screen.y ? screen.y - high.y : 0);
+  if (shift.x != 0 || shift.y != 0) {
+    const engine::Vec3 at = cam->WorldToScreenPoint(pos);
+    pos = cam->ScreenToWorldPoint({at.x + shift.x, at.y + shift.y, at.z});
+  }
+  t->SetPosition(pos);
+}
+
+void VC_JigsawUnit::OnDrag(engine::PointerEventData& e) {
+  FollowFinger(e);
   if (Game::Instance()->IsRunOver()) return;  // no preview once the run has ended
   Orv::Event->Call(EventDefine::EventCheckJigsawUnitInMap,
                    std::static_pointer_cast<Orv_Object>(shared_from_this()));
 }
 
-void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
+void VC_JigsawUnit::OnEndDrag(engine::PointerEventData& e) {
   Orv::Sound->PlayAudio("Common/Audio/endDrag.mp3");
   auto self = std::static_pointer_cast<Orv_Object>(shared_from_this());
   SH_MapData* map = SH_MapData::Instance();
@@ -123,7 +163,11 @@ void VC_JigsawUnit::OnEndDrag(engine::PointerEventData&) {
       BackHolder();
     return;
   }
-  if (!map->LightingDatas.empty()) {
+  const bool own = map->HasLightingFor(static_cast<int32_t>(JigsawUnitData->ID()));
+  // A drag the system cancelled (the application went to the background) places nothing.
+  if (e.cancelled && own) map->ClearLightingMap();
+  // Only this piece's own preview places it; cells lit for another piece count as none.
+  if (own && !e.cancelled) {
     if (!JigsawUnitData->IsUsing)
       Orv::Event->Call(EventDefine::EventHolderJigsawUnitUpdate, Orv_ValueRef<int>::Pack(m_HodeIndex));
     JigsawUnitData->IsUsing = true;

@@ -45,6 +45,8 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
   // Slot index, -1 for a reward piece; shapes a new piece for it.
   void SetHoldIndex(int index);
   void Shape(int num);
+  // Lays the cell grid out for the record's shape, at the resting scale, draggable.
+  void ApplyShape();
   float GetScale(int shapeNum) const;
   engine::Vec2 GetSize() const { return m_Size; }
   void OnGetUnitItem(Orv_Runtime::Orv_UILayoutGroup* layoutGroup, int index, engine::GameObject* go);
@@ -69,4 +71,9 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
  private:
   void RaiseAboveLayer();
   void RemoveSortOrder();
+  void LiftAboveFinger(engine::PointerEventData& e);
+  // Puts the piece at the finger plus the grab offset, kept inside the screen.
+  void FollowFinger(engine::PointerEventData& e);
+
+  engine::Vec3 m_GrabOffset;
 };

@@ -1,6 +1,8 @@
 #include "game/view/VC_JigsawUnitItem.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Timer.h"
 #include "framework/core/Orv_ValueRef.h"
@@ -8,7 +10,9 @@
 #include "framework/ui/Orv_UIImage.h"
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/model/Game.h"
+#include "game/model/JigsawUnitData.h"
 #include "game/view/VC_JigsawUnit.h"
+#include "game/view/VC_JigsawUnitHandOn.h"
 #include "tables/TplDataMap.h"
 
 using namespace Orv_Runtime;
@@ -24,6 +28,24 @@ void VC_JigsawUnitItem::OnCreated() {
   m_Hold = GetViewComponent<Orv_UIEmptyComponent>("Hold");
   m_Mask = GetViewComponent<Orv_UIEmptyComponent>("Mask");
   m_TimerText = GetViewComponent<Orv_UITextmesh>("Mask/Text (TMP)");
+  // The mask is as small as the piece: its seconds run past it rather than lose the "s".
+  if (m_TimerText && m_TimerText->Target()) {
+    m_TimerText->Target()->SetHorizontalOverflow(engine::HorizontalWrapMode::Overflow);
+    m_TimerText->Target()->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+  }
+  // A press anywhere in the slot picks up its piece, except while the slot counts down
+  // (its mask then keeps the new piece, as presses on the piece itself find).
+  if (m_Bg && m_Bg->Target()) m_Bg->Target()->raycastTarget = true;
+  if (Root()) {
+    auto handOn = Root()->gameObject()->AddComponent<VC_JigsawUnitHandOn>();
+    std::weak_ptr<Orv_Entity> alive = shared_from_this();
+    handOn->Target = [this, alive]() -> std::shared_ptr<VC_JigsawUnitDrag> {
+      if (!alive.lock() || IsCountingDown()) return nullptr;
+      auto unit = CurrentUnit();
+      if (!unit || !unit->JigsawUnitData || unit->JigsawUnitData->IsUsing) return nullptr;
+      return unit->m_Drag;
+    };
+  }
   Orv::Event->Add(this);
 }
 

@@ -9,6 +9,10 @@
 
 using namespace Orv_Runtime;
 
+namespace {
+constexpr const char* kLitCell = "Common/Pack/Atlas/ic_map_light.png";
+}  // namespace
+
 void VC_MapUnit::OnCreated() {
   Orv_UIViewContainer::OnCreated();
   m_Image = GetViewComponent<Orv_UIImage>("Image");
@@ -20,7 +24,10 @@ void VC_MapUnit::SetData(int index, int data) {
   if (!m_Image) return;
   const auto& lit = SH_MapData::Instance()->LightingDatas;
   if (std::find(lit.begin(), lit.end(), index) != lit.end()) {
+    // The tint over the dark free cell sprite read as a murky patch: the lit cell takes a
+    // light sprite that the tint colours fully.
     m_Image->SetColor(Config::MapLightingColor);
+    m_Image->SetSpritePath(kLitCell);
     return;
   }
   m_Image->SetColor(engine::Color(1, 1, 1, 1));

@@ -1,6 +1,7 @@
 #include "game/view/VC_RewardUnitGroup.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_ValueRef.h"
 #include "framework/ui/Orv_UIEmptyComponent.h"
@@ -8,6 +9,7 @@
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/view/VC_JigsawUnit.h"
+#include "game/view/VC_JigsawUnitHandOn.h"
 
 using namespace Orv_Runtime;
 
@@ -15,6 +17,17 @@ void VC_RewardUnitGroup::OnCreated() {
   Orv_UIViewContainer::OnCreated();
   m_Hold = GetViewComponent<Orv_UIEmptyComponent>("Hold");
   m_UnitNumText = GetViewComponent<Orv_UITextmesh>("Text (TMP)");
+  // A press anywhere in the holder picks up the top reward piece.
+  if (Root()) {
+    if (auto bg = Root()->gameObject()->GetComponent<engine::Image>()) bg->raycastTarget = true;
+    auto handOn = Root()->gameObject()->AddComponent<VC_JigsawUnitHandOn>();
+    std::weak_ptr<Orv_Entity> alive = shared_from_this();
+    handOn->Target = [this, alive]() -> std::shared_ptr<VC_JigsawUnitDrag> {
+      if (!alive.lock()) return nullptr;
+      auto resting = RestingUnits();
+      return resting.empty() ? nullptr : resting.back()->m_Drag;
+    };
+  }
   Orv::Event->Add(this);
 }
 

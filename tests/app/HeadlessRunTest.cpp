@@ -117,6 +117,12 @@ TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
   RunResult code = RunQuillet("--headless --store-code x --frames 1", m_Dir / "bad2.json");
   EXPECT_NE(code.status, 0);
   EXPECT_NE(code.output.find("--store-code"), std::string::npos) << code.output;
+  for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,0,0,0", "-1,0,0,0", "0,500,0,400"}) {
+    RunResult area = RunQuillet(std::string("--headless --frames 1 --size 450x800 --safe-area ") + bad,
+                                m_Dir / "bad3.json");
+    EXPECT_NE(area.status, 0) << bad;
+    EXPECT_NE(area.output.find("--safe-area"), std::string::npos) << bad << ": " << area.output;
+  }
 }
 
 // A machine without a sound card: the game plays on silently, with one warning, instead of

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <utility>
 
 #include "boot/AddressMgr.h"
 #include "boot/BootLoadingPanel.h"
@@ -228,6 +229,74 @@ TEST_F(ContentUpdateTest, DecliningTheDownloadKeepsTheInstalledContentAndAsksAga
   ContentUpdate::s_AutoConfirm = true;
   Boot();
   EXPECT_EQ(ContentUpdate::LastOutcome(), ContentUpdate::Outcome::Downloaded);
+}
+
+// A store that fails asks "Try again" / "Play offline": trying again once the store is back
+// brings the update; playing offline starts what is installed and hands over at once.
+TEST_F(ContentUpdateTest, AFailedStoreAsksAndTryAgainUpdatesOncePlayOfflineStartsTheInstalled) {
+  engine::ContentCatalog::Instance().Reset();
+  engine::World::Instance().Clear();
+  BundleMgr::ResetInstance();
+  ASSERT_TRUE(BundleMgr::Instance().Initialize());
+  auto screen = engine::GameObject::Create("BootScreen");
+  auto panel = screen->AddComponent<BootLoadingPanel>();
+  const fs::path record = fs::path(m_Server.Root()) / "catalog_168.hash";
+  const fs::path away = fs::path(m_Server.Dir()) / "catalog_168.hash.away";
+  ASSERT_TRUE(fs::exists(record));
+  fs::rename(record, away);  // the store answers 404 for its catalog
+
+  bool handedOver = false;
+  auto& address = Res::AddressMgr::Instance();
+  auto boot = [&] {
+    handedOver = false;
+    panel->m_ConfirmAction = nullptr;
+    panel->m_CancleAction = nullptr;
+    engine::Tasks::Start(
+        address.DoInit([&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
+  };
+  auto waitForQuestion = [&] {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!panel->m_ConfirmAction && !handedOver && std::chrono::steady_clock::now() < until) Step();
+    return panel->m_ConfirmAction != nullptr && !handedOver;
+  };
+  auto waitForHandOver = [&] {
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!handedOver && std::chrono::steady_clock::now() < until) Step();
+    return handedOver;
+  };
+
+  boot();
+  ASSERT_TRUE(waitForQuestion()) << "a failed store did not ask";
+  EXPECT_EQ(ContentUpdate::LastOutcome(), ContentUpdate::Outcome::Unreachable);
+  // Trying again against a store still failing asks again, and nothing starts meanwhile.
+  auto tryAgain = std::exchange(panel->m_ConfirmAction, nullptr);
+  tryAgain();
+  ASSERT_TRUE(waitForQuestion()) << "trying again against a failing store did not ask again";
+
+  fs::rename(away, record);  // the store is back
+  tryAgain = std::exchange(panel->m_ConfirmAction, nullptr);
+  tryAgain();
+  ASSERT_TRUE(waitForHandOver());
+  EXPECT_EQ(ContentUpdate::LastOutcome(), ContentUpdate::Outcome::Downloaded);
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "2");
+  EXPECT_EQ(BonusText(), "Reward");
+
+  // The store fails again: "Play offline" starts the installed (now version 2) content.
+  fs::rename(record, away);
+  engine::ContentCatalog::Instance().Reset();
+  engine::World::Instance().Clear();
+  BundleMgr::ResetInstance();
+  ASSERT_TRUE(BundleMgr::Instance().Initialize());
+  screen = engine::GameObject::Create("BootScreen");
+  panel = screen->AddComponent<BootLoadingPanel>();
+  boot();
+  ASSERT_TRUE(waitForQuestion());
+  auto offline = std::exchange(panel->m_CancleAction, nullptr);
+  offline();
+  ASSERT_TRUE(waitForHandOver());
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "2");
+  EXPECT_EQ(BonusText(), "Reward");
+  EXPECT_EQ(LogoColour(), std::make_pair(0, 230));
 }
 
 TEST(ContentUpdateText, SizesAndQuestion) {

@@ -12,6 +12,7 @@ constexpr int kScale = 2;
 Image PieceCell(int colorIndex);  // 1..5
 Image StoneCell();
 Image EmptyCell();
+Image LitCell();
 Image BoardPlate();  // behind the board; stretch to the board plus a margin
 
 // Tray and reward holder.

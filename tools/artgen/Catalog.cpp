@@ -55,6 +55,10 @@ std::vector<Asset> AllAssets() {
   list.push_back(Png(atlas + "Stone.png", "obstacle cell (grey-brown stone)", StoneCell));
   list.push_back(Png(atlas + "ic_map_empty.png",
                      "free board cell (recessed slate; takes the lighting tint well)", EmptyCell));
+  list.push_back(Png(atlas + "ic_map_light.png",
+                     "lit board cell of a preview (near white with a bright rim; shown with the "
+                     "lighting tint, which gives its colour)",
+                     LitCell));
   // A texture of its own, like the sparkle and the white quad below: stretched over a big
   // board it is drawn magnified, and would hold the whole atlas page at full detail.
   list.push_back(Png("Common/Textures/ic_map_bg.png",

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "tools/artgen/Art.h"
 #include "tools/artgen/Draw.h"
@@ -119,6 +121,23 @@ Image EmptyCell() {
     base = Shade(base, 1.0f - 0.08f * std::min(1.0f, side));
     float lip = EdgeBand(cell, x, y, 0, -6, 3.0f);
     return Mix(base, palette::SlateLight, 0.6f * lip);
+  });
+  return img;
+}
+
+Image LitCell() {
+  Image img(static_cast<int>(kCell), static_cast<int>(kCell));
+  float c = kCell / 2, hw = kCell / 2 - kCellInset;
+  Sdf cell = [=](float x, float y) { return RoundBox(x, y, c, c, hw, hw, 28); };
+  // Near white, so that the lighting tint alone gives its colour: a flat face without
+  // the pieces' bevel and mark, brightest along its rim, so a lit place reads as a glow
+  // both on the dark free cells and beside placed pieces.
+  Fill(img, cell, [&](float x, float y) {
+    float rim = 0;
+    for (auto [dx, dy] : {std::pair{9.f, 0.f}, {-9.f, 0.f}, {0.f, 9.f}, {0.f, -9.f}})
+      rim = std::max(rim, EdgeBand(cell, x, y, dx, dy, 4));
+    Color face = Mix(Color{0.86f, 0.86f, 0.86f, 1}, Color{0.74f, 0.74f, 0.74f, 1}, y / kCell);
+    return Mix(face, Color{1, 1, 1, 1}, rim);
   });
   return img;
 }

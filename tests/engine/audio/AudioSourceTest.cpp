@@ -99,6 +99,40 @@ TEST_F(Audio, OneShotEndsAfterItsLengthSoTheSourceCanBeRecycled) {
   EXPECT_FALSE(empty->isPlaying());
 }
 
+// The application in the background: every sound holds where it is and goes on after, a
+// sound started meanwhile waits, and a source's own pause outlasts the device's.
+TEST_F(Audio, TheDevicePauseHoldsEverySoundAndLetsTheSameOnesGoOn) {
+  auto clip = AudioClip::FromBytes(Wav(0.25f), "click.wav");
+  ASSERT_TRUE(clip);
+  auto playing = GameObject::Create("Playing")->AddComponent<AudioSource>();
+  auto ownPause = GameObject::Create("OwnPause")->AddComponent<AudioSource>();
+  for (auto& s : {playing, ownPause}) {
+    s->SetClip(clip);
+    s->Play();
+  }
+  ownPause->Pause();
+  auto song = GameObject::Create("Song")->AddComponent<AudioSource>();
+  song->SetClip(AudioClip::FromBytes(Wav(8.f), "song.wav"));
+  ASSERT_TRUE(song->clip() && song->clip()->music());
+  song->Play();
+  AudioDevice::SetPaused(true);
+  EXPECT_TRUE(Mix_PausedMusic()) << "the music stream holds too";
+  auto later = GameObject::Create("Later")->AddComponent<AudioSource>();
+  later->PlayOneShot(clip);
+  Frames(60);  // a second: far past the clip's length
+  EXPECT_TRUE(playing->isPlaying()) << "held, not played to its end";
+  EXPECT_TRUE(later->isPlaying());
+  AudioDevice::SetPaused(false);
+  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_TRUE(playing->isPlaying());
+  EXPECT_FALSE(ownPause->isPlaying()) << "its own pause stays";
+  Frames(16);
+  EXPECT_FALSE(playing->isPlaying()) << "the rest of the clip played after the pause";
+  EXPECT_FALSE(later->isPlaying());
+  ownPause->UnPause();
+  EXPECT_TRUE(ownPause->isPlaying());
+}
+
 // Music-length clips stay encoded and play on the mixer's one music stream; the stream
 // belongs to the last source that started one, and another source's stop leaves it alone.
 TEST_F(Audio, LongClipsStreamFromTheirBytesAndShareTheMusicStream) {

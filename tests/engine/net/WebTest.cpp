@@ -255,17 +255,20 @@ TEST_F(WebTest, ManyConcurrentRequestsAllComplete) {
 TEST_F(WebTest, ProgressIsReportedWhileTheBodyArrives) {
   auto op = Web::Send(Get(s_Server->Url("/slow/big.bin")));
   float seen = 0;
+  bool partWay = false;
   const auto until = std::chrono::steady_clock::now() + 20s;
   while (!op.IsDone() && std::chrono::steady_clock::now() < until) {
     const float p = op.Progress();
     EXPECT_GE(p, seen);  // never goes back
     seen = p;
+    // The last look may come after the whole body is in but before the completion is
+    // handed over: what counts is a value between the ends at some point.
+    partWay = partWay || (p > 0.f && p < 1.f);
     std::this_thread::sleep_for(20ms);
     Web::Pump();
   }
   ASSERT_TRUE(op.IsDone());
-  EXPECT_GT(seen, 0.f);
-  EXPECT_LT(seen, 1.f);  // seen part-way
+  EXPECT_TRUE(partWay) << "seen part-way";
   EXPECT_EQ(op.Progress(), 1.f);
   EXPECT_EQ(op.TotalBytes(), 600000u);
   EXPECT_EQ(op.Response()->m_Body.size(), 600000u);

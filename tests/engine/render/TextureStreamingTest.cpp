@@ -159,3 +159,35 @@ TEST_F(TextureStreaming, ImagesDecodedLaterDrawAtEveryLevelFromAnyDecodedFormat)
     }
   }
 }
+
+// Low memory: copies that the encoded image can make again go at once, whatever the budget,
+// unless the last frame drew them; what must stay exact stays.
+TEST_F(TextureStreaming, LowMemoryLetsGoOfEveryReloadableCopyNotDrawnLastFrame) {
+  auto idle = DecodedQuadrants();
+  idle->SetName("quadrants-idle");
+  auto shown = DecodedQuadrants();
+  shown->SetName("quadrants-shown");
+  auto exact = DecodedQuadrants(TextureFilter::Point);
+  exact->SetName("quadrants-exact");
+  auto a = Show(idle, 128);
+  auto c = MakeImage("exact", canvas->transform(), {500, 500}, {64, 64}, Color::White());
+  c->SetSprite(Sprite::Create(exact));
+  Frame();
+  a->gameObject()->SetActive(false);
+  c->gameObject()->SetActive(false);
+  Frame(3);
+  Show(shown, 128);
+  Frame();
+  const size_t before = Texture::ResidentBytes();
+  const size_t freed = Texture::ReleaseReloadable();
+  EXPECT_EQ(freed, 128u * 128 * 4);
+  EXPECT_EQ(GpuBytesOf(idle), 0u);
+  EXPECT_GT(GpuBytesOf(shown), 0u) << "drawn in the last frame";
+  EXPECT_GT(GpuBytesOf(exact), 0u) << "no second decode for a point-filtered image";
+  Frame();
+  EXPECT_EQ(Texture::ResidentBytes(), before - freed);
+  a->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_EQ(GpuBytesOf(idle), 128u * 128 * 4) << "comes back when drawn";
+  ExpectQuadrants(200, 128, "drawn again");
+}

@@ -156,3 +156,20 @@ TEST_F(TweenTest, YoyoLoopsAndCallbackMadeTweensStartNextFrame) {
   Step(6);
   EXPECT_NEAR(w, 1, 1e-4);
 }
+
+TEST_F(TweenTest, PausedNothingMovesScaledOrNotAndTweensGoOnFromWhereTheyStood) {
+  float scaled = 0, unscaled = 0;
+  Tweens::To([&] { return scaled; }, [&](const float& v) { scaled = v; }, 1, 1)->SetEase(Ease::Linear);
+  Tweens::To([&] { return unscaled; }, [&](const float& v) { unscaled = v; }, 1, 1)
+      ->SetEase(Ease::Linear)
+      ->SetUpdate(true);
+  Step(31);  // half of each
+  Tweens::SetPaused(true);
+  Step(120);
+  EXPECT_NEAR(scaled, 0.5f, 0.01f);
+  EXPECT_NEAR(unscaled, 0.5f, 0.01f);
+  Tweens::SetPaused(false);
+  Step(30);
+  EXPECT_NEAR(scaled, 1, 1e-4);
+  EXPECT_NEAR(unscaled, 1, 1e-4);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/render/RenderFixture.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -87,4 +88,14 @@ TEST_F(Layout, SliderClampsRoundsAndFollowsThePointer) {
   TestInput::PointerUp(0, TestInput::FromDesign({184 + 290, 600}));
   Frame();
   EXPECT_EQ(heard, (std::vector<float>{3, 10, 3, 7}));  // 2.75 and 7.25 rounded
+}
+
+// The picture's units for screens of every shape: the design size, grown along one axis.
+TEST(ScreenUnits, TheDesignGrowsAlongTheRelativelyLongerAxis) {
+  const struct {
+    int w, h;
+    engine::Vec2 units;
+  } cases[] = {{450, 800, {768, 1366}},   {720, 1280, {768, 1366}},   {768, 1366, {768, 1366}},
+               {1080, 2340, {768, 1664}}, {1536, 2048, {1025, 1366}}, {2000, 1000, {2732, 1366}}};
+  for (const auto& c : cases) EXPECT_EQ(engine::ScreenUnitsFor(c.w, c.h), c.units) << c.w << " x " << c.h;
 }

@@ -1,9 +1,11 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/AppInfo.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Prefs.h"
 #include "framework/res/util/Orv_PreferenceKeys.h"
 #include "framework/ui/Orv_Mod_Sound.h"
@@ -307,3 +309,23 @@ TEST_F(SoundTest, AChangeWhoseClipArrivesAfterAStopDoesNotStart) {
 }
 
 }  // namespace
+
+TEST_F(SoundTest, LowMemoryIdleEffectSourcesLetGoOfTheirClips) {
+  BringUp();
+  for (int i = 0; i < 3; ++i) m_Sound->PlayAudio("fx.mp3");
+  m_Sound->PlaySoundNow("a.mp3");
+  Frames(12);
+  ASSERT_EQ(m_Sound->FreeAudioSourceCount(), 3u);
+  engine::Transform* root = m_Sound->AudioRoot();
+  auto effect = [&](int i) {
+    return root->GetChild(2 + i)->gameObject()->GetComponent<engine::AudioSource>();
+  };
+  EXPECT_TRUE(effect(0)->clip()) << "a recycled source keeps its last clip";
+  SDL_Event low{};
+  low.type = SDL_APP_LOWMEMORY;
+  engine::Lifecycle::HandleSdlEvent(low);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(effect(i)->clip());
+  EXPECT_TRUE(m_Sound->ForegroundSource()->clip()) << "the music playing keeps its clip";
+  m_Sound->PlayAudio("fx.mp3");
+  EXPECT_TRUE(effect(0)->isPlaying()) << "loaded again when next played";
+}

@@ -155,11 +155,13 @@ TEST_F(UIPanelTest, BuildsCameraAndThirteenLayerCanvases) {
   EXPECT_EQ(UI().GetKeep2DShowAt3DCameraScale(Orv_UILayerNames::NormalOne, 40.f), 1.f);
 }
 
-TEST_F(UIPanelTest, ScalerMatchesWidthOnlyOnScreensAtLeastTwiceAsTallAsWide) {
+TEST_F(UIPanelTest, ScalerMatchesWidthOnScreensRelativelyNarrowerThanTheDesign) {
   EXPECT_EQ(Orv_UILayer::MatchFactorFor(720, 1600), 0.f);
   EXPECT_EQ(Orv_UILayer::MatchFactorFor(1080, 1920), 1.f);
   EXPECT_EQ(Orv_UILayer::MatchFactorFor(1080, 2160), 0.f);
   EXPECT_EQ(Orv_UILayer::MatchFactorFor(768, 1366), 1.f);
+  // Between 1:2 and the design's shape the width is what must fit.
+  EXPECT_EQ(Orv_UILayer::MatchFactorFor(1080, 2000), 0.f);
   auto scaler = UI().GetLayer(Orv_UILayerNames::Scene)->scaler;
   EXPECT_EQ(scaler->referenceResolution.x, 768.f);
   EXPECT_EQ(scaler->referenceResolution.y, 1366.f);

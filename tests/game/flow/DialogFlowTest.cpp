@@ -5,7 +5,9 @@
 #include <fstream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Orv_Lifecycle.h"
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "framework/ui/Orv_UITextmesh.h"
@@ -16,6 +18,7 @@
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
+#include "game/view/VC_PauseOverlay.h"
 #include "tables/SH_TableData.h"
 #include "tests/game/flow/GameFlowRig.h"
 
@@ -148,6 +151,35 @@ TEST_F(Dialogs, GiveUpAsksFirstAndTheBackKeyClosesTheTopmostDialog) {
   EXPECT_FALSE(engine::Application::Instance().QuitRequested());
   Answer(true);
   EXPECT_TRUE(engine::Application::Instance().QuitRequested());
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// Back from the background with the settings open: the "Tap to continue" cover is on top,
+// so the first press lifts it (the settings still hold the clock), the next closes them.
+TEST_F(Dialogs, TheBackKeyLiftsTheTapToContinueCoverBeforeTheDialogUnderIt) {
+  auto game = StartRun();
+  ASSERT_TRUE(game && game->m_PauseOverlay);
+  Tap(game->m_SettingsBtn);
+  auto settings = WaitShown<PL_SettingsPanel>();
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::WillEnterBackground);
+  Frames(2);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::DidEnterForeground);
+  Frames(2);
+  ASSERT_TRUE(game->m_PauseOverlay->IsShown());
+  const int held = Game::Instance()->GameTime;
+
+  PressBack();
+  EXPECT_FALSE(game->m_PauseOverlay->IsShown());
+  EXPECT_FALSE(Orv_Runtime::Orv_Lifecycle::IsPaused());
+  EXPECT_TRUE(Shown(settings)) << "one press, one card";
+  Seconds(2);
+  EXPECT_EQ(Game::Instance()->GameTime, held) << "the settings still hold the clock";
+
+  PressBack();
+  EXPECT_FALSE(Shown(settings));
+  EXPECT_FALSE(Shown(Panel<PL_ConfirmDialog>())) << "no give-up question yet";
+  Seconds(2.1);
+  EXPECT_LT(Game::Instance()->GameTime, held) << "the run goes on";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 

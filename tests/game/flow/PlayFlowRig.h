@@ -2,6 +2,7 @@
 // A game booted to a signed-in start screen, with the moves of a run played through the
 // real input path: presses on a piece's cells, drags over the board, releases.
 #include <cmath>
+#include <map>
 
 #include "engine/ui/Text.h"
 #include "framework/ui/Orv_UITextmesh.h"
@@ -55,29 +56,30 @@ class PlayFlowRig : public GameFlowRig {
   engine::Vec3 CellPos(int index) { return Game_()->m_Map->GetCellObject(index)->transform()->position(); }
 
   // Presses a filled cell of the piece and drags its top-left box cell over `target`
-  // (a board index, or any screen point when target is -1 and `away` is given).
+  // (a board index, or any screen point when target is -1 and `away` is given), with the
+  // finger `pointer`.
   void DragTo(const std::shared_ptr<VC_JigsawUnit>& piece, int target, bool release = true,
-              engine::Vec2 away = {0, 0}) {
+              engine::Vec2 away = {0, 0}, int pointer = 0) {
     const auto& shape = piece->JigsawUnitData->Shape;
     const int w = static_cast<int>(shape[0].size());
     int filled = 0;
     while (!shape[filled / w][filled % w]) ++filled;
     engine::Vec2 p = Screen(piece->GetItem(filled)->Root()->position());
-    engine::TestInput::PointerDown(0, p);
+    engine::TestInput::PointerDown(pointer, p);
     Frame();
     p.y += 24;
-    engine::TestInput::PointerMove(0, p);
+    engine::TestInput::PointerMove(pointer, p);
     Frame();
     const engine::Vec2 from = Screen(piece->GetItem(0)->Root()->position());
     const engine::Vec2 to = target >= 0 ? Screen(CellPos(target)) : away;
     p = p + (to - from);
-    engine::TestInput::PointerMove(0, p);
+    engine::TestInput::PointerMove(pointer, p);
     Frame();
     if (release) {
-      engine::TestInput::PointerUp(0, p);
+      engine::TestInput::PointerUp(pointer, p);
       Frame();
     }
-    m_Pointer = p;
+    m_Pointer = m_At[pointer] = p;
   }
   // The bot's choice among the pieces resting in available slots.
   bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
@@ -146,6 +148,7 @@ class PlayFlowRig : public GameFlowRig {
     return false;
   }
   engine::Vec2 m_Pointer;
+  std::map<int, engine::Vec2> m_At;  // where each finger was left by DragTo
 };
 
 }  // namespace flowtest

@@ -1,14 +1,22 @@
 // A run played through the real input path: previews, drops, snaps, a completed board,
 // drops that miss, reward pieces, the time-out and both settlement buttons.
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "framework/core/Orv_Lifecycle.h"
 #include "framework/ui/Orv_UIEmptyComponent.h"
 #include "framework/ui/Orv_UIImage.h"
 #include "framework/ui/Orv_UITextmesh.h"
 #include "game/autoplay/AutoplayStrategy.h"
 #include "game/model/Config.h"
+#include "game/model/EventDefine.h"
 #include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/SH_MapData.h"
@@ -21,6 +29,7 @@
 #include "game/view/VC_JigsawUnitUnit.h"
 #include "game/view/VC_Map.h"
 #include "game/view/VC_MapUnit.h"
+#include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tables/TplDataMap.h"
 #include "tests/game/flow/PlayFlowRig.h"
@@ -267,6 +276,232 @@ TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
     EXPECT_FALSE(g->TimerRunning());
     Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_AgainBtn);
     ASSERT_TRUE(RunUntil([&] { return g->TimerRunning() && TextOf(g->m_TimerText) == "60s"; }, 60));
+  }
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// Two fingers on two pieces: the reported fault was finger 0 holding a vertical 3-cell piece
+// A over cell 0 of a 3 x 3 board, finger 1 holding a 2-cell piece B over cell 5, and A,
+// released first, written into B's preview {5, 8}. One piece is dragged at a time now, and
+// a drop uses only its own preview.
+TEST_F(PlayFlow, ASecondFingerNeitherPicksUpAPieceNorPlacesTheFirst) {
+  StartRun();
+  auto g = Game_();
+  SH_MapData* map = SH_MapData::Instance();
+  map->MapDatas = MapGrid(3, std::vector<int32_t>(3, 0));
+  Orv::Event->Call(EventDefine::EventUpdateMap);
+  auto a = SlotUnit(0), b = SlotUnit(1);
+  a->JigsawUnitData->Shape = {{1}, {1}, {1}};
+  a->ApplyShape();
+  b->JigsawUnitData->Shape = {{1}, {1}};
+  b->ApplyShape();
+  Frames(2);
+  const int32_t idA = static_cast<int32_t>(a->JigsawUnitData->ID());
+
+  DragTo(a, 0, false, {}, 0);
+  ASSERT_TRUE(map->HasLightingFor(idA));
+  EXPECT_EQ(map->LightingDatas, (std::vector<int32_t>{0, 3, 6}));
+  const engine::Vec3 heldAt = a->Root()->position();
+
+  DragTo(b, 5, false, {}, 1);
+  EXPECT_NEAR(b->Root()->localScale().x, Config::JigsawUnitScale, 1e-4) << "B is not picked up";
+  EXPECT_NEAR(b->Root()->anchoredPosition().x, 0, 0.5f) << "B stays in its slot";
+  EXPECT_TRUE(map->HasLightingFor(idA)) << "A's preview stands";
+  EXPECT_LT(Dist(a->Root()->position(), heldAt), 0.01f) << "finger 1 does not move A";
+
+  engine::TestInput::PointerUp(1, m_At[1]);
+  Frame();
+  EXPECT_TRUE(map->HasLightingFor(idA)) << "finger 1's release drops nothing";
+
+  // A third finger on A itself cannot take it over either.
+  const engine::Vec2 onA = Screen(a->GetItem(1)->Root()->position());
+  engine::TestInput::PointerDown(2, onA);
+  Frame();
+  for (float d : {40.f, 80.f}) {
+    engine::TestInput::PointerMove(2, onA + engine::Vec2{d, d});
+    Frame();
+  }
+  engine::TestInput::PointerUp(2, onA + engine::Vec2{80, 80});
+  Frame();
+  EXPECT_LT(Dist(a->Root()->position(), heldAt), 0.01f);
+  EXPECT_NEAR(a->Root()->localScale().x, 1, 1e-4) << "still held by finger 0";
+  EXPECT_TRUE(map->HasLightingFor(idA));
+
+  engine::TestInput::PointerUp(0, m_At[0]);
+  Frame();
+  EXPECT_EQ(map->MapDatas[0][0], idA);
+  EXPECT_EQ(map->MapDatas[1][0], idA);
+  EXPECT_EQ(map->MapDatas[2][0], idA) << "A lands on its own three cells";
+  EXPECT_EQ(map->MapDatas[1][2], 0);
+  EXPECT_EQ(map->MapDatas[2][2], 0) << "nothing is written into cells B hovered over";
+  Seconds(0.6);
+  EXPECT_FALSE(b->JigsawUnitData->IsUsing);
+  EXPECT_NEAR(b->Root()->localScale().x, Config::JigsawUnitScale, 1e-4);
+  EXPECT_FALSE(g->m_JigsawUnitGroup->GetSlot(1)->IsCountingDown());
+
+  // Once finger 0 has let go, another finger picks up a piece as usual.
+  std::shared_ptr<VC_JigsawUnit> piece;
+  int target = 0;
+  ASSERT_TRUE(NextMove(piece, target));
+  DragTo(piece, target, true, {}, 1);
+  Seconds(0.4);
+  EXPECT_TRUE(piece->JigsawUnitData->IsUsing) << "finger 1 placed a piece";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+TEST_F(PlayFlow, ASecondFingerStillTapsButtonsDuringADrag) {
+  StartRun();
+  auto g = Game_();
+  int clicks = 0;
+  g->m_GiveupBtn->AddListener([&] { ++clicks; });
+  auto piece = SlotUnit(0);
+  DragTo(piece, -1, false, {384, 700}, 0);
+  ASSERT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "finger 0 drags";
+  const engine::Vec2 button = Screen(g->m_GiveupBtn->Root()->position());
+  engine::TestInput::PointerDown(1, button);
+  engine::TestInput::PointerUp(1, button);
+  Frames(2);
+  EXPECT_EQ(clicks, 1);
+  engine::TestInput::PointerUp(0, m_At[0]);
+  Frames(2);
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// Touch that fits a finger: the whole slot picks up its piece, which then rides about one
+// cell above the finger and never leaves the screen.
+TEST_F(PlayFlow, APressBesideThePieceInItsSlotPicksItUpAboveTheFinger) {
+  StartRun();
+  auto slot = Game_()->m_JigsawUnitGroup->GetSlot(0);
+  auto piece = slot->CurrentUnit();
+  engine::Vec2 finger = Screen(slot->Root()->position()) + engine::Vec2{-70, -70};
+  std::vector<engine::RaycastResult> hits;
+  engine::EventSystem::Instance().RaycastAll(finger, hits);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject.get(), slot->Root()->gameObject()) << "the press is beside the piece";
+
+  engine::TestInput::PointerDown(0, finger);
+  Frame();
+  finger.y += 24;
+  engine::TestInput::PointerMove(0, finger);
+  Frame();
+  EXPECT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "picked up";
+  EXPECT_GT(RecordingSound::Count("Common/Audio/startDrag.mp3"), 0);
+  // The design screen of the test host: one UI unit is one screen unit.
+  engine::Vec2 centre = Screen(piece->Root()->position());
+  EXPECT_NEAR(centre.x, finger.x, 1);
+  EXPECT_NEAR(centre.y - piece->m_Size.y / 2 - finger.y, Config::CellSize, 1) << "one cell above the finger";
+
+  // Towards every corner: the piece stays whole on the screen, and follows again after.
+  const engine::Vec2 screen = engine::ScreenSize();
+  for (engine::Vec2 corner : {engine::Vec2{0, 0}, {screen.x, 0}, {0, screen.y}, screen}) {
+    engine::TestInput::PointerMove(0, corner);
+    Frame();
+    centre = Screen(piece->Root()->position());
+    EXPECT_GE(centre.x - piece->m_Size.x / 2, -0.5f);
+    EXPECT_LE(centre.x + piece->m_Size.x / 2, screen.x + 0.5f);
+    EXPECT_GE(centre.y - piece->m_Size.y / 2, -0.5f);
+    EXPECT_LE(centre.y + piece->m_Size.y / 2, screen.y + 0.5f);
+  }
+  finger = {screen.x / 2, 200};
+  engine::TestInput::PointerMove(0, finger);
+  Frame();
+  centre = Screen(piece->Root()->position());
+  EXPECT_NEAR(centre.x, finger.x, 1) << "no drift after being held at the edges";
+  EXPECT_NEAR(centre.y - piece->m_Size.y / 2 - finger.y, Config::CellSize, 1);
+
+  engine::TestInput::PointerUp(0, finger);
+  Seconds(0.6);
+  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-3) << "back in its slot";
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The application sent to the background in the middle of a run, as a phone does it: SDL's
+// application events pushed into the running host.
+TEST_F(PlayFlow, TheBackgroundHoldsTheRunUntilTapToContinue) {
+  StartRun();
+  auto g = Game_();
+  std::shared_ptr<VC_JigsawUnit> placed;
+  int target = 0;
+  ASSERT_TRUE(NextMove(placed, target));
+  DragTo(placed, target);
+  Seconds(Game::Tables().Sundry->JigsawUnitRefreshTime() * 0.5);  // half way through its refresh
+  auto slot = g->m_JigsawUnitGroup->GetSlot(placed->m_HodeIndex);
+  ASSERT_TRUE(slot->IsCountingDown());
+  // A second piece is held over the board when the call comes.
+  std::shared_ptr<VC_JigsawUnit> held;
+  ASSERT_TRUE(NextMove(held, target));
+  DragTo(held, target, false);
+  ASSERT_FALSE(SH_MapData::Instance()->LightingDatas.empty());
+  engine::Prefs::SetInt("LifecycleProbe", 7);  // changed, not saved yet
+
+  const int gameTime = Game::Instance()->GameTime;
+  const std::string clock = TextOf(g->m_TimerText), countdown = TextOf(slot->m_TimerText);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::WillEnterBackground);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::DidEnterBackground);
+  auto overlay = g->m_PauseOverlay;
+  ASSERT_TRUE(overlay);
+  const engine::Vec2 middle = engine::ScreenSize() * 0.5f;
+  int frames = 0;
+  auto dimmed = [&] {
+    auto shot = engine::CaptureFrame();
+    const engine::Color c = shot->GetPixel(static_cast<int>(middle.x), static_cast<int>(middle.y + 300));
+    return Visible(overlay->Root()) && c.r + c.g + c.b < 0.35f;
+  };
+  while (frames < 10 && !(frames > 0 && dimmed())) {
+    Frame();
+    ++frames;
+  }
+  std::printf("frames from the background event to the overlay on screen: %d\n", frames);
+  EXPECT_EQ(frames, 1) << "the frame that hears the event shows the overlay";
+  EXPECT_EQ(TextOf(overlay->m_Text), "点击继续");
+  KeepFrame("tap_to_continue");
+  EXPECT_TRUE(engine::Lifecycle::InBackground());
+  EXPECT_TRUE(Orv_Runtime::Orv_Lifecycle::IsPaused());
+  EXPECT_TRUE(engine::AudioDevice::paused()) << "music and effects hold";
+  {
+    std::ifstream in(engine::Prefs::FilePath());
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("LifecycleProbe"), std::string::npos) << "the preference store is saved at once";
+  }
+  EXPECT_TRUE(SH_MapData::Instance()->LightingDatas.empty()) << "the held drag was cancelled";
+  EXPECT_FALSE(held->JigsawUnitData->IsUsing) << "a cancelled drag places nothing";
+
+  // Away for a while, then back: nothing moves until the tap.
+  const engine::Vec3 heldAt = held->Root()->position();
+  Seconds(5);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::WillEnterForeground);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::DidEnterForeground);
+  Seconds(3);
+  EXPECT_FALSE(engine::Lifecycle::InBackground());
+  EXPECT_EQ(Game::Instance()->GameTime, gameTime) << "the countdown stood still";
+  EXPECT_EQ(TextOf(g->m_TimerText), clock);
+  EXPECT_EQ(TextOf(slot->m_TimerText), countdown) << "the slot refresh stood still";
+  EXPECT_TRUE(slot->IsCountingDown());
+  EXPECT_LT(Dist(held->Root()->position(), heldAt), 0.01f) << "its way back to the slot waits";
+  EXPECT_TRUE(Visible(overlay->Root()));
+  EXPECT_TRUE(engine::AudioDevice::paused());
+
+  // The tap lands on the cover, not on the board under it.
+  engine::TestInput::PointerDown(0, middle);
+  engine::TestInput::PointerUp(0, middle);
+  Frames(2);
+  EXPECT_FALSE(Visible(overlay->Root()));
+  EXPECT_FALSE(Orv_Runtime::Orv_Lifecycle::IsPaused());
+  EXPECT_FALSE(engine::AudioDevice::paused());
+  Seconds(1.1);
+  EXPECT_EQ(Game::Instance()->GameTime, gameTime - 1) << "the clock goes on";
+  EXPECT_NEAR(held->Root()->localScale().x, Config::JigsawUnitScale, 1e-3) << "back in its slot";
+
+  // The system ends the process: the store is saved and the loop stops.
+  engine::Prefs::SetInt("LifecycleProbe", 8);
+  engine::Lifecycle::PushSdlEvent(engine::LifecycleEvent::Terminating);
+  Frame();
+  EXPECT_TRUE(engine::Application::Instance().QuitRequested());
+  EXPECT_EQ(engine::Prefs::GetInt("LifecycleProbe"), 8);
+  {
+    std::ifstream in(engine::Prefs::FilePath());
+    const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("8"), std::string::npos);
   }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }

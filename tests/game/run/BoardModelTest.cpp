@@ -64,6 +64,29 @@ TEST_F(BoardModel, InfeasibleObstacleCountIsReportedAndTheRunGoesOn) {
   EXPECT_EQ(Count(EventDefine::EventUpdateMap), 1);
 }
 
+TEST_F(BoardModel, APreviewPlacesOnlyThePieceThatMadeIt) {
+  LoadTables();
+  SH_MapData* map = SH_MapData::Instance();
+  map->MapDatas = MapGrid(3, std::vector<int32_t>(3, 0));
+  auto a = Piece({{1}, {1}, {1}});
+  auto b = Piece({{1}, {1}});
+  const auto idA = static_cast<int32_t>(a->ID()), idB = static_cast<int32_t>(b->ID());
+  map->CheckLightMap(0, *a);
+  EXPECT_TRUE(map->HasLightingFor(idA));
+  map->CheckLightMap(5, *b);  // another piece's preview replaces it
+  EXPECT_TRUE(map->HasLightingFor(idB));
+  EXPECT_FALSE(map->HasLightingFor(idA));
+
+  EXPECT_FALSE(map->ApplyMapJigsawUnitLight(idA)) << "A may not take B's cells {5, 8}";
+  EXPECT_EQ(map->MapDatas, MapGrid(3, std::vector<int32_t>(3, 0)));
+  EXPECT_TRUE(map->UsingJigsaws.empty());
+  EXPECT_TRUE(map->ApplyMapJigsawUnitLight(idB));
+  EXPECT_EQ(map->MapDatas[1][2], idB);
+  EXPECT_EQ(map->MapDatas[2][2], idB);
+  map->ClearLightingMap();
+  EXPECT_FALSE(map->HasLightingFor(idB)) << "a cleared preview belongs to no one";
+}
+
 TEST_F(BoardModel, PreviewRaisesItsEventAndClears) {
   LoadTables();
   SH_MapData* map = SH_MapData::Instance();

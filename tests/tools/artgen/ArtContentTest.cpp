@@ -1,6 +1,7 @@
 // Checks the committed art and sound: every key the game and framework load is
 // there and decodes, effects start without a gap, the music loops at its
-// length, and the generator still reproduces the committed files byte for byte.
+// length, and the generator still reproduces the committed files byte for byte
+// (the MP3s, on a CPU other than the one they were made on, by their sound).
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +29,44 @@ const fs::path kContent = fs::path(QUILLET_SOURCE_DIR) / "content";
 std::vector<char> ReadAll(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The committed files were made on x86-64. The generator's own arithmetic gives the same
+// bytes on every CPU, but the MP3 encoder library's does not: on another CPU an MP3 passes
+// when it decodes to as many samples as the committed one and differs from it by less than
+// 3% of the signal (RMS; the encoders' choices differ by about 1.6% at most).
+#if defined(__x86_64__)
+constexpr bool kCommittedCpu = true;
+#else
+constexpr bool kCommittedCpu = false;
+#endif
+
+// "" when the two MP3s sound the same (as above), else what differs. Needs the mixer open.
+std::string Mp3Difference(const fs::path& made, const fs::path& committed) {
+  Mix_Chunk* a = Mix_LoadWAV(made.string().c_str());
+  Mix_Chunk* b = Mix_LoadWAV(committed.string().c_str());
+  std::string result;
+  if (!a || !b) {
+    result = std::string("does not decode: ") + Mix_GetError();
+  } else if (a->alen != b->alen) {
+    result =
+        "decodes to " + std::to_string(a->alen) + " bytes, the committed file to " + std::to_string(b->alen);
+  } else {
+    const auto* pa = reinterpret_cast<const Sint16*>(a->abuf);
+    const auto* pb = reinterpret_cast<const Sint16*>(b->abuf);
+    double diff = 0, signal = 0;
+    for (size_t i = 0; i < a->alen / sizeof(Sint16); ++i) {
+      const double d = double(pa[i]) - pb[i];
+      diff += d * d;
+      signal += double(pb[i]) * pb[i];
+    }
+    if (diff > 0.03 * 0.03 * signal)
+      result = "sounds different: RMS difference " + std::to_string(std::sqrt(diff / signal) * 100) +
+               "% of the signal";
+  }
+  if (a) Mix_FreeChunk(a);
+  if (b) Mix_FreeChunk(b);
+  return result;
 }
 
 struct ImageCase {
@@ -155,7 +196,10 @@ TEST(ArtContent, GeneratorReproducesTheCommittedFiles) {
   fs::remove_all(out);
   std::string cmd = exe.string() + " --out " + out.string() + " > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  int files = 0;
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(SDL_Init(SDL_INIT_AUDIO), 0) << SDL_GetError();
+  ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024), 0) << Mix_GetError();
+  int files = 0, mp3sDecoded = 0;
   for (const auto& entry : fs::recursive_directory_iterator(out)) {
     if (!entry.is_regular_file()) {
       continue;
@@ -163,11 +207,18 @@ TEST(ArtContent, GeneratorReproducesTheCommittedFiles) {
     fs::path rel = fs::relative(entry.path(), out);
     SCOPED_TRACE(rel.string());
     ASSERT_TRUE(fs::exists(kContent / rel)) << "generated but not committed";
-    EXPECT_TRUE(ReadAll(entry.path()) == ReadAll(kContent / rel))
-        << "differs from the committed file: regenerate with quillet-artgen "
-           "--out content";
     ++files;
+    if (ReadAll(entry.path()) == ReadAll(kContent / rel)) continue;
+    if (!kCommittedCpu && rel.extension() == ".mp3") {
+      ++mp3sDecoded;
+      EXPECT_EQ(Mp3Difference(entry.path(), kContent / rel), "");
+      continue;
+    }
+    ADD_FAILURE() << "differs from the committed file: regenerate with quillet-artgen --out content";
   }
   EXPECT_GT(files, 30);
+  if (mp3sDecoded > 0) std::printf("%d MP3s compared by their decoded sound\n", mp3sDecoded);
   fs::remove_all(out);
+  Mix_CloseAudio();
+  SDL_Quit();
 }
