@@ -136,7 +136,7 @@ TEST_F(Audio, TheDevicePauseHoldsEverySoundAndLetsTheSameOnesGoOn) {
 // Music-length clips stay encoded and play on the mixer's one music stream; the stream
 // belongs to the last source that started one, and another source's stop leaves it alone.
 TEST_F(Audio, LongClipsStreamFromTheirBytesAndShareTheMusicStream) {
-  ASSERT_TRUE(AudioDevice::IsOpen());
+  ASSERT_TRUE(AudioDevice::Open());  // waits for the opener thread
   auto shortClip = AudioClip::FromBytes(Wav(0.5f), "short.wav");
   ASSERT_TRUE(shortClip);
   EXPECT_TRUE(shortClip->chunk());
