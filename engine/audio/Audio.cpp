@@ -129,7 +129,11 @@ bool AudioDevice::Open() {
   g_OpenFlag = true;
   return true;
 }
-bool AudioDevice::IsOpen() { return MixerOpen(); }
+bool AudioDevice::IsOpen() {
+  // An open begun on the opener thread is waited for: the answer is the device's, not a guess.
+  if (!g_Tried && g_Opener.m_Thread.joinable()) return Open();
+  return MixerOpen();
+}
 int AudioDevice::Frequency() { return g_Freq; }
 int AudioDevice::Channels() { return g_Channels; }
 int AudioDevice::BytesPerSample() { return SDL_AUDIO_BITSIZE(g_Format) / 8; }
