@@ -336,6 +336,13 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
     std::swap(t0, t1);
     flip |= SDL_FLIP_VERTICAL;
   }
+  // Edges a transform chain left a rounding error away from a whole pixel sit on it, so a
+  // picture placed at its own size stays a plain 1:1 copy (which a partial redraw can clip).
+  auto snap = [](float e) {
+    const float r = std::round(e);
+    return std::abs(e - r) < 1.f / 256 ? r : e;
+  };
+  x0 = snap(x0), y0 = snap(y0), x1 = snap(x1), y1 = snap(y1);
   if (x1 - x0 <= 0 || y1 - y0 <= 0) return true;  // nothing to draw
   const SDL_Color c = v[0].color;
   if (c.a == 0) return true;

@@ -39,19 +39,18 @@ Rect SafeColumnInScreen() {
 }
 
 Rect ScreenCoverInScreen(float aspect) {
-  // A unit past every edge: the outermost pixels are covered however the picture's edge
-  // falls between them.
+  const Vec2 size = ScreenSize();
+  // A picture of the screen's own shape covers it exactly: edge to edge, so a picture made
+  // at the output's size is copied 1:1 (a plain blit, which a partial redraw can clip).
+  if (aspect <= 0 || std::abs(size.x / aspect - size.y) < 0.5f) return {0, 0, size.x, size.y};
+  // Otherwise a unit past every edge: the outermost pixels are covered however the
+  // picture's edge falls between them.
   constexpr float kBleed = 1;
-  const Vec2 screen = ScreenSize() + Vec2{2 * kBleed, 2 * kBleed};
-  float w = screen.x, h = screen.y;
-  if (aspect > 0) {
-    h = screen.x / aspect;
-    if (h < screen.y) {
-      h = screen.y;
-      w = screen.y * aspect;
-    } else {
-      w = screen.x;
-    }
+  const Vec2 screen = size + Vec2{2 * kBleed, 2 * kBleed};
+  float w = screen.x, h = screen.x / aspect;
+  if (h < screen.y) {
+    h = screen.y;
+    w = screen.y * aspect;
   }
   return {(screen.x - w) / 2 - kBleed, (screen.y - h) / 2 - kBleed, w, h};
 }

@@ -70,10 +70,13 @@ class ScreenShape : public GameFlowRig {
     ASSERT_TRUE(bg) << what;
     const engine::Rect r = ScreenRectOf(bg);
     const engine::Vec2 screen = engine::ScreenSize();
-    EXPECT_LE(r.x, 0) << what;
-    EXPECT_LE(r.y, 0) << what;
-    EXPECT_GE(r.x + r.width, screen.x) << what;
-    EXPECT_GE(r.y + r.height, screen.y) << what;
+    // Within float noise of the transform chain (the drawn edges are snapped to pixels);
+    // a gap of a whole pixel fails.
+    constexpr float kNoise = 1.f / 256;
+    EXPECT_LE(r.x, kNoise) << what;
+    EXPECT_LE(r.y, kNoise) << what;
+    EXPECT_GE(r.x + r.width, screen.x - kNoise) << what;
+    EXPECT_GE(r.y + r.height, screen.y - kNoise) << what;
   }
   static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
     ASSERT_TRUE(t) << what;
