@@ -64,13 +64,13 @@ int FreeChannel(const void* owner) {
 }  // namespace
 
 namespace {
-// The system's audio output, or failing that SDL's dummy driver: clips then decode and
-// play to their end the same way, only silently (a server, a container, no sound card).
 bool TryOpen() {
   return (SDL_WasInit(SDL_INIT_AUDIO) || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) &&
          Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
 }
 
+// The system's audio output, or failing that SDL's dummy driver: clips then decode and
+// play to their end the same way, only silently (a server, a container, no sound card).
 // The warning, if any, is handed back rather than logged: this runs on the opener thread.
 bool OpenMixer(std::string* warning) {
   Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
