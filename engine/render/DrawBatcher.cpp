@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Application.h"
 #include "engine/render/TextureRegistry.h"
 
 namespace engine {
@@ -27,6 +28,17 @@ void DrawBatcher::Begin(SDL_Renderer* renderer) {
     m_SoftwareSampling =
         renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     m_HaveShown = false;
+  }
+  if (renderer && renderer != m_ScaledOwner) {
+    // Versions made on another renderer went with it.
+    m_Scaled.Forget();
+    m_ScaledOwner = renderer;
+    // The application destroys its renderer after its shutdown steps: the versions go first.
+    Application::Instance().AddShutdownStep([this] {
+      m_Scaled.Clear();
+      m_ScaledOwner = nullptr;
+      m_HaveShown = false;
+    });
   }
   m_Sdl = renderer;
   m_OutputScale = 1;
@@ -76,6 +88,7 @@ void DrawBatcher::EndFrame() {
       float sx = 1, sy = 1;
       SDL_RenderGetScale(m_Sdl, &sx, &sy);
       m_Current.DropHidden(sx, sy, ow, oh);
+      if (m_SoftwareSampling) UseScaledCopies(sx, sy);
     }
     const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
                             m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
@@ -99,7 +112,21 @@ void DrawBatcher::EndFrame() {
   }
   std::swap(m_Current, m_Shown);
   m_Current.Reset();
+  m_Scaled.EndFrame();
   Texture::DestroyRetiredGPU();
+}
+
+void DrawBatcher::UseScaledCopies(float sx, float sy) {
+  m_Current.EditCopies([&](DrawList::Op& op) {
+    if (op.flip != SDL_FLIP_NONE) return;
+    // The output size SDL's software copy gives the destination (it truncates).
+    const int w = std::max(static_cast<int>(op.dst.w * sx), 1),
+              h = std::max(static_cast<int>(op.dst.h * sy), 1);
+    if (SDL_Texture* scaled = m_Scaled.For(m_Sdl, op.tex, op.serial, op.src, w, h)) {
+      op.tex = scaled;
+      op.src = SDL_Rect{0, 0, w, h};
+    }
+  });
 }
 
 void DrawBatcher::Clear(const Color& c) {

@@ -20,6 +20,7 @@
 #include "engine/render/ClipRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/ScaledCopies.h"
 #include "engine/render/ScreenVertex.h"
 #include "engine/render/Texture.h"
 
@@ -75,6 +76,8 @@ class DrawBatcher {
   const SDL_FRect* StencilRegion(int id) const;
 
   const RenderStats& stats() const { return m_Stats; }
+  // Stretched versions of copies drawn at one size frame after frame (software renderer).
+  const ScaledCopies& scaledCopies() const { return m_Scaled; }
   SDL_Renderer* sdl() const { return m_Sdl; }
 
   // The texture a material really draws with: its gray or ramp variant of `tex`.
@@ -96,6 +99,8 @@ class DrawBatcher {
   static bool ClipRectOf(const ClipRect& clip, SDL_Rect& out);
   TexturePtr Resolve(const TexturePtr& tex, const MaterialPtr& material);
   void Record(DrawList::Op op, const ClipRect& clip, TexturePtr keep);
+  // Copies drawn at one size two frames running come from their stretched versions.
+  void UseScaledCopies(float scaleX, float scaleY);
   void NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const;
   bool TryDrawRect(const TexturePtr& tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx,
                    int ni, const ClipRect& clip);
@@ -118,6 +123,8 @@ class DrawBatcher {
   std::vector<int> m_Indices;
   std::map<int, SDL_FRect> m_Stencil;
   std::map<Material*, RampEntry> m_Ramp;
+  ScaledCopies m_Scaled;
+  SDL_Renderer* m_ScaledOwner = nullptr;
   RenderStats m_Stats;
 };
 

@@ -57,6 +57,13 @@ class DrawList {
   // exactly the pixels it gives drawn whole. `scaleX/Y`: output pixels per SDL unit.
   SDL_Rect GrowToExact(SDL_Rect area, const SDL_Rect& full, float scaleX, float scaleY) const;
 
+  // Lets `edit` change each copy operation in place (its texture and source, say).
+  template <class Edit>
+  void EditCopies(Edit&& edit) {
+    for (Op& op : m_Ops)
+      if (op.kind == Kind::Copy) edit(op);
+  }
+
   // Draws the list; with `limit`, only inside that rectangle (SDL coordinates).
   void Execute(SDL_Renderer* renderer, const SDL_Rect* limit) const;
 

@@ -129,10 +129,12 @@ TEST_F(FrameReuse, EveryKindOfChangeIsDrawnAsAFullRedrawWouldDrawIt) {
 }
 
 TEST_F(FrameReuse, AMovingSpriteRedrawsOnlyAroundItsOldAndNewPlace) {
-  // A scaled background is cut by any smaller area, so that frame draws all of it.
+  // A background stretched over the screen is cut by any smaller area, so that frame draws
+  // all of it (it is too big for a stretched version of its own).
   sprite->transform()->SetAnchoredPosition({190, -290});
   ExpectSameAsFullRedraw("over a scaled background");
-  // Over a plain one, only the sprite's old and new places are drawn.
+  // Over a plain one, only the sprite's old and new places are drawn, though the sprite
+  // itself is stretched (from its stretched version once it holds its size).
   bg->SetSprite(nullptr);
   Frame();
   for (int i = 1; i <= 5; ++i) {
@@ -145,6 +147,37 @@ TEST_F(FrameReuse, AMovingSpriteRedrawsOnlyAroundItsOldAndNewPlace) {
   EXPECT_TRUE(f.drawn);
   EXPECT_TRUE(f.partial);
   EXPECT_LT(f.area.w * f.area.h, kDesignWidth * kDesignHeight / 4);
+}
+
+TEST_F(FrameReuse, AStretchedCopyHeldStillComesFromItsStretchedVersionWithTheSamePixels) {
+  // Tinted, translucent texels, over a stretched background: the version must not tint or
+  // blend twice.
+  auto late = MakeImage("late", canvas->transform(), {430, 640}, {143, 77}, Color(0.9f, 0.5f, 1, 0.6f));
+  late->SetSprite(Sprite::Create(sheet, Rect(2, 1, 25, 19)));
+  const size_t before = DrawBatcher::Instance().scaledCopies().Bytes();
+  Frame();  // a new size is stretched on the fly
+  auto onTheFly = CaptureFrame();
+  EXPECT_EQ(DrawBatcher::Instance().scaledCopies().Bytes(), before);
+  Frame();  // held still: from now on from its stretched version
+  EXPECT_GT(DrawBatcher::Instance().scaledCopies().Bytes(), before);
+  EXPECT_TRUE(DrawBatcher::Instance().lastFrame().drawn);
+  EXPECT_EQ(FirstDifference(onTheFly, CaptureFrame()), "");
+  ExpectSameAsFullRedraw("stretched version");
+}
+
+TEST_F(FrameReuse, AStretchedVersionIsMadeOnlyForASizeThatHoldsAndGoesWhenNotDrawn) {
+  const size_t base = DrawBatcher::Instance().scaledCopies().Bytes();
+  for (int i = 1; i <= 6; ++i) {  // a size tween: a new size every frame
+    sprite->transform()->SetSizeDelta({157.f + 9 * i, 133.f + 5 * i});
+    Frame();
+  }
+  EXPECT_LE(DrawBatcher::Instance().scaledCopies().Bytes(), base) << "versions made for passing sizes";
+  Frame(2);
+  const size_t held = DrawBatcher::Instance().scaledCopies().Bytes();
+  EXPECT_GT(held, base);
+  sprite->gameObject()->SetActive(false);
+  Frame(3);
+  EXPECT_LT(DrawBatcher::Instance().scaledCopies().Bytes(), held) << "a hidden picture's version stays";
 }
 
 TEST(DrawListGrowth, AScaledCopyReachingPastTheOutputEndsTheGrowthAtTheEdge) {

@@ -1,0 +1,87 @@
+#include "engine/render/ScaledCopies.h"
+
+namespace engine {
+
+SDL_Texture* ScaledCopies::For(SDL_Renderer* renderer, SDL_Texture* tex, uint64_t serial, const SDL_Rect& src,
+                               int w, int h) {
+  if (!renderer || !tex || w <= 0 || h <= 0 || (w == src.w && h == src.h)) return nullptr;
+  const Key key{tex, serial, src.x, src.y, src.w, src.h, w, h};
+  auto it = m_Entries.find(key);
+  if (it == m_Entries.end()) {
+    // First sight: a size that only lasts a frame is not worth a texture.
+    m_Entries.emplace(key, Entry{nullptr, m_Frame});
+    return nullptr;
+  }
+  Entry& e = it->second;
+  const bool heldStill = e.lastAsked + 1 >= m_Frame;
+  e.lastAsked = m_Frame;
+  if (!e.scaled && heldStill) {
+    // A picture over much of the screen (a background stretched a little, a dim stretched
+    // from a few texels) would hold a screenful of memory for one quad: it stays stretched
+    // on the fly, and a change over it redraws all of it.
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    const size_t bytes = size_t(w) * size_t(h) * 4;
+    if (size_t(w) * size_t(h) * kMaxShareOfOutput <= size_t(ow) * size_t(oh) &&
+        m_Bytes + bytes <= kBudgetBytes && (e.scaled = Make(renderer, tex, src, w, h)))
+      m_Bytes += bytes;
+  }
+  return e.scaled;
+}
+
+SDL_Texture* ScaledCopies::Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w, int h) {
+  if (!SDL_RenderTargetSupported(renderer)) return nullptr;
+  SDL_Texture* out = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!out) return nullptr;
+  // The stretch SDL would do on the draw, done once: same source texels, same scale mode,
+  // untinted and unblended (tint and blending happen on the 1:1 copy).
+  SDL_Texture* before = SDL_GetRenderTarget(renderer);
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureColorMod(tex, &r, &g, &b);
+  SDL_GetTextureAlphaMod(tex, &a);
+  SDL_GetTextureBlendMode(tex, &mode);
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+  bool ok = SDL_SetRenderTarget(renderer, out) == 0;
+  if (ok) {
+    const SDL_Rect dst{0, 0, w, h};
+    ok = SDL_RenderCopy(renderer, tex, &src, &dst) == 0;
+    ok = SDL_SetRenderTarget(renderer, before) == 0 && ok;
+  }
+  SDL_SetTextureColorMod(tex, r, g, b);
+  SDL_SetTextureAlphaMod(tex, a);
+  SDL_SetTextureBlendMode(tex, mode);
+  if (!ok) {
+    SDL_DestroyTexture(out);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(out, SDL_ScaleModeNearest);
+  return out;
+}
+
+void ScaledCopies::EndFrame() {
+  for (auto it = m_Entries.begin(); it != m_Entries.end();) {
+    // The list on the output still names last frame's versions until this frame's replaces it.
+    if (it->second.lastAsked + 1 < m_Frame) {
+      if (it->second.scaled) {
+        SDL_DestroyTexture(it->second.scaled);
+        m_Bytes -= size_t(std::get<6>(it->first)) * size_t(std::get<7>(it->first)) * 4;
+      }
+      it = m_Entries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  ++m_Frame;
+}
+
+void ScaledCopies::Clear() {
+  for (auto& [key, e] : m_Entries)
+    if (e.scaled) SDL_DestroyTexture(e.scaled);
+  Forget();
+}
+
+}  // namespace engine
