@@ -12,6 +12,7 @@ struct SDL_Surface;
 struct SDL_RWops;
 struct SDL_Rect;
 struct SDL_FRect;
+struct SDL_Color;
 struct SDL_Vertex;
 union SDL_Event;
 struct Mix_Chunk;

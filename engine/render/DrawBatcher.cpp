@@ -377,10 +377,17 @@ bool DrawBatcher::TryDrawRect(const TexturePtr& texKeep, SDL_Texture* sdlTex, co
   DrawList::Op op;
   op.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
   op.color = c;
-  if (tex == WhiteTexture().get()) {
+  // A copy of a one-colour texture (the white quad under every dim) is a fill of that
+  // colour: cheaper than a stretch, and cut exactly by any clip.
+  SDL_Color uniform{255, 255, 255, 255};
+  if (tex == WhiteTexture().get() || tex->IsUniform(uniform)) {
+    auto times = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
+    op.color =
+        SDL_Color{times(c.r, uniform.r), times(c.g, uniform.g), times(c.b, uniform.b), times(c.a, uniform.a)};
+    if (op.color.a == 0) return true;
     op.kind = DrawList::Kind::Fill;
-    op.blend = c.a != 255;
-    op.opaque = c.a == 255;
+    op.blend = op.color.a != 255;
+    op.opaque = op.color.a == 255;
     Record(op, clip, nullptr);
   } else {
     if (!sdlTex) return true;

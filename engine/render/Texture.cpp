@@ -372,6 +372,10 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     const SDL_Rect all{0, 0, m_Width, m_Height};
     // A whole upload finds out afresh; a region keeps opacity only if it is opaque too.
     if (m_Dirty.w == 0) m_Opaque = true;
+    // Uniformity only from a whole upload of every texel (a region could be told apart from
+    // the rest only by the pixels no longer at hand).
+    m_Uniform = m_Dirty.w == 0 && m_GpuLevel == 0 && m_Width * m_Height <= kMaxUniformTexels;
+    m_UniformSeen = false;
     // Only the GPU copy wants these pixels: upload straight from the decoder, a PNG a band
     // of rows at a time, anything else from its decoded surface.
     PngRows png;
@@ -469,10 +473,28 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
             break;
           }
       }
+    for (int y = 0; y < band.h && m_Uniform; ++y) {
+      const uint8_t* row = px + static_cast<size_t>(y) * pitch;
+      if (!m_UniformSeen) {
+        std::copy(row, row + 4, m_UniformRgba);
+        m_UniformSeen = true;
+      }
+      for (int x = 0; x < band.w; ++x)
+        if (!std::equal(row + x * 4, row + x * 4 + 4, m_UniformRgba)) {
+          m_Uniform = false;
+          break;
+        }
+    }
     SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), band.w * 4);
     SDL_UpdateTexture(m_Gpu, &band, argb.data(), band.w * 4);
   }
+}
+
+bool Texture::IsUniform(SDL_Color& rgba) const {
+  if (!m_Gpu || m_GpuStale || !m_Uniform || !m_UniformSeen) return false;
+  rgba = SDL_Color{m_UniformRgba[0], m_UniformRgba[1], m_UniformRgba[2], m_UniformRgba[3]};
+  return true;
 }
 
 void Texture::DropGPU(bool deferred) {

@@ -90,6 +90,9 @@ class Texture {
   // Whether every texel of the GPU copy is fully opaque (known from its uploads; false
   // until the first one): a copy of it hides whatever was drawn under it.
   bool IsOpaque() const { return m_Gpu && m_Opaque; }
+  // Whether every texel of the GPU copy is the same colour, and which (RGBA), known from a
+  // whole upload of a small texture: a stretched copy of it is a plain fill.
+  bool IsUniform(SDL_Color& rgba) const;
   // Bumped when the pixels change (Apply, LoadImage): caches keyed on it drop stale work.
   uint64_t Version() const { return m_Version; }
   // Times the GPU copy was (re)created or uploaded: benchmarks check it stays flat.
@@ -171,6 +174,11 @@ class Texture {
   SDL_Renderer* m_GpuOwner = nullptr;
   bool m_GpuStale = true;
   bool m_Opaque = false;
+  // Small textures only: checking costs a compare per texel of each whole upload.
+  static constexpr int kMaxUniformTexels = 64 * 64;
+  bool m_Uniform = false;
+  bool m_UniformSeen = false;  // m_UniformRgba holds the first texel of the upload
+  uint8_t m_UniformRgba[4] = {0, 0, 0, 0};
   PixelRect m_Dirty;  // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.

@@ -195,3 +195,28 @@ TEST(DrawListGrowth, AScaledCopyReachingPastTheOutputEndsTheGrowthAtTheEdge) {
   EXPECT_EQ(area.y, 97);
   EXPECT_EQ(area.h, 206);
 }
+
+TEST_F(FrameReuse, ADimFromAOneColourTextureIsCutExactlyByARedraw) {
+  auto quad = Texture::Create(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) quad->SetPixel(x, y, Color::White());
+  quad->Apply();
+  bg->SetSprite(nullptr);
+  auto dim = MakeImage("dim", canvas->transform(), {384, 683}, {768, 1366}, Color(0.3f, 0.3f, 0.4f, 0.6f));
+  dim->SetSprite(Sprite::Create(quad));
+  Frame(3);
+  sprite->transform()->SetAnchoredPosition({230, -320});
+  ExpectSameAsFullRedraw("under a dim");
+  sprite->transform()->SetAnchoredPosition({240, -330});
+  Frame();
+  const auto& f = DrawBatcher::Instance().lastFrame();
+  EXPECT_TRUE(f.partial) << "a full-screen dim widened the redraw to the whole screen";
+
+  // One texel off makes it a picture again.
+  quad->SetPixel(3, 4, Color(1, 0, 0, 1));
+  quad->Apply();
+  ExpectSameAsFullRedraw("a dim that is no longer one colour");
+  const auto shot = CaptureFrame();
+  const Color c = PixelAt(shot, 336, 597);  // the middle of that texel
+  EXPECT_GT(c.r, c.g) << "the red texel is not drawn";
+}
