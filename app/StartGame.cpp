@@ -12,6 +12,7 @@
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
 #include "engine/core/Time.h"
+#include "engine/render/DrawBatcher.h"
 #include "engine/render/Texture.h"
 #include "engine/store/LocalStoreSdk.h"
 #include "framework/core/Orv.h"
@@ -141,7 +142,9 @@ void StartReport() {
       g_Report->ObserveSettlement(settlement && settlement->Root() &&
                                   settlement->Root()->gameObject()->activeInHierarchy());
     }
-    g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes());
+    // Stretched versions of copies are texture memory too.
+    g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes() +
+                                  engine::DrawBatcher::Instance().scaledCopies().Bytes());
     Game* game = Game::Instance();
     g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
     if (g_PrintBoards) {
