@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/HeapTrim.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -232,6 +233,11 @@ void Application::StepFrame(float dt) {
   RunPhase(FramePhase::Render);
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
+
+  if (++m_FramesSinceHeapCheck >= heap::kCheckEveryFrames) {
+    m_FramesSinceHeapCheck = 0;
+    heap::TrimIfOver(heap::kTrimThresholdBytes);
+  }
 }
 
 namespace {

@@ -112,6 +112,7 @@ class Application {
   std::vector<std::function<void()>> m_ShutdownSteps;
   uint64_t m_LastTicks = 0;
   bool m_FirstFrame = true;
+  int m_FramesSinceHeapCheck = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/HeapTrim.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/render/Texture.h"
@@ -65,6 +66,8 @@ void OnLifecycleEvent(engine::LifecycleEvent e) {
       break;
   }
   RaiseOnBus(e);
+  // What the listeners let go goes back to the system now.
+  if (e == engine::LifecycleEvent::LowMemory) engine::heap::Trim();
 }
 }  // namespace
 
