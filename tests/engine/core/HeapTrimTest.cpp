@@ -9,7 +9,7 @@
 #include "engine/core/HeapTrim.h"
 
 namespace {
-size_t ResidentBytes() {
+[[maybe_unused]] size_t ResidentBytes() {
   long pages = 0, resident = 0;
   FILE* f = std::fopen("/proc/self/statm", "r");
   if (!f) return 0;
