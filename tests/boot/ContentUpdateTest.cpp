@@ -111,11 +111,20 @@ class ContentUpdateTest : public ::testing::Test {
   }
 
   // Boot up to the hand-over: bundle cache, catalog, content update.
-  void Boot() {
+  // A start from nothing loaded: the catalog, the scene and the bundle manager begin again.
+  bool Restart() {
     engine::ContentCatalog::Instance().Reset();
     engine::World::Instance().Clear();
     BundleMgr::ResetInstance();
-    ASSERT_TRUE(BundleMgr::Instance().Initialize());
+    return BundleMgr::Instance().Initialize();
+  }
+  // The boot screen of such a start (the tests answer its questions).
+  std::shared_ptr<BootLoadingPanel> NewBootScreen() {
+    return engine::GameObject::Create("BootScreen")->AddComponent<BootLoadingPanel>();
+  }
+
+  void Boot() {
+    ASSERT_TRUE(Restart());
     bool handedOver = false;
     auto& address = Res::AddressMgr::Instance();
     engine::Tasks::Start(
@@ -204,12 +213,8 @@ TEST_F(ContentUpdateTest, AnUnreachableStoreStartsTheInstalledContentWithOneLine
 
 TEST_F(ContentUpdateTest, DecliningTheDownloadKeepsTheInstalledContentAndAsksAgainNextTime) {
   ContentUpdate::s_AutoConfirm = false;
-  engine::ContentCatalog::Instance().Reset();
-  engine::World::Instance().Clear();
-  BundleMgr::ResetInstance();
-  ASSERT_TRUE(BundleMgr::Instance().Initialize());
-  auto screen = engine::GameObject::Create("BootScreen");
-  auto panel = screen->AddComponent<BootLoadingPanel>();
+  ASSERT_TRUE(Restart());
+  auto panel = NewBootScreen();
   bool handedOver = false;
   auto& address = Res::AddressMgr::Instance();
   engine::Tasks::Start(
@@ -234,12 +239,8 @@ TEST_F(ContentUpdateTest, DecliningTheDownloadKeepsTheInstalledContentAndAsksAga
 // A store that fails asks "Try again" / "Play offline": trying again once the store is back
 // brings the update; playing offline starts what is installed and hands over at once.
 TEST_F(ContentUpdateTest, AFailedStoreAsksAndTryAgainUpdatesOncePlayOfflineStartsTheInstalled) {
-  engine::ContentCatalog::Instance().Reset();
-  engine::World::Instance().Clear();
-  BundleMgr::ResetInstance();
-  ASSERT_TRUE(BundleMgr::Instance().Initialize());
-  auto screen = engine::GameObject::Create("BootScreen");
-  auto panel = screen->AddComponent<BootLoadingPanel>();
+  ASSERT_TRUE(Restart());
+  auto panel = NewBootScreen();
   const fs::path record = fs::path(m_Server.Root()) / "catalog_168.hash";
   const fs::path away = fs::path(m_Server.Dir()) / "catalog_168.hash.away";
   ASSERT_TRUE(fs::exists(record));
@@ -283,12 +284,8 @@ TEST_F(ContentUpdateTest, AFailedStoreAsksAndTryAgainUpdatesOncePlayOfflineStart
 
   // The store fails again: "Play offline" starts the installed (now version 2) content.
   fs::rename(record, away);
-  engine::ContentCatalog::Instance().Reset();
-  engine::World::Instance().Clear();
-  BundleMgr::ResetInstance();
-  ASSERT_TRUE(BundleMgr::Instance().Initialize());
-  screen = engine::GameObject::Create("BootScreen");
-  panel = screen->AddComponent<BootLoadingPanel>();
+  ASSERT_TRUE(Restart());
+  panel = NewBootScreen();
   boot();
   ASSERT_TRUE(waitForQuestion());
   auto offline = std::exchange(panel->m_CancleAction, nullptr);
