@@ -88,7 +88,7 @@ void DrawBatcher::EndFrame() {
       float sx = 1, sy = 1;
       SDL_RenderGetScale(m_Sdl, &sx, &sy);
       m_Current.DropHidden(sx, sy, ow, oh);
-      if (m_SoftwareSampling) UseScaledCopies(sx, sy);
+      if (m_SoftwareSampling) UseScaledCopies(sx, sy, size_t(ow) * size_t(oh));
     }
     const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
                             m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
@@ -116,13 +116,13 @@ void DrawBatcher::EndFrame() {
   Texture::DestroyRetiredGPU();
 }
 
-void DrawBatcher::UseScaledCopies(float sx, float sy) {
+void DrawBatcher::UseScaledCopies(float sx, float sy, size_t outputPixels) {
   m_Current.EditCopies([&](DrawList::Op& op) {
     if (op.flip != SDL_FLIP_NONE) return;
     // The output size SDL's software copy gives the destination (it truncates).
     const int w = std::max(static_cast<int>(op.dst.w * sx), 1),
               h = std::max(static_cast<int>(op.dst.h * sy), 1);
-    if (SDL_Texture* scaled = m_Scaled.For(m_Sdl, op.tex, op.serial, op.src, w, h)) {
+    if (SDL_Texture* scaled = m_Scaled.For(m_Sdl, op.tex, op.serial, op.src, w, h, outputPixels)) {
       op.tex = scaled;
       op.src = SDL_Rect{0, 0, w, h};
     }

@@ -100,7 +100,7 @@ class DrawBatcher {
   TexturePtr Resolve(const TexturePtr& tex, const MaterialPtr& material);
   void Record(DrawList::Op op, const ClipRect& clip, TexturePtr keep);
   // Copies drawn at one size two frames running come from their stretched versions.
-  void UseScaledCopies(float scaleX, float scaleY);
+  void UseScaledCopies(float scaleX, float scaleY, size_t outputPixels);
   void NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const;
   bool TryDrawRect(const TexturePtr& tex, SDL_Texture* sdlTex, const SDL_Vertex* v, int nv, const int* idx,
                    int ni, const ClipRect& clip);

@@ -3,7 +3,7 @@
 namespace engine {
 
 SDL_Texture* ScaledCopies::For(SDL_Renderer* renderer, SDL_Texture* tex, uint64_t serial, const SDL_Rect& src,
-                               int w, int h) {
+                               int w, int h, size_t outputPixels) {
   if (!renderer || !tex || w <= 0 || h <= 0 || (w == src.w && h == src.h)) return nullptr;
   const Key key{tex, serial, src.x, src.y, src.w, src.h, w, h};
   auto it = m_Entries.find(key);
@@ -19,11 +19,9 @@ SDL_Texture* ScaledCopies::For(SDL_Renderer* renderer, SDL_Texture* tex, uint64_
     // A picture over much of the screen (a background stretched a little, a dim stretched
     // from a few texels) would hold a screenful of memory for one quad: it stays stretched
     // on the fly, and a change over it redraws all of it.
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
-    const size_t bytes = size_t(w) * size_t(h) * 4;
-    if (size_t(w) * size_t(h) * kMaxShareOfOutput <= size_t(ow) * size_t(oh) &&
-        m_Bytes + bytes <= kBudgetBytes && (e.scaled = Make(renderer, tex, src, w, h)))
+    const size_t bytes = BytesOf(w, h);
+    if (size_t(w) * size_t(h) * kMaxShareOfOutput <= outputPixels && m_Bytes + bytes <= kBudgetBytes &&
+        (e.scaled = Make(renderer, tex, src, w, h)))
       m_Bytes += bytes;
   }
   return e.scaled;
@@ -68,7 +66,7 @@ void ScaledCopies::EndFrame() {
     if (it->second.lastAsked + 1 < m_Frame) {
       if (it->second.scaled) {
         SDL_DestroyTexture(it->second.scaled);
-        m_Bytes -= size_t(std::get<6>(it->first)) * size_t(std::get<7>(it->first)) * 4;
+        m_Bytes -= BytesOf(std::get<6>(it->first), std::get<7>(it->first));
       }
       it = m_Entries.erase(it);
     } else {

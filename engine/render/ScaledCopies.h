@@ -25,8 +25,9 @@ class ScaledCopies {
   // The stretched version of `src` of `tex` (GPU content `serial`) at w x h output pixels,
   // or null while that size is new or cannot be made. Made from `tex`'s current pixels with
   // its scale mode; it stays valid until EndFrame has run twice without it being asked for.
+  // `outputPixels`: the renderer's output, width times height.
   SDL_Texture* For(SDL_Renderer* renderer, SDL_Texture* tex, uint64_t serial, const SDL_Rect& src, int w,
-                   int h);
+                   int h, size_t outputPixels);
   // A frame was presented: versions not asked for in this frame or the one before go.
   void EndFrame();
   // Destroys every version (before their renderer goes).
@@ -35,7 +36,6 @@ class ScaledCopies {
   void Forget() { m_Entries.clear(), m_Bytes = 0; }
 
   size_t Bytes() const { return m_Bytes; }
-  size_t Count() const { return m_Entries.size(); }
 
   // Stretched versions never hold more than this, and one covers at most 1/kMaxShareOfOutput
   // of the output; other copies are stretched on the fly.
@@ -49,6 +49,7 @@ class ScaledCopies {
     uint64_t lastAsked = 0;
   };
   SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
+  static size_t BytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
 
   std::map<Key, Entry> m_Entries;
   uint64_t m_Frame = 1;

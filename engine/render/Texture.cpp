@@ -375,7 +375,6 @@ SDL_Texture* Texture::GetSDLTexture(SDL_Renderer* renderer) {
     // Uniformity only from a whole upload of every texel (a region could be told apart from
     // the rest only by the pixels no longer at hand).
     m_Uniform = m_Dirty.w == 0 && m_GpuLevel == 0 && m_Width * m_Height <= kMaxUniformTexels;
-    m_UniformSeen = false;
     // Only the GPU copy wants these pixels: upload straight from the decoder, a PNG a band
     // of rows at a time, anything else from its decoded surface.
     PngRows png;
@@ -464,26 +463,15 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
     const SDL_Rect band{r.x, y, r.w, std::min(bandRows, r.y + r.h - y)};
     int pitch = 0;
     const uint8_t* px = source(band.y, band.h, &pitch) + static_cast<size_t>(band.x) * 4;
-    if (m_Opaque)
-      for (int y = 0; y < band.h && m_Opaque; ++y) {
-        const uint8_t* row = px + static_cast<size_t>(y) * pitch;
-        for (int x = 0; x < band.w; ++x)
-          if (row[x * 4 + 3] != 255) {
-            m_Opaque = false;
-            break;
-          }
-      }
-    for (int y = 0; y < band.h && m_Uniform; ++y) {
+    // What the upload is made of: every texel opaque, and every texel the first one's colour.
+    if (m_Uniform && band.y == r.y) std::copy(px, px + 4, m_UniformRgba);
+    for (int y = 0; y < band.h && (m_Opaque || m_Uniform); ++y) {
       const uint8_t* row = px + static_cast<size_t>(y) * pitch;
-      if (!m_UniformSeen) {
-        std::copy(row, row + 4, m_UniformRgba);
-        m_UniformSeen = true;
+      for (int x = 0; x < band.w && (m_Opaque || m_Uniform); ++x) {
+        const uint8_t* texel = row + x * 4;
+        if (texel[3] != 255) m_Opaque = false;
+        if (m_Uniform && !std::equal(texel, texel + 4, m_UniformRgba)) m_Uniform = false;
       }
-      for (int x = 0; x < band.w; ++x)
-        if (!std::equal(row + x * 4, row + x * 4 + 4, m_UniformRgba)) {
-          m_Uniform = false;
-          break;
-        }
     }
     SDL_ConvertPixels(band.w, band.h, SDL_PIXELFORMAT_RGBA32, px, pitch, SDL_PIXELFORMAT_ARGB8888,
                       argb.data(), band.w * 4);
@@ -492,7 +480,7 @@ void Texture::Upload(const SDL_Rect& r, const RowSource& source) {
 }
 
 bool Texture::IsUniform(SDL_Color& rgba) const {
-  if (!m_Gpu || m_GpuStale || !m_Uniform || !m_UniformSeen) return false;
+  if (!m_Gpu || m_GpuStale || !m_Uniform) return false;
   rgba = SDL_Color{m_UniformRgba[0], m_UniformRgba[1], m_UniformRgba[2], m_UniformRgba[3]};
   return true;
 }

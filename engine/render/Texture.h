@@ -177,9 +177,8 @@ class Texture {
   // Small textures only: checking costs a compare per texel of each whole upload.
   static constexpr int kMaxUniformTexels = 64 * 64;
   bool m_Uniform = false;
-  bool m_UniformSeen = false;  // m_UniformRgba holds the first texel of the upload
-  uint8_t m_UniformRgba[4] = {0, 0, 0, 0};
-  PixelRect m_Dirty;  // pending region when only part changed; empty = all
+  uint8_t m_UniformRgba[4] = {0, 0, 0, 0};  // the first texel of the last whole upload
+  PixelRect m_Dirty;                        // pending region when only part changed; empty = all
   uint64_t m_Version = 1;
   // Streaming state (see NoteDrawDensity); -1 = no draw in the current window yet.
   int m_GpuLevel = 0;
