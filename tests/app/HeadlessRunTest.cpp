@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include <sys/wait.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,13 +112,37 @@ TEST_F(HeadlessRunTest, BotSignsInPlaysAndTheBestCountSurvivesARestart) {
   EXPECT_EQ(second.report["errors"].get<int>(), 0) << second.output;
 }
 
+// Every wrong command line ends at once with exit 2 and names its option: values that
+// would wrap, never end a run, or mean something else than written included.
 TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
-  RunResult r = RunQuillet("--headless --seed 3 --frames 1", m_Dir / "bad.json");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.output.find("--seed"), std::string::npos) << r.output;
-  RunResult code = RunQuillet("--headless --store-code x --frames 1", m_Dir / "bad2.json");
-  EXPECT_NE(code.status, 0);
-  EXPECT_NE(code.output.find("--store-code"), std::string::npos) << code.output;
+  std::ofstream(m_Dir / "a-file") << "x";
+  const std::string notAFolder = (m_Dir / "a-file" / "data").string();
+  const struct {
+    std::string args, option;
+  } cases[] = {
+      {"--seed 3", "--seed"},  // only with --autoplay
+      {"--store-code x", "--store-code"},
+      {"--store-code 99999999999999999999", "--store-code"},
+      {"--autoplay --seed 99999999999999999999", "--seed"},
+      {"--autoplay --seed 4294967296", "--seed"},
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--seconds 1e300", "--seconds"},
+      {"--seconds -1", "--seconds"},
+      {"--fixed-dt nan", "--fixed-dt"},
+      {"--fixed-dt 1e-300", "--fixed-dt"},
+      {"--fixed-dt -inf", "--fixed-dt"},
+      {"--fixed-dt 2", "--fixed-dt"},
+      {"--frames 99999999999999999999", "--frames"},
+      {"--frames -2", "--frames"},
+      {"--data-dir " + notAFolder, "--data-dir"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunQuillet("--headless --frames 1 " + c.args, m_Dir / "bad.json");
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), 2) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find(c.option), std::string::npos) << c.args << ": " << r.output;
+  }
   for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,0,0,0", "-1,0,0,0", "0,500,0,400"}) {
     RunResult area = RunQuillet(std::string("--headless --frames 1 --size 450x800 --safe-area ") + bad,
                                 m_Dir / "bad3.json");
