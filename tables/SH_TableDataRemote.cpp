@@ -10,6 +10,7 @@
 #include "tables/SH_TableData.h"
 #include "tables/TableTexts.h"
 #include "tables/cfg/SerializationException.h"
+#include "tables/cfg/TableText.h"
 #include "tables/cfg/Tpl/Language.h"
 
 namespace {
@@ -130,7 +131,7 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
 bool SH_TableData::UpdateTableConfig(const std::string& key, const std::string& config) {
   if (key != "TplLanguage") return true;  // the other tables keep their loaded contents
   try {
-    auto language = std::make_shared<cfg::Tpl::Language>(cfg::Json::parse(config));
+    auto language = std::make_shared<cfg::Tpl::Language>(cfg::ParseTableText(key, config));
     if (m_Datas) m_Datas->Language = std::move(language);
     return true;
   } catch (const std::exception& e) {

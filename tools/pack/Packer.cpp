@@ -19,6 +19,7 @@
 #include "engine/content/BundleArchive.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/CatalogData.h"
+#include "tables/TableTexts.h"
 #include "tools/pack/AtlasBuilder.h"
 #include "tools/pack/PackConfig.h"
 
@@ -329,13 +330,25 @@ class PackJob {
     }
   }
 
+  // Each table folder must load as the game loads it: content the game would refuse is
+  // never packed. The table tool, when given, adds the designers' rules on top.
   void CheckTables() {
-    if (m_Options.tablesTool.empty()) return;
-    std::set<fs::path> dirs;
+    std::map<fs::path, std::map<std::string, const SourceAsset*>> folders;
     for (const auto& a : m_Assets)
       if (std::find(a.labels.begin(), a.labels.end(), "TableDatas") != a.labels.end())
-        dirs.insert(a.file.parent_path());
-    for (const auto& d : dirs) {
+        folders[a.file.parent_path()][a.file.stem().string()] = &a;
+    if (m_Options.validateTables) {
+      for (const auto& [dir, files] : folders) {
+        auto fault = TableTexts::SetFault([&](const std::string& name) -> std::optional<std::string> {
+          auto it = files.find(name);
+          if (it == files.end()) return std::nullopt;
+          return std::string(it->second->bytes.begin(), it->second->bytes.end());
+        });
+        if (fault) Problem(dir.string() + ": the game cannot load these tables: " + *fault);
+      }
+    }
+    if (m_Options.tablesTool.empty()) return;
+    for (const auto& [d, files] : folders) {
       const int rc = RunTablesCheck(m_Options.tablesTool, d.string());
       if (rc == -1)
         Problem(d.string() + ": cannot run the table check \"" + m_Options.tablesTool + "\"");
