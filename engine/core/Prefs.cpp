@@ -12,7 +12,9 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
@@ -80,8 +82,25 @@ bool ReadFloat(const nlohmann::json& v, float& out) {
   return true;
 }
 
-// Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}.
-bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+// An int entry's value, or nothing when it is not an integer that fits: a value out of
+// range is refused, never wrapped into another number.
+std::optional<int> ReadInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto i = v.get<int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(i);
+}
+
+// Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}. False only
+// when the text is not a JSON object at all; a bad entry is left out (its reason added to
+// `badEntries`) and every sound one is kept, so one wrong value costs only itself.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error,
+           std::vector<std::string>& badEntries) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "not a JSON object";
@@ -90,33 +109,38 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
   float f = 0;
   for (auto& [key, v] : doc.items()) {
     if (!v.is_object() || v.size() != 1) {
-      error = "entry \"" + key + "\" is not a typed value";
-      return false;
+      badEntries.push_back("entry \"" + key + "\" is not a typed value");
+      continue;
     }
     auto it = v.begin();
-    if (it.key() == "int" && it->is_number_integer())
-      out[key] = it->get<int>();
-    else if (it.key() == "float" && (it->is_number() || it->is_string()) && ReadFloat(*it, f))
+    if (it.key() == "int") {
+      if (auto i = ReadInt(*it))
+        out[key] = *i;
+      else
+        badEntries.push_back("entry \"" + key + "\" is not an integer in range: " + it->dump());
+    } else if (it.key() == "float" && (it->is_number() || it->is_string()) && ReadFloat(*it, f)) {
       out[key] = f;
-    else if (it.key() == "string" && it->is_string())
+    } else if (it.key() == "string" && it->is_string()) {
       out[key] = it->get<std::string>();
-    else {
-      error = "entry \"" + key + "\" has an unknown type";
-      return false;
+    } else {
+      badEntries.push_back("entry \"" + key + "\" has an unknown type");
     }
   }
   return true;
 }
 
-// Moves the damaged file to "<path>.corrupt"; the copies kept before move one number up
-// (".corrupt" to ".corrupt.1" and so on), the oldest beyond the bound goes.
-std::string KeepDamaged(const std::string& path) {
+// Moves (or copies) the damaged file to "<path>.corrupt"; the copies kept before move one
+// number up (".corrupt" to ".corrupt.1" and so on), the oldest beyond the bound goes.
+std::string KeepDamaged(const std::string& path, bool copy = false) {
   std::error_code ec;
   auto name = [&](int n) { return path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n)); };
   fs::remove(name(kDamagedCopies - 1), ec);
   for (int n = kDamagedCopies - 2; n >= 0; --n)
     if (fs::exists(name(n), ec)) fs::rename(name(n), name(n + 1), ec);
-  fs::rename(path, name(0), ec);
+  if (copy)
+    fs::copy_file(path, name(0), fs::copy_options::overwrite_existing, ec);
+  else
+    fs::rename(path, name(0), ec);
   return name(0);
 }
 
@@ -162,8 +186,17 @@ void EnsureLoaded() {
     return;
   }
   std::map<std::string, Value> parsed;
-  if (Parse(text, parsed, error)) {
+  std::vector<std::string> bad;
+  if (Parse(text, parsed, error, bad)) {
     s.values = std::move(parsed);
+    if (!bad.empty()) {
+      // The file stays (the next save leaves the bad entries out); the copy shows what was there.
+      const std::string copy = KeepDamaged(path, true);
+      std::string reasons;
+      for (const auto& b : bad) reasons += (reasons.empty() ? "" : "; ") + b;
+      Console::Error("preference store " + path + ": " + reasons + "; the other " +
+                     std::to_string(s.values.size()) + " entries are kept, a copy of the store is " + copy);
+    }
     return;
   }
   const std::string aside = KeepDamaged(path);
