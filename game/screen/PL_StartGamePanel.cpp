@@ -93,6 +93,15 @@ void PL_StartGamePanel::OnEventComplianceRefused(const Orv_ObjectPtr&) {
   PL_ConfirmDialog::Tell(refusal->titleKey, args, refusal->message, refusal->adviceKey);
 }
 
+void PL_StartGamePanel::OnEventSignInProblem(const Orv_ObjectPtr&) {
+  const auto& problem = StoreManager::Instance()->LastSignInProblem;
+  if (!problem) return;
+  using namespace GameTextKeys;
+  PL_ConfirmDialog::Tell(std::string(problem->held ? SignInHeldTitle : SignInFailedTitle), {},
+                         problem->reason, std::string(problem->held ? SignInHeldAdvice : SignInFailedAdvice));
+  if (!problem->held && m_LoginBtn) m_LoginBtn->SetActive(true);
+}
+
 void PL_StartGamePanel::OnDisabled() {
   Orv_UIPanel::OnDisabled();
   if (m_Listening && Orv::Event) Orv::Event->Remove(this);

@@ -51,7 +51,22 @@ engine::Task StoreManager::OnStoreLoginButtonClick() {
   }
   if (!result.Ok() || !result.account) {
     StoreLog("用户登录取消或错误");
+    // A cancel is the player's own answer; anything else is told, or the button would
+    // seem to do nothing.
+    if (result.status != engine::store::StoreStatus::Cancelled) {
+      const std::string reason = result.error.empty() ? "the store gave no account" : result.error;
+      engine::Console::Warning("store: sign-in failed: " + reason);
+      LastSignInProblem = SignInProblem{false, reason};
+      if (Orv_Runtime::Orv::Event) Orv_Runtime::Orv::Event->Call(EventSignInProblem);
+    }
     co_return;
+  }
+  if (!result.notice.empty()) {
+    engine::Console::Warning("store: signed in until the game is closed: " + result.notice);
+    LastSignInProblem = SignInProblem{true, result.notice};
+    if (Orv_Runtime::Orv::Event) Orv_Runtime::Orv::Event->Call(EventSignInProblem);
+  } else {
+    LastSignInProblem.reset();
   }
   co_await StartCheckCompliance();
 }
