@@ -15,6 +15,7 @@
 #include "boot/BundleDownload.h"
 #include "boot/BundleMgr.h"
 #include "boot/CatalogRecord.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
@@ -104,6 +105,30 @@ BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& run
          MyContentBundleRequestOptions::FromData(b.Options)});
   }
   return check;
+}
+
+// The catalog the application ships, as read at start: what a start falls back to.
+std::optional<engine::CatalogData> g_Shipped;
+
+// Content about to be used is tried whole, not only counted: every downloaded bundle's zip
+// directory is read (a bundle the catalog gives no CRC may hold anything), and the tables
+// must load. The catalog is left serving `data`; the caller restores the previous one when
+// a fault comes back.
+engine::Task Probe(const engine::CatalogData& data, const std::string& runtimePath, std::string* fault) {
+  BundleMgr& mgr = BundleMgr::Instance();
+  for (const auto& b : data.Bundles) {
+    if (b.InternalId.rfind("http", 0) != 0) continue;
+    const std::string name = engine::FileNameOf(b.InternalId);
+    std::string error;
+    if (!engine::BundleArchive::FromFile(mgr.GetBundleCachePath() + "/" + name, b.Options.Crc, error)) {
+      mgr.MoveAside(name);
+      *fault = "the bundle " + name + " is not a readable archive (" + error + ")";
+      co_return;
+    }
+  }
+  engine::ContentCatalog::Instance().ApplyCatalog(data, runtimePath);
+  if (ContentUpdate::s_CheckTables) co_await ContentUpdate::s_CheckTables(fault);
+  engine::ContentCatalog::Instance().CloseIdleBundles();
 }
 
 std::vector<std::string> CachedBundleNames(const engine::CatalogData& data) {
@@ -197,6 +222,24 @@ std::string ContentUpdate::ConfirmText(int64_t bytes) {
   return "发现新内容（" + size + "），是否下载？\nNew content is available (" + size + "). Download it now?";
 }
 
+bool ContentUpdate::FallBackToShipped(const std::string& why) {
+  auto& catalog = engine::ContentCatalog::Instance();
+  auto sameBundles = [](const engine::CatalogData& a, const engine::CatalogData& b) {
+    if (a.Bundles.size() != b.Bundles.size()) return false;
+    for (size_t i = 0; i < a.Bundles.size(); ++i)
+      if (a.Bundles[i].InternalId != b.Bundles[i].InternalId) return false;
+    return true;
+  };
+  if (!g_Shipped || sameBundles(catalog.Data(), *g_Shipped)) return false;
+  engine::Console::Warning(std::string(kLog) + "the content in use (version " +
+                           catalog.Data().ContentVersion + ") cannot start: " + why +
+                           "; it is dropped and the shipped content (version " + g_Shipped->ContentVersion +
+                           ") is used");
+  CatalogRecord::Drop(engine::HttpRemoteCatalog::DefaultCacheDir());
+  catalog.ApplyCatalog(*g_Shipped, catalog.RuntimePath());
+  return true;
+}
+
 void ContentUpdate::Start(std::function<void()> then) {
   engine::Tasks::Start(Run(std::move(then)), BootMain::HostObject());
 }
@@ -221,6 +264,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   const std::string runtimePath = catalog.RuntimePath();
   const BundleCheck shippedCheck = shippedRead ? CheckBundles(shipped, runtimePath, "") : BundleCheck{};
   const bool shippedSound = shippedRead && shippedCheck.Complete();
+  if (shippedRead) g_Shipped = shipped;
 
   std::string keptError;
   auto kept = CatalogRecord::LoadCurrent(cacheDir, &keptError);
@@ -239,11 +283,20 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   bool keptApplied = false;
   if (kept) {
     const BundleCheck keptCheck = CheckBundles(kept->m_Data, runtimePath, url);
-    if (keptCheck.Complete()) {
-      catalog.ApplyCatalog(kept->m_Data, runtimePath);
+    std::string keptFault;
+    if (keptCheck.Complete()) co_await Probe(kept->m_Data, runtimePath, &keptFault);
+    if (keptCheck.Complete() && keptFault.empty()) {
       keptApplied = true;
       engine::Console::Info(std::string(kLog) + "using the content downloaded earlier (version " +
                             kept->m_Data.ContentVersion + ")");
+    } else if (!keptFault.empty()) {
+      // Kept by an earlier run, but the game cannot start on it: never again.
+      engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
+                               kept->m_Data.ContentVersion + ") cannot be used: " + keptFault +
+                               "; it is dropped");
+      CatalogRecord::Drop(cacheDir);
+      kept.reset();
+      if (shippedRead) catalog.ApplyCatalog(shipped, runtimePath);
     } else if (!keptCheck.m_Broken.empty()) {
       engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
                                kept->m_Data.ContentVersion + ") cannot be used: " + keptCheck.m_Broken);
@@ -375,7 +428,30 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     }
 
     if (problem.empty()) {
-      // Every bundle is in: the switch. The record goes last; old versions go after it.
+      // Every bundle is in: tried whole before the switch. Content the game cannot start on
+      // is refused like a broken catalog, and the installed content stays in use.
+      const engine::CatalogData previous = catalog.Data();
+      std::string fault;
+      co_await Probe(target->m_Data, runtimePath, &fault);
+      if (!fault.empty()) {
+        catalog.ApplyCatalog(previous, runtimePath);
+        if (target->m_Hash.empty()) {  // the kept catalog itself
+          CatalogRecord::Drop(cacheDir);
+          kept.reset();
+        }
+        if (!runnable()) {
+          BootFailure::Report("the store's content (version " + target->m_Data.ContentVersion +
+                              ") cannot be used: " + fault + "; no complete content is installed");
+          co_return;
+        }
+        finish(Outcome::Failed, "the store's catalog (version " + target->m_Data.ContentVersion +
+                                    ") is refused: " + fault + "; starting with the installed content");
+        break;
+      }
+    }
+
+    if (problem.empty()) {
+      // The switch. The record goes last; old versions go after it.
       std::string error;
       if (!target->m_Hash.empty() &&
           !CatalogRecord::Switch(cacheDir, target->m_Json, target->m_Hash, &error)) {

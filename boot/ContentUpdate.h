@@ -52,6 +52,17 @@ class ContentUpdate {
   // Answer the dialog with yes at once (set by --content-confirm).
   static inline bool s_AutoConfirm = false;
 
+  // Reads the tables of the content the catalog serves now and leaves in `fault` why the
+  // game could not load them (empty when it can). Set by the layer that owns the tables;
+  // content is switched to, or kept, only when it passes.
+  using TablesCheck = std::function<engine::Task(std::string* fault)>;
+  static inline TablesCheck s_CheckTables;
+
+  // When the content in use is downloaded content that fails at start after all: drops it
+  // for good and serves the shipped content instead, in this run. False when the shipped
+  // content is what is in use (nothing left to fall back to).
+  static bool FallBackToShipped(const std::string& why);
+
  private:
   static inline Outcome s_Outcome = Outcome::NotRun;
   static inline int64_t s_Bytes = 0;
