@@ -117,8 +117,8 @@ std::optional<engine::CatalogData> g_Shipped;
 engine::Task Probe(const engine::CatalogData& data, const std::string& runtimePath, std::string* fault) {
   BundleMgr& mgr = BundleMgr::Instance();
   for (const auto& b : data.Bundles) {
-    if (b.InternalId.rfind("http", 0) != 0) continue;
     const std::string name = engine::FileNameOf(b.InternalId);
+    if (b.InternalId.rfind("http", 0) != 0 || mgr.CheckIsBuildInBundle(name)) continue;
     std::string error;
     if (!engine::BundleArchive::FromFile(mgr.GetBundleCachePath() + "/" + name, b.Options.Crc, error)) {
       mgr.MoveAside(name);
