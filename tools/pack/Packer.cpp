@@ -88,6 +88,9 @@ bool IsCleanKey(const std::string& key) {
   return true;
 }
 
+// A text of the table folder: packed as it is when the tables go unchecked.
+bool IsTableText(const std::string& key) { return key.rfind("TableDatas/", 0) == 0; }
+
 // Runs `tool check dir` without a shell; returns its exit status (-1 when it cannot run).
 int RunTablesCheck(const std::string& tool, const std::string& dir) {
   std::vector<std::string> args{tool, "check", dir};
@@ -265,7 +268,8 @@ class PackJob {
         }
       } else if (ext == ".json" || *type == AssetType::ObjectTemplate || *type == AssetType::Scene) {
         auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (j.is_discarded()) {
+        const bool uncheckedTable = !m_Options.validateTables && IsTableText(key);
+        if (j.is_discarded() && !uncheckedTable) {
           Problem(f.string() + ": not valid JSON");
           continue;
         }
@@ -339,6 +343,11 @@ class PackJob {
         folders[a.file.parent_path()][a.file.stem().string()] = &a;
     if (m_Options.validateTables) {
       for (const auto& [dir, files] : folders) {
+        // A table that is not even JSON is named already (and is no asset).
+        const std::string prefix = dir.string() + "/";
+        if (std::any_of(m_Problems.begin(), m_Problems.end(),
+                        [&](const std::string& p) { return p.rfind(prefix, 0) == 0; }))
+          continue;
         auto fault = TableTexts::SetFault([&](const std::string& name) -> std::optional<std::string> {
           auto it = files.find(name);
           if (it == files.end()) return std::nullopt;
