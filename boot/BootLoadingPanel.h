@@ -34,6 +34,12 @@ class BootLoadingPanel : public engine::Component {
                        std::function<void()> cancleAction);
   // The labels of the dialog's two buttons (they stay until set again).
   void SetAnswerLabels(const std::string& sure, const std::string& cancle);
+  // The "Play offline" button under the loading bar, for as long as an update may be left
+  // for the installed content: pressing it runs `action` once and hides the button.
+  void ShowPlayOffline(std::function<void()> action);
+  void HidePlayOffline();
+  engine::WeakRef<engine::Button> m_PlayOfflineBtn;
+  std::function<void()> m_PlayOfflineAction;
   bool WantsUpdate() const override { return false; }
 
  protected:

@@ -195,6 +195,8 @@ const char* ContentUpdate::ToString(Outcome outcome) {
       return "downloaded";
     case Outcome::Failed:
       return "failed";
+    case Outcome::Offline:
+      return "offline";
   }
   return "?";
 }
@@ -239,6 +241,8 @@ bool ContentUpdate::FallBackToShipped(const std::string& why) {
   catalog.ApplyCatalog(*g_Shipped, catalog.RuntimePath());
   return true;
 }
+
+int ContentUpdate::DeadlineSeconds() { return 2 * BundleDownload::s_StallSeconds; }
 
 void ContentUpdate::Start(std::function<void()> then) {
   engine::Tasks::Start(Run(std::move(then)), BootMain::HostObject());
@@ -311,6 +315,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   }
   auto runnable = [&] { return keptApplied || shippedSound; };
   auto giveUp = [&] {
+    if (panel) panel->HidePlayOffline();
     BootFailure::Report(
         !shippedRead ? "the content catalog of " + engine::AppInfo::contentPath() + " cannot be read"
         : !shippedCheck.m_Broken.empty() ? shippedCheck.m_Broken
@@ -331,24 +336,65 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   address.SetDownloadResUrl(url);  // also installs the remote catalog
   auto remote = address.remoteCatalog;
 
+  const int deadline = DeadlineSeconds();
+  if (remote) remote->m_TimeoutSeconds = deadline;
+  // "Play offline" stays offered while the update runs, whenever the installed content can
+  // start; pressing it ends the update at once.
+  auto offline = std::make_shared<bool>(false);
+  auto offerOffline = [&] {
+    if (panel && !NobodyWatches() && runnable()) panel->ShowPlayOffline([offline] { *offline = true; });
+  };
+  auto playOffline = [&] {
+    finish(Outcome::Offline, "the player chose to play offline; starting with the installed content");
+  };
+  // Waits for a store operation until it ends, the player leaves, or the deadline passes.
+  auto bounded = [offline](const Res::AddressMgr::OpInfo& op, std::chrono::steady_clock::time_point until) {
+    return engine::WaitUntil([op, until, offline] {
+      return op->IsFinish() || *offline || std::chrono::steady_clock::now() >= until;
+    });
+  };
+  const std::string late =
+      "the content store at " + url + " stalled: no answer within " + std::to_string(deadline) + " s";
+
   for (;;) {  // one pass per try; "Try again" starts another
     std::string problem;
     if (panel) panel->SetTipInfo("检查更新… Checking for updates…");
+    offerOffline();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline);
     auto check = address.CheckCatalogUpdate();
-    co_await *check;
-    auto names = check->GetResAs<engine::StringList>();
+    engine::WaitUntil checked = bounded(check, until);
+    co_await checked;
+    if (*offline) {
+      playOffline();
+      break;
+    }
+    if (!check->IsFinish()) {
+      problem = late;
+      finish(Outcome::Unreachable, "");
+    }
+    auto names = problem.empty() ? check->GetResAs<engine::StringList>() : nullptr;
     struct Target {
       engine::CatalogData m_Data;
       std::string m_Json, m_Hash;  // empty for the kept catalog: its record stays
     };
     std::optional<Target> target;
-    if (!names) {
+    if (!problem.empty()) {
+    } else if (!names) {
       problem = "the content store at " + url + " cannot be reached (" + check->GetHandle().Error() + ")";
       finish(Outcome::Unreachable, "");
     } else if (!names->Items.empty()) {
       auto download = address.DownloadCatalogs(names->Items);
-      co_await *download;
-      if (download->GetHandle().Status() != engine::OpStatus::Succeeded || !remote || !remote->Downloaded()) {
+      engine::WaitUntil downloaded = bounded(download, until);
+      co_await downloaded;
+      if (*offline) {
+        playOffline();
+        break;
+      }
+      if (!download->IsFinish()) {
+        problem = late;
+        finish(Outcome::Unreachable, "");
+      } else if (download->GetHandle().Status() != engine::OpStatus::Succeeded || !remote ||
+                 !remote->Downloaded()) {
         problem =
             "the catalog of " + url + " could not be downloaded (" + download->GetHandle().Error() + ")";
         finish(Outcome::Unreachable, "");
@@ -409,9 +455,16 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
           break;
         }
         if (panel) panel->SetTipInfo("下载中… Downloading…");
-        while (!fetch.Step()) {
+        offerOffline();
+        fetch.SetDeadline(deadline);
+        while (!fetch.Step() && !*offline) {
           ShowProgress(panel, fetch.DoneBytes(), size);
           co_await engine::NextFrame{};
+        }
+        if (*offline) {
+          fetch.Abort();  // what is in the cache stays for the next try
+          playOffline();
+          break;
         }
         if (fetch.Failed()) {
           problem = "the download failed (" + fetch.Error() + ")";
@@ -469,6 +522,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     }
 
     // The store failed or stalled: try again, or play what is installed.
+    if (panel) panel->HidePlayOffline();
     if (panel && !NobodyWatches() && runnable()) {
       auto retry = std::make_shared<std::optional<bool>>();
       panel->SetAnswerLabels("Try again", "Play offline");
@@ -486,5 +540,6 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     engine::Console::Info(kLog + problem + "; starting with the installed content");
     break;
   }
+  if (panel) panel->HidePlayOffline();
   if (then) then();
 }

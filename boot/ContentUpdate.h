@@ -25,7 +25,13 @@ class ContentUpdate {
     Declined,     // the player said no: the installed content is used
     Downloaded,   // the missing bundles are in the cache
     Failed,       // the download failed: the installed content is used
+    Offline,      // the player chose "Play offline" while the update ran
   };
+
+  // The one limit a player waits on at boot: the store's check and catalog together, then
+  // the download, each must be over within it (retries included), else the update counts
+  // as stalled. A multiple of the stall limit (--content-stall).
+  static int DeadlineSeconds();
 
   // "--content-url URL" and "--content-confirm" (answer the download dialog with yes, for
   // runs nobody watches). The host registers them before parsing and reads them after.

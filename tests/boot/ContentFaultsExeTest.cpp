@@ -349,6 +349,50 @@ TEST_F(ContentFaults, AHostileStoreNeverHoldsTheBootScreen) {
   }
 }
 
+// A store that trickles or falls silent costs the player one deadline (twice the stall
+// limit), not time-outs and retries one after the other. QUILLET_STALL_FIGURES=1 runs them
+// with the default stall limit, for the figures.
+TEST_F(ContentFaults, ASlowOrSilentStoreCostsOneDeadline) {
+  const bool defaults = std::getenv("QUILLET_STALL_FIGURES") != nullptr;
+  const int stall = defaults ? 10 : 2, deadline = 2 * stall;
+  struct Case {
+    const char* m_What;
+    std::vector<std::pair<std::string, Fault>> m_Faults;
+  };
+  const std::vector<Case> cases = {
+      {"a store trickling a byte every 0.5 s",
+       {{"", Fault::Trickle}, {"catalog_168.hash", Fault::Trickle}, {"catalog_168.json", Fault::Trickle}}},
+      {"a store trickling its bundles", {{"", Fault::Trickle}}},
+      {"a store that stops answering", {{"catalog_168.hash", Fault::Stall}}},
+      {"a store that stops answering in the bundles", {{"", Fault::Stall}}},
+  };
+  std::vector<std::unique_ptr<HostileStore>> stores;
+  std::vector<std::unique_ptr<GameProcess>> games;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    stores.push_back(Serve(2, "store" + std::to_string(i)));
+    stores.back()->TrickleBytesPerSecond = 2;
+    for (const auto& [file, fault] : cases[i].m_Faults) stores.back()->Set(file, fault);
+    std::vector<std::string> extra;
+    if (!defaults) extra = {"--content-stall", std::to_string(stall)};
+    games.push_back(std::make_unique<GameProcess>(
+        GameArgs(m_Dir / ("data" + std::to_string(i)), stores.back()->BaseUrl(), extra)));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].m_What);
+    auto& game = *games[i];
+    ASSERT_TRUE(game.WaitFor(kStartScreen, std::chrono::seconds(deadline + 30))) << game.Output();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    game.Kill();
+    game.Reap();
+    EXPECT_LT(seconds, deadline + 5) << game.Output();
+    EXPECT_NE(game.Output().find("stalled"), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("starting with the installed content"), std::string::npos) << game.Output();
+    std::cout << "[ slow store ] " << cases[i].m_What << ": the start screen after " << seconds
+              << " s (stall limit " << stall << " s, deadline " << deadline << " s)\n";
+  }
+}
+
 TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
   const fs::path shipped = fs::path(QUILLET_BINARY_DIR) / "content-packed";
   const fs::path damaged = m_Dir / "damaged";
