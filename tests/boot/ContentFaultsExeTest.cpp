@@ -378,13 +378,22 @@ TEST_F(ContentFaults, ASlowOrSilentStoreCostsOneDeadline) {
     games.push_back(std::make_unique<GameProcess>(
         GameArgs(m_Dir / ("data" + std::to_string(i)), stores.back()->BaseUrl(), extra)));
   }
+  // Each start's own time: all are watched together.
+  std::vector<double> reached(cases.size(), -1);
+  const auto until = t0 + std::chrono::seconds(deadline + 30);
+  for (size_t left = cases.size(); left > 0 && std::chrono::steady_clock::now() < until;)
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (reached[i] < 0 && games[i]->WaitFor(kStartScreen, 5ms)) {
+        reached[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        --left;
+      }
   for (size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(cases[i].m_What);
     auto& game = *games[i];
-    ASSERT_TRUE(game.WaitFor(kStartScreen, std::chrono::seconds(deadline + 30))) << game.Output();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     game.Kill();
     game.Reap();
+    const double seconds = reached[i];
+    ASSERT_GE(seconds, 0) << game.Output();
     EXPECT_LT(seconds, deadline + 5) << game.Output();
     EXPECT_NE(game.Output().find("stalled"), std::string::npos) << game.Output();
     EXPECT_NE(game.Output().find("starting with the installed content"), std::string::npos) << game.Output();
