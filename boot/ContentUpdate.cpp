@@ -120,7 +120,17 @@ engine::Task Probe(const engine::CatalogData& data, const std::string& runtimePa
     const std::string name = engine::FileNameOf(b.InternalId);
     if (b.InternalId.rfind("http", 0) != 0 || mgr.CheckIsBuildInBundle(name)) continue;
     std::string error;
-    if (!engine::BundleArchive::FromFile(mgr.GetBundleCachePath() + "/" + name, b.Options.Crc, error)) {
+    auto archive =
+        engine::BundleArchive::FromFile(mgr.GetBundleCachePath() + "/" + name, b.Options.Crc, error);
+    // Without a CRC of the whole bundle only its entries' own CRCs can tell: read them all.
+    if (archive && b.Options.Crc == 0)
+      for (const auto& entry : archive->EntryNames())
+        if (!archive->Read(entry, error)) {
+          error = entry + ": " + error;
+          archive.reset();
+          break;
+        }
+    if (!archive) {
       mgr.MoveAside(name);
       *fault = "the bundle " + name + " is not a readable archive (" + error + ")";
       co_return;

@@ -402,6 +402,32 @@ TEST_F(ContentFaults, ASlowOrSilentStoreCostsOneDeadline) {
   }
 }
 
+// A catalog that gives its bundles no CRC and no size: a bundle damaged on the way is
+// found by reading it before the switch, not at its first load.
+TEST_F(ContentFaults, ABundleWithoutACrcIsReadBeforeTheSwitch) {
+  auto store = Serve(2, "store");
+  Editions::Rewrite(store->Root(), [](nlohmann::json& j) {
+    for (auto& b : j["bundles"]) {
+      b["options"]["Crc"] = 0;
+      b["options"]["BundleSize"] = 0;
+    }
+  });
+  store->Set(m_Editions->BundleOf(2, "tabledatas"), Fault::Corrupt);
+  const fs::path data = m_Dir / "data";
+  const Start damaged = StartGame(data, store->BaseUrl());
+  ASSERT_TRUE(damaged.m_Reached) << damaged.m_Out;
+  EXPECT_TRUE(Has(damaged, "is not a readable archive")) << damaged.m_Out;
+  EXPECT_TRUE(Has(damaged, "starting with the installed content")) << damaged.m_Out;
+  EXPECT_FALSE(Has(damaged, "cannot load")) << damaged.m_Out;
+  EXPECT_FALSE(fs::exists(data / "com.quillet.content" / "catalog_168.hash")) << "nothing was switched to";
+  // Served whole, the same catalog is taken.
+  store->Clear();
+  const Start whole = StartGame(data, store->BaseUrl());
+  ASSERT_TRUE(whole.m_Reached) << whole.m_Out;
+  EXPECT_EQ(EditionOf(whole), 2) << whole.m_Out;
+  EXPECT_EQ(EditionOf(StartGame(data, "")), 2);
+}
+
 TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
   const fs::path shipped = fs::path(QUILLET_BINARY_DIR) / "content-packed";
   const fs::path damaged = m_Dir / "damaged";
