@@ -74,10 +74,16 @@ BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& run
   for (const auto& b : data.Bundles) {
     const std::string name = engine::FileNameOf(b.InternalId);
     const int64_t size = b.Options.BundleSize;
+    // Files of the application are read whole against their catalog's CRC (1.8 MB for the
+    // shipped content): damage of the same size is found here, not at the first load.
     auto localOk = [&](const std::string& path) {
       std::error_code ec;
       const auto got = fs::file_size(path, ec);
-      return !ec && (size <= 0 || static_cast<int64_t>(got) == size);
+      if (ec || (size > 0 && static_cast<int64_t>(got) != size)) return false;
+      if (b.Options.Crc == 0) return true;
+      std::string error;
+      auto bytes = engine::ReadFileBytes(path, error);
+      return bytes && engine::Crc32(bytes->data(), bytes->size()) == b.Options.Crc;
     };
     if (mgr.CheckIsBuildInBundle(name)) {
       const std::string local = runtimePath + "/" + data.PlatformFolder + "/" + name;

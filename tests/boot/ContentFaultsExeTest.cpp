@@ -434,14 +434,27 @@ TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
   fs::copy(shipped, damaged, fs::copy_options::recursive);
   for (const auto& f : fs::directory_iterator(damaged / "StandaloneLinux64"))
     if (f.path().filename().string().rfind("windows_start_", 0) == 0) fs::resize_file(f.path(), 100);
+  // One bit flipped in the game screen's bundle, its size unchanged: found at the start, not
+  // at Play.
+  const fs::path flipped = m_Dir / "flipped";
+  fs::copy(shipped, flipped, fs::copy_options::recursive);
+  for (const auto& f : fs::directory_iterator(flipped / "StandaloneLinux64"))
+    if (f.path().filename().string().rfind("windows_game_", 0) == 0) {
+      std::string bytes = Read(f.path());
+      bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+      Write(f.path(), bytes);
+    }
   fs::create_directories(m_Dir / "empty");
-  for (const fs::path& content : {m_Dir / "empty", damaged}) {
+  for (const fs::path& content : {m_Dir / "empty", damaged, flipped}) {
     SCOPED_TRACE(content.string());
     GameProcess game(GameArgs(m_Dir / ("data-" + content.filename().string()), "",
                               {"--frames", "600", "--content-dir", content.string()}));
     EXPECT_EQ(game.Wait(30s), 2) << game.Output();
     EXPECT_NE(game.Output().find("quillet: the game cannot start: "), std::string::npos) << game.Output();
     EXPECT_EQ(game.Output().find(kStartScreen), std::string::npos);
+    if (content == flipped) {
+      EXPECT_NE(game.Output().find("windows_game_"), std::string::npos) << "names the bundle: " << game.Output();
+    }
   }
   GameProcess fine(GameArgs(m_Dir / "data-fine", "", {"--frames", "120"}));
   EXPECT_EQ(fine.Wait(30s), 0) << fine.Output();
