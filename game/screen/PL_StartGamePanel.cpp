@@ -97,8 +97,13 @@ void PL_StartGamePanel::OnEventSignInProblem(const Orv_ObjectPtr&) {
   const auto& problem = StoreManager::Instance()->LastSignInProblem;
   if (!problem) return;
   using namespace GameTextKeys;
-  PL_ConfirmDialog::Tell(std::string(problem->held ? SignInHeldTitle : SignInFailedTitle), {},
-                         problem->reason, std::string(problem->held ? SignInHeldAdvice : SignInFailedAdvice));
+  // A failure shows the store's own words; a held sign-in only what it means for the player
+  // (its technical reason is in the log).
+  if (problem->held)
+    PL_ConfirmDialog::Tell(std::string(SignInHeldTitle), {}, "", std::string(SignInHeldAdvice));
+  else
+    PL_ConfirmDialog::Tell(std::string(SignInFailedTitle), {}, problem->reason + "\n",
+                           std::string(SignInFailedAdvice));
   if (!problem->held && m_LoginBtn) m_LoginBtn->SetActive(true);
 }
 

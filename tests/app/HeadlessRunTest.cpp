@@ -112,6 +112,19 @@ TEST_F(HeadlessRunTest, BotSignsInPlaysAndTheBestCountSurvivesARestart) {
   EXPECT_EQ(second.report["errors"].get<int>(), 0) << second.output;
 }
 
+// A fresh install whose data folder cannot take the account (full or read-only; here a file
+// stands where the store's folder goes): the sign-in holds for the run, the player is told,
+// and play goes on.
+TEST_F(HeadlessRunTest, ASignInThatCannotBeKeptStillLetsThePlayerPlay) {
+  fs::create_directories(m_Dir / "data");
+  std::ofstream(m_Dir / "data" / "store") << "not a folder";
+  RunResult r = RunQuillet(Common() + " --seconds 20", m_Dir / "r.json");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("signed in until the game is closed"), std::string::npos) << r.output;
+  EXPECT_GE(r.report["boards_completed"].get<int>(), 1) << r.report.dump();
+  EXPECT_EQ(r.report["errors"].get<int>(), 0) << r.output;
+}
+
 // Every wrong command line ends at once with exit 2 and names its option: values that
 // would wrap, never end a run, or mean something else than written included.
 TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
