@@ -395,6 +395,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     };
     std::optional<Target> target;
     if (!problem.empty()) {
+      // The store stalled: there is no answer to read.
     } else if (!names) {
       problem = "the content store at " + url + " cannot be reached (" + check->GetHandle().Error() + ")";
       finish(Outcome::Unreachable, "");
