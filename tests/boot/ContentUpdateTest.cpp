@@ -297,6 +297,21 @@ TEST_F(ContentUpdateTest, AFailedStoreAsksAndTryAgainUpdatesOncePlayOfflineStart
   EXPECT_EQ(LogoColour(), std::make_pair(0, 230));
 }
 
+// Downloaded content that fails at start after all hands over to the shipped content in
+// the same run, and is gone for the next start; on the shipped content there is nothing
+// to fall back to.
+TEST_F(ContentUpdateTest, DownloadedContentThatCannotStartFallsBackToTheShipped) {
+  Boot();
+  ASSERT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "2");
+  EXPECT_TRUE(ContentUpdate::FallBackToShipped("the tables cannot be loaded"));
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "1");
+  EXPECT_EQ(BonusText(), "Bonus");
+  EXPECT_FALSE(ContentUpdate::FallBackToShipped("again")) << "the shipped content is in use";
+  BootMainConfig::OssResDownloadUrl = "";
+  Boot();
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "1") << "dropped for good";
+}
+
 // "Play offline" is there while the store is asked and while the bundles come, and ends the
 // update at once with the installed content.
 TEST_F(ContentUpdateTest, PlayOfflineEndsTheUpdateAtAnyMoment) {
