@@ -62,6 +62,19 @@ void BootLoadingPanel::SetTipInfo(const std::string& mes) {
   if (auto t = m_TipText.Get()) t->SetText(mes);
 }
 
+void BootLoadingPanel::ShowFailure(const std::string& mes) {
+  HidePlayOffline();
+  if (auto p = m_SurePanel.Get()) p->SetActive(false);
+  if (auto t = m_TipText.Get()) {
+    engine::Transform* rect = t->gameObject()->transform();
+    rect->SetSizeDelta({640, 420});
+    rect->SetAnchoredPosition({0, 50 + 180});
+    t->SetFontSize(28);
+    t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    t->SetText(mes);
+  }
+}
+
 void BootLoadingPanel::SetPercen(const std::string& mes) {
   if (auto t = m_PercenText.Get()) t->SetText(mes);
 }

@@ -27,6 +27,9 @@ class BootLoadingPanel : public engine::Component {
   std::function<void()> m_CancleAction;
 
   void SetTipInfo(const std::string& mes);
+  // Why the game cannot start: the tip grows upward over the empty middle of the screen so
+  // that a long reason is read whole, and the update's buttons go.
+  void ShowFailure(const std::string& mes);
   void SetPercen(const std::string& mes);
   void SetProgressVal(float progress);
   void ResetValue();
