@@ -25,7 +25,7 @@ using quillet::test::GameProcess;
 using quillet::test::HostileStore;
 namespace fs = std::filesystem;
 
-namespace {
+namespace bad_content_test {
 
 constexpr const char* kStartScreen = "the start screen is shown";
 constexpr const char* kCannotStart = "quillet: the game cannot start: ";
@@ -253,4 +253,4 @@ TEST_F(BadContent, DamagedShippedTablesEndTheStartWithTheirReason) {
   }
 }
 
-}  // namespace
+}  // namespace bad_content_test
