@@ -34,7 +34,7 @@ using quillet::test::NginxServer;
 using Lines = quillet::test::ConsoleLines;
 namespace fs = std::filesystem;
 
-namespace {
+namespace content_update_test {
 
 const char* kLogo = "Common/Pic/logo.png";
 
@@ -356,4 +356,4 @@ TEST(ContentUpdateText, SizesAndQuestion) {
   EXPECT_NE(ContentUpdate::ConfirmText(2048).find("(2 KB)"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace content_update_test
