@@ -1,5 +1,6 @@
 #include "framework/ui/Orv_UIPanel.h"
 
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Timer.h"
@@ -35,8 +36,19 @@ void Orv_UIPanel::Dispose() {
 }
 
 void Orv_UIPanel::Show() {
+  engine::Transform* root = Root();
+  if (root && !root->gameObject()->activeInHierarchy()) {
+    m_ShownFrame = engine::Time::frameCount();
+    m_ShownAt = engine::Time::unscaledTime();
+  }
   SetActive(true);
-  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+  if (root) root->SetAsLastSibling();
+}
+
+bool Orv_UIPanel::TakesPresses() const {
+  // The frame of the show draws it; input is read at the start of the next one.
+  return engine::Time::frameCount() > m_ShownFrame &&
+         engine::Time::unscaledTime() - m_ShownAt >= _m_OpeningSeconds - 1e-4;
 }
 
 void Orv_UIPanel::Hide() { SetActive(false); }
@@ -74,11 +86,10 @@ void Orv_UIPanel::StopCloseDelayTimer() {
 void Orv_UIAniPanel::Show() {
   engine::Transform* node = _m_AniNode ? _m_AniNode->Root() : nullptr;
   const bool wasActive = node && node->gameObject()->activeInHierarchy();
-  SetActive(true);
-  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+  Orv_UIPanel::Show();
   if (node && !wasActive) {
     node->SetLocalScale({0, 0, 0});
-    engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, 0.2f)->SetEase(engine::Ease::OutBack);
+    engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, kScaleInSeconds)->SetEase(engine::Ease::OutBack);
   }
 }
 

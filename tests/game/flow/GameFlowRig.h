@@ -168,7 +168,14 @@ class GameFlowRig : public ::testing::Test {
     engine::TestInput::PointerUp(0, p);
     Frames(2);
   }
-  void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) { Tap(b ? b->Root() : nullptr); }
+  // A button is tapped once its card has opened, as a player sees it (a press before that
+  // is ignored; DoubleTapFlowTest presses early on purpose).
+  void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) {
+    if (b) {
+      EXPECT_TRUE(RunUntil([&] { return b->TakesPresses(); }, 60)) << "the button's card opens";
+    }
+    Tap(b ? b->Root() : nullptr);
+  }
   // Once the confirmation dialog has scaled in, taps its yes or no.
   void Answer(bool yes) {
     auto dialog = Orv_Runtime::Orv::UI->GetPanel<PL_ConfirmDialog>();
