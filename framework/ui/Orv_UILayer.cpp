@@ -45,4 +45,10 @@ void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Ca
   MyEntity = Orv_Entity::Create(obj->transform());
 }
 
+void Orv_UILayer::LateUpdate() {
+  if (!scaler) return;
+  const float match = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
+  if (scaler->matchWidthOrHeight != match) scaler->matchWidthOrHeight = match;
+}
+
 }  // namespace Orv_Runtime

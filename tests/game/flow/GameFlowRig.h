@@ -6,6 +6,8 @@
 // test in a process of its own; a second boot in the same process is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -159,6 +161,17 @@ class GameFlowRig : public ::testing::Test {
     engine::Camera* cam = Orv_Runtime::Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
     const engine::Vec3 p = cam->WorldToScreenPoint(world);
     return {p.x, p.y};
+  }
+  // The screen-space rectangle of a rect transform as the UI camera shows it.
+  static engine::Rect ScreenRectOf(engine::Transform* t) {
+    engine::Camera* cam = Orv_Runtime::Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
+    const engine::Rect r = t->rect();
+    const float z = t->position().z;
+    const engine::Vec2 a = t->TransformPoint({r.x, r.y}),
+                       b = t->TransformPoint({r.x + r.width, r.y + r.height});
+    const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}),
+                       sb = cam->WorldToScreenPoint({b.x, b.y, z});
+    return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
   }
   // A press and release at the object's centre, as a tap.
   void Tap(engine::Transform* t) {

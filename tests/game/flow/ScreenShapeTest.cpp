@@ -25,17 +25,6 @@ using namespace flowtest;
 using Orv_Runtime::Orv;
 
 namespace {
-// The screen-space rectangle of a rect transform as the UI camera shows it.
-engine::Rect ScreenRectOf(engine::Transform* t) {
-  engine::Camera* cam = Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
-  const engine::Rect r = t->rect();
-  const float z = t->position().z;
-  const engine::Vec2 a = t->TransformPoint({r.x, r.y}),
-                     b = t->TransformPoint({r.x + r.width, r.y + r.height});
-  const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}), sb = cam->WorldToScreenPoint({b.x, b.y, z});
-  return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
-}
-
 // A phone or a tablet: the host opened at that size (with its notch) before the game boots.
 class ScreenShape : public GameFlowRig {
  protected:
