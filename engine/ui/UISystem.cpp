@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawHold.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -41,6 +42,7 @@ void UISystem::Visit(GameObject* obj, Canvas* groupCanvas, Rect clip, bool clipV
   const auto& comps = obj->Components();
   for (auto& c : comps) {
     if (!Usable(c.get())) continue;
+    if (dynamic_cast<DrawHold*>(c.get())) return;  // held back, with all below it
     if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
       if (!isRoot && cv->overrideSorting()) {
         m_Pending.push_back({cv, clip, clipValid});

@@ -45,6 +45,11 @@ class Orv_UIPanel : public Orv_UIViewContainer {
   // `_m_OpeningSeconds` (real time) have passed. Its buttons ignore presses meanwhile, so
   // the second tap of a double tap meant for what was under it does not land on it.
   bool TakesPresses() const;
+  // A panel shown out of hidden stays out of the frame until every picture of its first
+  // frame has arrived (at most kMaxDrawHoldSeconds), so it never shows half drawn. The UI
+  // module calls this every frame; true while the panel is held back.
+  bool UpdateDrawHold();
+  static constexpr double kMaxDrawHoldSeconds = 1.0;
 
  protected:
   friend class Orv_Mod_UI;
@@ -57,9 +62,12 @@ class Orv_UIPanel : public Orv_UIViewContainer {
   float _m_OpeningSeconds = 0;
 
  private:
-  // When the last show out of hidden happened (frame and real time).
+  void ReleaseDrawHold();
+  // When the panel last came into sight after a show out of hidden (frame and real time).
   uint64_t m_ShownFrame = 0;
   double m_ShownAt = -1e9;
+  bool m_DrawHeld = false;
+  double m_DrawHeldSince = 0;
 };
 
 // A panel whose node scales in (0 to 1 over 0.2 s, out-back) whenever it is shown from hidden.
