@@ -147,6 +147,10 @@ TEST_F(ScreenShape, ATallPhoneWithANotch) {
   // The clock sits right under the notch, not in the middle of the taller screen.
   const engine::Rect clock = ScreenRectOf(g->m_TimerText->Root()->parent());
   EXPECT_GT(clock.y + clock.height, safe.y + safe.height - 40);
+  // The board / bonus pill stays right under the best line, as on the design's screen.
+  const engine::Rect best = ScreenRectOf(g->m_HightMapNumText->Root());
+  const engine::Rect pill = ScreenRectOf(g->Root()->Find("TagBg"));
+  EXPECT_NEAR(best.y - (pill.y + pill.height), 0, 8) << "the pill keeps to the best line";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
