@@ -77,6 +77,7 @@ TEST_F(FirstFrames, ScreensAndCardsComeUpWholeAndBoardOneHasNoSparkle) {
     EXPECT_NEAR((left + right) / 2, engine::ScreenSize().x / 2, 2) << text->text();
     EXPECT_LT(icon.x + icon.width, box.x) << "the crown stays clear of the text";
   }
+  Frames(3);  // the English title has arrived
   KeepFrame("start_en");
   SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
 
@@ -89,6 +90,10 @@ TEST_F(FirstFrames, ScreensAndCardsComeUpWholeAndBoardOneHasNoSparkle) {
   ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
   Frames(3);
   KeepFrame("game_zh");
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
+  Frames(3);
+  KeepFrame("game_en");
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::Chinese);
   // The celebration's sparkles rest unseen until a board is completed.
   engine::Transform* burst = Game_()->m_Map->Root()->Find("Celebrate");
   ASSERT_TRUE(burst);
@@ -104,6 +109,9 @@ TEST_F(FirstFrames, ScreensAndCardsComeUpWholeAndBoardOneHasNoSparkle) {
   Answer(true);
   WatchComingUp(Panel<PL_SettlementPanel>(), "the result card");
   KeepFrame("result_zh");
+  SH_TableData::ChangeLanguage(Orv_Runtime::Language::English);
+  Frames(3);
+  KeepFrame("result_en");
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
