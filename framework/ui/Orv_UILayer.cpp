@@ -49,6 +49,10 @@ void Orv_UILayer::LateUpdate() {
   if (!scaler) return;
   const float match = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
   if (scaler->matchWidthOrHeight != match) scaler->matchWidthOrHeight = match;
+  // Scaled and placed now, not only when the frame is laid out: the screens' fitters (made
+  // after the layers, so later in this step) then fit the new size in the same frame.
+  scaler->Handle();
+  if (canvas) canvas->PlaceOnScreen();
 }
 
 }  // namespace Orv_Runtime

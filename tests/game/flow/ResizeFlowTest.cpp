@@ -93,7 +93,7 @@ class Resize : public PlayFlowRig {
   }
   void ResizeWindow(int w, int h) {
     SDL_SetWindowSize(engine::Application::Instance().window(), w, h);
-    Frames(2);
+    Frame();  // the frame that hears of the new size already draws the new layout
     const engine::Vec2 units = engine::ScreenSize();
     const engine::Vec2 expected = engine::ScreenUnitsFor(w, h);
     ASSERT_EQ(units, expected) << "the screen follows the window";
