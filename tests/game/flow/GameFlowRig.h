@@ -29,6 +29,7 @@
 #include "engine/store/StoreSdk.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Presentation.h"
+#include "engine/ui/SafeArea.h"
 #include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UIButton.h"
@@ -172,6 +173,16 @@ class GameFlowRig : public ::testing::Test {
     const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}),
                        sb = cam->WorldToScreenPoint({b.x, b.y, z});
     return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
+  }
+  // The rect transform lies within the safe area's column of the design's shape.
+  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
+    ASSERT_TRUE(t) << what;
+    const engine::Rect safe = engine::SafeColumnInScreen();
+    const engine::Rect r = ScreenRectOf(t);
+    EXPECT_GE(r.x, safe.x - 0.5f) << what;
+    EXPECT_GE(r.y, safe.y - 0.5f) << what;
+    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
+    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
   }
   // A press and release at the object's centre, as a tap.
   void Tap(engine::Transform* t) {

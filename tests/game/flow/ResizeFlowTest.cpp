@@ -98,15 +98,6 @@ class Resize : public PlayFlowRig {
     const engine::Vec2 expected = engine::ScreenUnitsFor(w, h);
     ASSERT_EQ(units, expected) << "the screen follows the window";
   }
-  static void ExpectInsideSafeColumn(engine::Transform* t, const char* what) {
-    ASSERT_TRUE(t) << what;
-    const engine::Rect safe = engine::SafeColumnInScreen();
-    const engine::Rect r = ScreenRectOf(t);
-    EXPECT_GE(r.x, safe.x - 0.5f) << what;
-    EXPECT_GE(r.y, safe.y - 0.5f) << what;
-    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
-    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
-  }
 };
 }  // namespace
 
@@ -145,7 +136,7 @@ TEST_F(Resize, AResizeMidRunLaysTheScreenOutAsAFreshStartAtThatSize) {
   Seconds(0.3);
   ResizeWindow(1536, 2048);
   KeepFrame("resize_2_1536x2048_settings");
-  ExpectInsideSafeColumn(settings->Root()->Find("Bg"), "the settings card");
+  CheckInsideSafeColumn(settings->Root()->Find("Bg"), "the settings card");
   const engine::Rect dim = ScreenRectOf(settings->Root()->Find("Dim"));
   EXPECT_LE(dim.x, 0.01f);
   EXPECT_GE(dim.x + dim.width, engine::ScreenSize().x - 0.01f) << "the dim covers the wider screen";
@@ -159,7 +150,7 @@ TEST_F(Resize, AResizeMidRunLaysTheScreenOutAsAFreshStartAtThatSize) {
   ASSERT_TRUE(RunUntil([&] { return Shown(card = Orv::UI->GetPanel<PL_SettlementPanel>()); }, 60));
   ResizeWindow(450, 800);
   KeepFrame("resize_3_450x800_result");
-  ExpectInsideSafeColumn(card->Root()->Find("Bg"), "the result card");
+  CheckInsideSafeColumn(card->Root()->Find("Bg"), "the result card");
   ExpectSame(LayoutNow(), start, "back at 450x800 under the result card");
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }

@@ -67,15 +67,6 @@ class ScreenShape : public GameFlowRig {
     EXPECT_GE(r.x + r.width, screen.x - kNoise) << what;
     EXPECT_GE(r.y + r.height, screen.y - kNoise) << what;
   }
-  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
-    ASSERT_TRUE(t) << what;
-    const engine::Rect safe = engine::SafeColumnInScreen();
-    const engine::Rect r = ScreenRectOf(t);
-    EXPECT_GE(r.x, safe.x - 0.5f) << what;
-    EXPECT_GE(r.y, safe.y - 0.5f) << what;
-    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
-    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
-  }
   // Every element the player uses lies within the safe column.
   void CheckInside(const std::shared_ptr<PL_JigsawGamePanel>& g) {
     const std::pair<const char*, engine::Transform*> parts[] = {

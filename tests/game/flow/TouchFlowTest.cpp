@@ -77,15 +77,7 @@ TEST_F(Touch, ASecondFingerOnTheSameHolderLeavesTheFirstFingersPiece) {
     Frame();
     ASSERT_NEAR(piece->Root()->localScale().x, 1, 1e-4) << "finger 0 took the piece";
 
-    engine::Vec2 f1 = Screen(s.holder->position()) + engine::Vec2{-40, -70};
-    engine::TestInput::PointerDown(1, f1);
-    Frame();
-    for (float d : {30.f, 60.f}) {
-      engine::TestInput::PointerMove(1, f1 + engine::Vec2{d, d});
-      Frame();
-    }
-    engine::TestInput::PointerUp(1, f1 + engine::Vec2{60, 60});
-    Frame();
+    PressMoveLift(1, Screen(s.holder->position()) + engine::Vec2{-40, -70}, {30.f, 60.f});
 
     // Finger 0 still carries it, step for step.
     const engine::Vec3 before = piece->Root()->position();
