@@ -47,6 +47,7 @@ void PL_JigsawGamePanel::OnCreated() {
   m_NoMovesText = GetViewComponent<Orv_UITextmesh>("NoMoves/Text");
   m_SettingsBtn = GetViewComponent<Orv_UIButton>("Top/SettingsBtn");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
+  // The settings keep the clock held until they close (their close callback owns the hold).
   if (m_SettingsBtn) m_SettingsBtn->AddListener([] { PL_SettingsPanel::Open([hold = HoldClock()] {}); });
   // "Tap to continue" over a run that was sent to the background.
   VC_PauseOverlay::Build(Root());
