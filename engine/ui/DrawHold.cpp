@@ -5,6 +5,12 @@
 
 namespace engine {
 
+void DrawHold::OnEnable() {
+  if (!Holds(gameObject())) s_Held.push_back(gameObject());
+}
+void DrawHold::OnDisable() { std::erase(s_Held, gameObject()); }
+void DrawHold::OnDestroy() { std::erase(s_Held, gameObject()); }
+
 bool PicturesPending(Transform* root) {
   if (!root || !root->gameObject()->activeInHierarchy()) return false;
   for (auto& c : root->gameObject()->Components()) {

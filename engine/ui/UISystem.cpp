@@ -39,10 +39,10 @@ void UISystem::Prepare() {
 
 void UISystem::Visit(GameObject* obj, Canvas* groupCanvas, Rect clip, bool clipValid, bool isRoot) {
   if (!obj->activeInHierarchy() || obj->IsDestroyed()) return;
+  if (DrawHold::Holds(obj)) return;  // held back, with all below it
   const auto& comps = obj->Components();
   for (auto& c : comps) {
     if (!Usable(c.get())) continue;
-    if (dynamic_cast<DrawHold*>(c.get())) return;  // held back, with all below it
     if (auto* cv = dynamic_cast<Canvas*>(c.get())) {
       if (!isRoot && cv->overrideSorting()) {
         m_Pending.push_back({cv, clip, clipValid});
