@@ -125,6 +125,17 @@ TEST_F(HeadlessRunTest, ASignInThatCannotBeKeptStillLetsThePlayerPlay) {
   EXPECT_EQ(r.report["errors"].get<int>(), 0) << r.output;
 }
 
+// One preference the game cannot use beside the best count: the best survives the start.
+TEST_F(HeadlessRunTest, ABadPreferenceDoesNotCostTheBestCount) {
+  fs::create_directories(m_Dir / "data");
+  std::ofstream(m_Dir / "data" / "prefs.json")
+      << R"({"HightCompleteMapNumKey": {"int": 7}, "LanguageKey": 5, "Other": {"int": 99999999999}})";
+  RunResult r = RunQuillet(Common() + " --seconds 3", m_Dir / "r.json");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.report["best"].get<int>(), 7) << r.report.dump();
+  EXPECT_TRUE(fs::exists(m_Dir / "data" / "prefs.json.corrupt")) << "a copy of the store as it was";
+}
+
 // Every wrong command line ends at once with exit 2 and names its option: values that
 // would wrap, never end a run, or mean something else than written included.
 TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {

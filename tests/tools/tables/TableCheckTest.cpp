@@ -233,3 +233,30 @@ TEST(TableCheck, SizesNoScreenCanShowAreRefusedByLoaderAndCheck) {
     EXPECT_EQ(lines, std::vector<std::string>{std::string(c.table) + ".json: " + fault}) << "the check";
   }
 }
+
+// A table too large for any screen is refused at once, before its records are read: a file
+// above the size a table may have, or more records than a table may hold.
+TEST(TableCheck, OversizedTablesAreRefusedWholeAndAtOnce) {
+  const auto shipped = std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas";
+  const struct {
+    size_t rows;
+    std::string padding, problem;
+  } cases[] = {
+      {10001, "", "TplMap.json: TplMap: 10001 records, more than a table may hold (10000)"},
+      {9000, std::string(500, ' '), "more than a table file may have (4194304)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    TempFolder dir;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      std::filesystem::copy(entry.path(), dir.Path() / entry.path().filename());
+    std::string rows = "[";
+    for (size_t i = 0; i < c.rows; ++i)
+      rows += (i ? "," : "") + std::string("{\"Type\":") + std::to_string(i + 1) +
+              ",\"Complete\":[0,0],\"Row\":3,\"Col\":3,\"Obstacle\":0,\"RewardTime\":8}" + c.padding;
+    dir.Write("TplMap.json", rows + "]");
+    auto lines = Lines(TableCheck::CheckFolder(dir.Path()));
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
+  }
+}
