@@ -458,7 +458,12 @@ void DrawBatcher::NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const {
   float density = 0;
   if (texelsX >= 1) density = std::max(density, (x1 - x0) / texelsX);
   if (texelsY >= 1) density = std::max(density, (y1 - y0) / texelsY);
-  if (density > 0) tex->NoteDrawDensity(density * m_OutputScale);
+  if (!(density > 0)) return;
+  // A picture across the whole screen along either axis (a background) is never magnified.
+  int lw = 0, lh = 0;
+  if (m_Sdl) SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
+  const bool acrossScreen = lw > 0 && lh > 0 && (x1 - x0 >= float(lw) || y1 - y0 >= float(lh));
+  tex->NoteDrawDensity(density * m_OutputScale, acrossScreen ? 1.f : Texture::kMaxMagnification);
 }
 
 void DrawBatcher::End() {
