@@ -79,6 +79,9 @@ bool Application::Init(const AppConfig& config, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name)
+    Console::Info(std::string("renderer ") + info.name);
   // The picture's units follow the screen's shape (UpdateScreenInfo); "overscan" fills the
   // whole output, losing at most a fraction of a unit to rounding instead of a bar.
   SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, "overscan");
@@ -200,6 +203,11 @@ void Application::PumpEvents() {
 }
 
 void Application::RunFrame() {
+  StepMeasuredFrame();
+  if (!m_Quit) Present();
+}
+
+void Application::StepMeasuredFrame() {
   const uint64_t start = SDL_GetPerformanceCounter();
   m_FrameStart = FramePacer::Clock::now();
   float dt;
@@ -214,7 +222,6 @@ void Application::RunFrame() {
   m_FirstFrame = false;
   m_LastTicks = start;
   StepFrame(dt);
-  if (!m_Quit) Present();
 }
 
 void Application::StepFrame(float dt) {
@@ -236,6 +243,7 @@ void Application::StepFrame(float dt) {
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
 
+  if (!m_KeepPresented) m_OutputHoldsFrame = true;  // drawn: the output holds it until presented
   if (++m_FramesSinceHeapCheck >= heap::kCheckEveryFrames) {
     m_FramesSinceHeapCheck = 0;
     heap::TrimIfOver(heap::kTrimThresholdBytes);
@@ -246,6 +254,11 @@ void Application::Present() {
   m_PresentWaited = false;
   if (!m_Renderer || m_KeepPresented) return;
   SDL_RenderPresent(m_Renderer);
+  if (!m_SoftwareRenderer) m_OutputHoldsFrame = false;
+  if (m_Config.discardBackBuffer && !m_SoftwareRenderer) {
+    SDL_SetRenderDrawColor(m_Renderer, 255, 0, 255, 255);
+    SDL_RenderClear(m_Renderer);
+  }
   // With vsync a window's present waits for the display's refresh: that wait paces the frame.
   m_PresentWaited = !m_Config.headless && AppInfo::vSyncCount() > 0;
 }
@@ -286,7 +299,10 @@ bool Application::ReadOutputPixels(std::vector<uint8_t>& pixels, int& width, int
     error = "no renderer";
     return false;
   }
-  if (m_RestoreOutput) m_RestoreOutput();
+  if (!m_OutputHoldsFrame && m_RestoreOutput) {
+    m_RestoreOutput();
+    m_OutputHoldsFrame = true;
+  }
   width = height = 0;
   SDL_GetRendererOutputSize(m_Renderer, &width, &height);
   pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
@@ -326,7 +342,10 @@ int Application::Run() {
   const uint64_t begin = SDL_GetPerformanceCounter();
   long frames = 0;
   while (!m_Quit) {
-    RunFrame();
+    // The last frame of a frame budget stays unpresented: a screenshot then reads the very
+    // pixels the frame drew, not a picture put back for it.
+    StepMeasuredFrame();
+    if (!m_Quit && !(m_Config.frames >= 0 && frames + 1 >= m_Config.frames)) Present();
     ++frames;
     if (m_Config.frames >= 0 && frames >= m_Config.frames) break;
     if (m_Config.seconds >= 0) {

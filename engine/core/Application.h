@@ -29,6 +29,9 @@ struct AppConfig {
   // Pixels of the window's edges under a notch or rounded corners (the desktop's stand-in
   // for a phone's safe area): left, top, right, bottom.
   int safeInsets[4] = {0, 0, 0, 0};
+  // A GPU back buffer is filled with magenta after each present: drivers that keep it
+  // (desktop Mesa) then behave like phones' GPUs, whose back buffer is undefined.
+  bool discardBackBuffer = false;
 };
 
 // Design resolution of the portrait picture. A screen of another shape shows more of the
@@ -111,6 +114,7 @@ class Application {
  private:
   void PumpEvents();
   void RunPhase(FramePhase phase);
+  void StepMeasuredFrame();
   void Present();
   void UpdateScreenInfo();
   void SortHooks();
@@ -137,9 +141,11 @@ class Application {
   FramePacer m_Pacer;
   FramePacer::Clock::time_point m_FrameStart{};
   bool m_KeepPresented = false;
-  bool m_PresentWaited = false;  // the last present waited for the display's refresh
+  bool m_OutputHoldsFrame = true;  // the output's pixels are the last frame's picture
+  bool m_PresentWaited = false;    // the last present waited for the display's refresh
   std::function<void()> m_RestoreOutput;
   bool m_LeaveSdlRunning = false;
+  bool m_SoftwareRenderer = false;
   bool m_FirstFrame = true;
   int m_FramesSinceHeapCheck = 0;
 };
