@@ -462,7 +462,8 @@ void DrawBatcher::NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const {
   // A picture across the whole screen along either axis (a background) is never magnified.
   int lw = 0, lh = 0;
   if (m_Sdl) SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
-  const bool acrossScreen = lw > 0 && lh > 0 && (x1 - x0 >= float(lw) || y1 - y0 >= float(lh));
+  // (within a unit: a cover's edges carry the transform chain's rounding)
+  const bool acrossScreen = lw > 0 && lh > 0 && (x1 - x0 >= float(lw - 1) || y1 - y0 >= float(lh - 1));
   tex->NoteDrawDensity(density * m_OutputScale, acrossScreen ? 1.f : Texture::kMaxMagnification);
 }
 

@@ -215,7 +215,8 @@ TEST_F(TextureStreaming, APictureAcrossTheScreenIsNeverMagnified) {
   img->SetSprite(Sprite::Create(strip));
   Frame();
   EXPECT_EQ(strip->gpuLevel(), 1) << "700 units wide: not across the screen";
-  img->transform()->SetSizeDelta({float(kDesignWidth), 40});
+  // A cover's edges carry the transform chain's rounding: a fraction of a unit short.
+  img->transform()->SetSizeDelta({float(kDesignWidth) - 0.25f, 40});
   img->transform()->SetAnchoredPosition({float(kDesignWidth) / 2, -20});
   Frame();
   EXPECT_EQ(strip->gpuLevel(), 0) << "across the screen";
