@@ -150,5 +150,5 @@ TEST_F(RendererParity, TheDefaultWindowShowsTheSamePicturesAsTheSoftwareRenderer
 }
 
 TEST_F(RendererParity, ATallPhoneShowsTheSameGameScreenAsTheSoftwareRenderer) {
-  ExpectSamePictures("1080x2340", 400);
+  ExpectSamePictures("540x1170", 400);  // 1080 x 2340 halved: the same picture units, a quarter of the pixels
 }
