@@ -259,8 +259,11 @@ void Application::Present() {
     SDL_SetRenderDrawColor(m_Renderer, 255, 0, 255, 255);
     SDL_RenderClear(m_Renderer);
   }
-  // With vsync a window's present waits for the display's refresh: that wait paces the frame.
-  m_PresentWaited = !m_Config.headless && AppInfo::vSyncCount() > 0;
+  // With vsync a window's present waits for the display's refresh: that wait paces the frame
+  // (only where the renderer took vsync on: Xvfb's GL, for one, has none to give).
+  SDL_RendererInfo info{};
+  m_PresentWaited = !m_Config.headless && AppInfo::vSyncCount() > 0 &&
+                    SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
 }
 
 void Application::SetPacingHeld(bool held) {
