@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/IOrv_Mod_UI.h"
 #include "framework/core/Orv.h"
@@ -120,12 +121,13 @@ bool PickUpPiece(engine::Vec2& pointer) {
   return false;
 }
 
-// The screen at w x h output pixels, settled: the layout follows the new shape and the
-// stretched versions of the new size exist.
+// The screen at w x h output pixels, settled: the layout follows the new shape, the
+// stretched versions of the new size exist, and textures have taken the level of detail the
+// new size needs (a coarser one only after a whole window of frames asked for no more).
 bool ResizeScreen(int w, int h) {
   auto& app = engine::Application::Instance();
   if (app.DrawableWidth() != w || app.DrawableHeight() != h) SDL_SetWindowSize(app.window(), w, h);
-  for (int i = 0; i < 90; ++i) app.RunFrame();
+  for (int i = 0; i < 2 * engine::Texture::kStreamWindowFrames + 30; ++i) app.RunFrame();
   return app.DrawableWidth() == w && app.DrawableHeight() == h;
 }
 
