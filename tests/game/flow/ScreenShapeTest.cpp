@@ -165,7 +165,7 @@ TEST_F(ScreenShape, AFourByThreeTablet) {
 }
 
 // The window resized in the middle of a run (a desktop window dragged, a phone's split
-// screen): the background covers the new shape and frames are again redrawn only where they
+// screen): the layout follows the new shape and frames are again redrawn only where they
 // change, exactly.
 TEST_F(ScreenShape, AScreenResizedDuringARun) {
   Open(450, 800, {0, 0, 0, 0});
@@ -175,7 +175,7 @@ TEST_F(ScreenShape, AScreenResizedDuringARun) {
   Frames(3);
   ASSERT_EQ(engine::Application::Instance().DrawableWidth(), 1080);
   EXPECT_EQ(engine::ScreenSize(), engine::Vec2(768, 1664));
-  CheckCovered(g->Root()->Find("Bg"), "game screen background");
+  CheckInside(g);
   CheckFrameReuse();
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
