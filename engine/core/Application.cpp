@@ -348,6 +348,20 @@ int Application::Run() {
   return m_ExitCode;
 }
 
+void Application::RunPlatformPacedFrame() {
+  const uint64_t now = SDL_GetPerformanceCounter();
+  float dt = 0;
+  if (m_Config.fixedDt > 0)
+    dt = static_cast<float>(m_Config.fixedDt);
+  else if (!m_FirstFrame)
+    dt = std::min(static_cast<float>(static_cast<double>(now - m_LastTicks) / SDL_GetPerformanceFrequency()),
+                  0.25f);  // a tab brought back after minutes must not fast-forward the game
+  m_FirstFrame = false;
+  m_LastTicks = now;
+  StepFrame(dt);
+  if (!m_Quit && m_Renderer) SDL_RenderPresent(m_Renderer);
+}
+
 void Application::Quit(int exitCode) {
   m_Quit = true;
   m_ExitCode = exitCode;

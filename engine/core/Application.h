@@ -53,6 +53,9 @@ class Application {
   // One frame that advances the clock by exactly `dt` and never waits: the test host's
   // frame. RunFrame is this with the measured (or fixed) delta and the frame-rate limit.
   void StepFrame(float dt);
+  // One frame for a loop that the platform paces (a browser calls it once per animation
+  // frame): the measured delta (or the fixed one), no wait, then the present.
+  void RunPlatformPacedFrame();
   void Quit(int exitCode = 0);
   bool QuitRequested() const { return m_Quit; }
   void Shutdown();
