@@ -1,6 +1,10 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Camera.h"
@@ -40,10 +44,19 @@ engine::GameObject* ButtonObject(const std::shared_ptr<Orv_UIButton>& b) {
 }
 }  // namespace
 
-std::shared_ptr<AutoplayBot> AutoplayBot::Launch() {
+std::shared_ptr<AutoplayBot> AutoplayBot::Launch(bool adviseOnly) {
   auto go = engine::GameObject::Create("AutoplayBot");
   engine::GameObject::DontDestroyOnLoad(go.get());
-  return go->AddComponent<AutoplayBot>();
+  auto bot = go->AddComponent<AutoplayBot>();
+  bot->m_AdviseOnly = adviseOnly;
+  return bot;
+}
+
+void AutoplayBot::Advise(const char* action, engine::Vec2 screen) const {
+  // Screen points count up from the bottom; a window's pixels count down from the top.
+  std::printf("quillet: advise %s %d %d\n", action, static_cast<int>(std::lround(screen.x)),
+              static_cast<int>(std::lround(engine::ScreenSize().y - screen.y)));
+  std::fflush(stdout);
 }
 
 engine::Vec2 AutoplayBot::ScreenOf(engine::Vec3 world) const {
@@ -57,6 +70,10 @@ void AutoplayBot::Update() {
   if (!Orv::UI) return;
   const double now = engine::Time::unscaledTime();
   if (now < m_WaitUntil) return;
+  if (m_Phase == Phase::AwaitingDrag || m_Phase == Phase::AwaitingRelease) {
+    StepAdvisedDrag();
+    return;
+  }
   if (m_Phase != Phase::Idle) {
     StepDrag();
     return;
@@ -68,9 +85,15 @@ void AutoplayBot::Update() {
 bool AutoplayBot::TryClick(engine::GameObject* target) {
   if (!target) return false;
   const engine::Vec2 p = ScreenOf(target->transform()->position());
+  ++m_Clicks;
+  if (m_AdviseOnly) {
+    // Asked again only if the screen still shows the same after a while.
+    Advise("click", p);
+    m_WaitUntil = engine::Time::unscaledTime() + 3.0;
+    return true;
+  }
   engine::TestInput::PointerDown(kPointer, p);
   engine::TestInput::PointerUp(kPointer, p);
-  ++m_Clicks;
   m_WaitUntil = engine::Time::unscaledTime() + ThinkSeconds * 3;
   return true;
 }
@@ -200,9 +223,52 @@ bool AutoplayBot::TryPlay() {
   m_Piece = piece;
   m_TargetIndex = move->startIndex;
   m_Pointer = ScreenOf(cell->Root()->position());
+  if (m_AdviseOnly) {
+    Advise("press", m_Pointer);
+    m_PieceAtPress = ScreenOf(piece->GetItem(0)->Root()->position());
+    m_Phase = Phase::AwaitingDrag;
+    m_AdviceDeadline = engine::Time::unscaledTime() + 5.0;
+    return true;
+  }
   engine::TestInput::PointerDown(kPointer, m_Pointer);
   m_Phase = Phase::Pressing;
   return true;
+}
+
+void AutoplayBot::StepAdvisedDrag() {
+  const double now = engine::Time::unscaledTime();
+  auto piece = m_Piece.lock();
+  auto panel = Orv::UI->GetPanel<PL_JigsawGamePanel>();
+  auto first = piece && piece->Root() ? piece->GetItem(0) : nullptr;
+  engine::GameObject* target = panel && panel->m_Map ? panel->m_Map->GetCellObject(m_TargetIndex) : nullptr;
+  if (!first || !first->Root() || !target || now > m_AdviceDeadline) {
+    m_Phase = Phase::Idle;  // the run ended, or the advice was not taken: look again
+    m_WaitUntil = now + ThinkSeconds;
+    return;
+  }
+  if (m_Phase == Phase::AwaitingDrag) {
+    // The piece jumps above the finger when the drag begins.
+    const engine::Vec2 pressed = ScreenOf(first->Root()->position());
+    if (std::fabs(pressed.x - m_PieceAtPress.x) + std::fabs(pressed.y - m_PieceAtPress.y) < 4) return;
+    // Where the pointer is now (pressed, then 24 points up), moved by what keeps the piece's
+    // first cell over the target cell.
+    const engine::Vec2 pointer{m_Pointer.x, m_Pointer.y + 24};
+    Advise("release", pointer + (ScreenOf(target->transform()->position()) - pressed));
+    m_Phase = Phase::AwaitingRelease;
+    m_AdviceDeadline = now + 5.0;
+    return;
+  }
+  // Released: the piece no longer follows the pointer once it snapped or went back.
+  if (!piece->JigsawUnitData || !piece->JigsawUnitData->IsUsing) {
+    if (now + 4.0 > m_AdviceDeadline) {
+      m_Phase = Phase::Idle;
+      m_WaitUntil = now + 0.3 + ThinkSeconds * 2;
+    }
+    return;
+  }
+  ++m_Moves;
+  m_Phase = Phase::Idle;
+  m_WaitUntil = now + 0.3 + ThinkSeconds * 2;
 }
 
 void AutoplayBot::StepDrag() {
@@ -244,6 +310,8 @@ void AutoplayBot::StepDrag() {
       m_Phase = Phase::Idle;
       break;
     case Phase::Idle:
+    case Phase::AwaitingDrag:
+    case Phase::AwaitingRelease:
       break;
   }
 }
