@@ -13,6 +13,7 @@
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
+#include "engine/core/Display.h"
 
 namespace quillet {
 using engine::CommandLine;
@@ -69,17 +70,12 @@ bool ParseNumber(const std::string& name, const std::string& text, T& out, std::
   return true;
 }
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 }  // namespace
 
 bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
   engine::Console::SetInfoEnabled(CommandLine::Has("--verbose"));
   config.headless = CommandLine::Has("--headless");
-  if (!config.headless && !CommandLine::Has("--window") && !HasDisplay()) {
+  if (!config.headless && !CommandLine::Has("--window") && !engine::HasDisplay()) {
     config.headless = true;
     std::fprintf(stderr, "quillet: no display found, running headless\n");
   }

@@ -83,9 +83,24 @@
     fail('the graphics context was lost; reload the page');
   });
 
+  // A link may start the bot (a demo, or a test's adviser), and nothing else: the other
+  // options name folders and servers that a page's visitor must not have chosen for them.
+  const args = ['--data-dir', PERSIST_DIR];
+  const FROM_LINK = { '--verbose': 0, '--autoplay': 0, '--advise': 0, '--seed': 1, '--print-boards': 0, '--report': 1 };
+  const given = new URLSearchParams(location.search).getAll('arg');
+  for (let i = 0; i < given.length; ++i) {
+    const name = given[i];
+    if (!(name in FROM_LINK)) {
+      console.warn('quillet: option ' + name + ' is not taken from a link');
+      continue;
+    }
+    args.push(name);
+    if (FROM_LINK[name] && i + 1 < given.length) args.push(given[++i]);
+  }
+
   window.Module = {
     canvas: canvas,
-    arguments: ['--data-dir', PERSIST_DIR],
+    arguments: args,
     preRun: [mountPersistentFolder],
     print: function (text) {
       console.log(text);

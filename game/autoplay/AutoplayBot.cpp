@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
@@ -18,6 +19,7 @@
 #include "game/screen/PL_ConfirmDialog.h"
 #include "game/screen/PL_HowToPlayPanel.h"
 #include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/screen/PL_StoreLoginPanel.h"
@@ -50,6 +52,28 @@ std::shared_ptr<AutoplayBot> AutoplayBot::Launch(bool adviseOnly) {
   auto bot = go->AddComponent<AutoplayBot>();
   bot->m_AdviseOnly = adviseOnly;
   return bot;
+}
+
+void AutoplayBot::AdviseSpots(PL_StartGamePanel& start) {
+  // What a test may want that the bot never does itself: the settings and its language
+  // buttons. Said again only when they move or change.
+  std::string spots;
+  auto add = [&](const char* name, engine::GameObject* go) {
+    if (!go) return;
+    const engine::Vec2 p = ScreenOf(go->transform()->position());
+    spots += std::string(name) + " " + std::to_string(std::lround(p.x)) + " " +
+             std::to_string(std::lround(engine::ScreenSize().y - p.y)) + " ";
+  };
+  add("settings", ButtonObject(start.m_SettingsBtn));
+  if (auto settings = Orv::UI->GetPanel<PL_SettingsPanel>(); Shown(settings)) {
+    add("chinese", ButtonObject(settings->m_ChineseBtn));
+    add("english", ButtonObject(settings->m_EnglishBtn));
+    add("close", ButtonObject(settings->m_CloseBtn));
+  }
+  if (spots == m_LastSpots) return;
+  m_LastSpots = spots;
+  std::printf("quillet: advise spots %s\n", spots.c_str());
+  std::fflush(stdout);
 }
 
 void AutoplayBot::Advise(const char* action, engine::Vec2 screen) const {
@@ -128,6 +152,7 @@ bool AutoplayBot::TryUi() {
 
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   if (!Shown(start)) return true;  // still starting up
+  if (m_AdviseOnly) AdviseSpots(*start);
   if (TryClick(ButtonObject(start->m_StartBtn))) return true;
   if (TryClick(ButtonObject(start->m_LoginBtn))) return true;
   return true;  // the compliance check is running

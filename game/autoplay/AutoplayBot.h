@@ -10,6 +10,8 @@
 //   quillet: advise click X Y
 //   quillet: advise press X Y     (then move 24 pixels up: the drag begins)
 //   quillet: advise release X Y   (move there, then let go)
+//   quillet: advise spots NAME X Y ...   (the start screen's settings button and, while
+//                                         the settings are open, their language buttons)
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@ namespace engine {
 class GameObject;
 }
 class VC_JigsawUnit;
+class PL_StartGamePanel;
 
 class AutoplayBot : public engine::Component {
  public:
@@ -44,6 +47,7 @@ class AutoplayBot : public engine::Component {
   void StepDrag();
   void StepAdvisedDrag();
   void Advise(const char* action, engine::Vec2 screen) const;
+  void AdviseSpots(PL_StartGamePanel& start);
   engine::Vec2 ScreenOf(engine::Vec3 world) const;
 
   Phase m_Phase = Phase::Idle;
@@ -60,4 +64,5 @@ class AutoplayBot : public engine::Component {
   bool m_AdviseOnly = false;
   engine::Vec2 m_PieceAtPress;
   double m_AdviceDeadline = 0;
+  std::string m_LastSpots;
 };
