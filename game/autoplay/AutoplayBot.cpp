@@ -60,9 +60,9 @@ void AutoplayBot::AdviseSpots(PL_StartGamePanel& start) {
   std::string spots;
   auto add = [&](const char* name, engine::GameObject* go) {
     if (!go) return;
-    const engine::Vec2 p = ScreenOf(go->transform()->position());
-    spots += std::string(name) + " " + std::to_string(std::lround(p.x)) + " " +
-             std::to_string(std::lround(engine::ScreenSize().y - p.y)) + " ";
+    const engine::Vec2 w = engine::EventSystem::ScreenToWindow(ScreenOf(go->transform()->position()));
+    spots += std::string(name) + " " + std::to_string(std::lround(w.x)) + " " +
+             std::to_string(std::lround(w.y)) + " ";
   };
   add("settings", ButtonObject(start.m_SettingsBtn));
   if (auto settings = Orv::UI->GetPanel<PL_SettingsPanel>(); Shown(settings)) {
@@ -77,9 +77,9 @@ void AutoplayBot::AdviseSpots(PL_StartGamePanel& start) {
 }
 
 void AutoplayBot::Advise(const char* action, engine::Vec2 screen) const {
-  // Screen points count up from the bottom; a window's pixels count down from the top.
-  std::printf("quillet: advise %s %d %d\n", action, static_cast<int>(std::lround(screen.x)),
-              static_cast<int>(std::lround(engine::ScreenSize().y - screen.y)));
+  const engine::Vec2 w = engine::EventSystem::ScreenToWindow(screen);
+  std::printf("quillet: advise %s %d %d\n", action, static_cast<int>(std::lround(w.x)),
+              static_cast<int>(std::lround(w.y)));
   std::fflush(stdout);
 }
 
@@ -275,10 +275,16 @@ void AutoplayBot::StepAdvisedDrag() {
     // The piece jumps above the finger when the drag begins.
     const engine::Vec2 pressed = ScreenOf(first->Root()->position());
     if (std::fabs(pressed.x - m_PieceAtPress.x) + std::fabs(pressed.y - m_PieceAtPress.y) < 4) return;
-    // Where the pointer is now (pressed, then 24 points up), moved by what keeps the piece's
-    // first cell over the target cell.
-    const engine::Vec2 pointer{m_Pointer.x, m_Pointer.y + 24};
-    Advise("release", pointer + (ScreenOf(target->transform()->position()) - pressed));
+    // Where the pointer is now (pressed, then 24 window pixels up), moved by what keeps the
+    // piece's first cell over the target cell, all in window coordinates.
+    using engine::EventSystem;
+    const engine::Vec2 pointer = EventSystem::ScreenToWindow(m_Pointer) - engine::Vec2{0, 24};
+    const engine::Vec2 to =
+        pointer + (EventSystem::ScreenToWindow(ScreenOf(target->transform()->position())) -
+                   EventSystem::ScreenToWindow(pressed));
+    std::printf("quillet: advise release %d %d\n", static_cast<int>(std::lround(to.x)),
+                static_cast<int>(std::lround(to.y)));
+    std::fflush(stdout);
     m_Phase = Phase::AwaitingRelease;
     m_AdviceDeadline = now + 5.0;
     return;

@@ -8,7 +8,7 @@
 // action on stdout for someone else's real input to carry out, in window pixels from the
 // top left, and goes on when the game shows that it was done:
 //   quillet: advise click X Y
-//   quillet: advise press X Y     (then move 24 pixels up: the drag begins)
+//   quillet: advise press X Y     (then move 24 window pixels up: the drag begins)
 //   quillet: advise release X Y   (move there, then let go)
 //   quillet: advise spots NAME X Y ...   (the start screen's settings button and, while
 //                                         the settings are open, their language buttons)

@@ -20,7 +20,7 @@ const SITE = path.join(ROOT, 'build/web');
 const OUT = path.join(ROOT, 'build/web-test');
 const DESKTOP = path.join(ROOT, 'build/release/quillet');
 const VIEW = { width: 450, height: 800 };
-const BOARD_LIMIT_MS = 150000;
+const BOARD_LIMIT_MS = Number(process.env.QUILLET_WEB_BOARD_MS || 150000);
 
 let passed = 0;
 let failed = 0;
@@ -95,7 +95,10 @@ async function play(page, log, input, until, limitMs) {
   let next = log.mark();
   let shot = false;
   for (;;) {
-    if (Date.now() > deadline) throw new Error(`"${until}" not seen within ${limitMs} ms of play by ${input}`);
+    if (Date.now() > deadline) {
+      const last = log.lines.slice(-25).map((l) => '  | ' + l.text).join('\n');
+      throw new Error(`"${until}" not seen within ${limitMs} ms of play by ${input}; the page's last lines:\n${last}`);
+    }
     let advice = null;
     for (; next < log.lines.length; ++next) {
       const text = log.lines[next].text;
@@ -108,6 +111,7 @@ async function play(page, log, input, until, limitMs) {
       continue;
     }
     const { what, x, y } = advice;
+    if (process.env.QUILLET_WEB_TRACE) console.log(`${input} ${what} ${x} ${y}`);
     if (what === 'click') {
       if (input === 'touch') await page.touchscreen.tap(x, y);
       else await page.mouse.click(x, y);
