@@ -269,6 +269,25 @@ async function main() {
     await sleep(800);
     await page.screenshot({ path: path.join(OUT, 'start-' + other + '.png') });
 
+    // ---- the canvas follows the window: a turn to landscape and back
+    const canvasSize = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return { w: c.width, h: c.height, iw: innerWidth, ih: innerHeight, loaderGone: document.getElementById('loader').classList.contains('gone') };
+    });
+    check((await canvasSize()).loaderGone, 'the loading bar is gone once the game runs');
+    for (const [w, h] of [[800, 450], [390, 844]]) {
+      await page.setViewport({ width: w, height: h, deviceScaleFactor: 1, hasTouch: true });
+      let size = await canvasSize();
+      for (let i = 0; i < 50 && (size.w !== w || size.h !== h); ++i) {
+        await sleep(100);
+        size = await canvasSize();
+      }
+      check(size.w === w && size.h === h, `the canvas fills a ${w}x${h} window (${size.w}x${size.h})`);
+      await sleep(300);
+      await page.screenshot({ path: path.join(OUT, `window-${w}x${h}.png`) });
+    }
+    await page.setViewport({ ...VIEW, deviceScaleFactor: 1, hasTouch: true });
+
     // ---- the frame interval while the bot plays
     const demo = await browser.newPage();
     await demo.setViewport({ ...VIEW, deviceScaleFactor: 1 });
@@ -301,10 +320,14 @@ async function main() {
       const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quillet-web-desktop-'));
       const shot = path.join(OUT, 'desktop-start.png');
       execFileSync(DESKTOP, ['--headless', '--fixed-dt', '0.016', '--frames', '150', '--size', `${VIEW.width}x${VIEW.height}`,
-        '--data-dir', data, '--screenshot', shot], { stdio: 'ignore', timeout: 60000 });
+        '--data-dir', data, '--screenshot', shot],
+        { stdio: 'ignore', timeout: 60000, env: { ...process.env, LANGUAGE: 'en_US', LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8' } });
       fs.rmSync(data, { recursive: true, force: true });
       const diff = await pictureDifference(page, shot, path.join(OUT, 'start.png'));
       figures.push(`start screen against the desktop's: ${diff.error ?? 'mean difference ' + diff.mean.toFixed(1) + ' of 255 per channel'}`);
+      // Not pixel for pixel (another rasteriser, stars that twinkle on their own clock), but
+      // a blank, shifted or half-drawn page is far off.
+      check(!diff.error && diff.mean < 12, `the start screen looks like the desktop's at ${VIEW.width}x${VIEW.height}`);
     }
 
     check(log.errors.length === 0, 'no console error' + (log.errors.length ? ':\n  ' + log.errors.join('\n  ') : ''));
