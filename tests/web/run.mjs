@@ -16,7 +16,8 @@ import { serve } from './serve.mjs';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
 const ROOT = path.resolve(HERE, '../..');
-const SITE = path.join(ROOT, 'build/web');
+// QUILLET_WEB_SITE: another page folder (a build of the page elsewhere).
+const SITE = process.env.QUILLET_WEB_SITE || path.join(ROOT, 'build/web');
 const OUT = path.join(ROOT, 'build/web-test');
 const DESKTOP = path.join(ROOT, 'build/release/quillet');
 const VIEW = { width: 450, height: 800 };
@@ -288,7 +289,25 @@ async function main() {
     }
     await page.setViewport({ ...VIEW, deviceScaleFactor: 1, hasTouch: true });
 
-    // ---- the frame interval while the bot plays
+    // ---- the start screen beside the desktop's at the same size
+    if (fs.existsSync(DESKTOP)) {
+      const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quillet-web-desktop-'));
+      const shot = path.join(OUT, 'desktop-start.png');
+      execFileSync(DESKTOP, ['--headless', '--fixed-dt', '0.016', '--frames', '150', '--size', `${VIEW.width}x${VIEW.height}`,
+        '--data-dir', data, '--screenshot', shot],
+        { stdio: 'ignore', timeout: 60000, env: { ...process.env, LANGUAGE: 'en_US', LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8' } });
+      fs.rmSync(data, { recursive: true, force: true });
+      const diff = await pictureDifference(page, shot, path.join(OUT, 'start.png'));
+      figures.push(`start screen against the desktop's: ${diff.error ?? 'mean difference ' + diff.mean.toFixed(1) + ' of 255 per channel'}`);
+      // Not pixel for pixel (another rasteriser, stars that twinkle on their own clock), but
+      // a blank, shifted or half-drawn page is far off.
+      check(!diff.error && diff.mean < 12, `the start screen looks like the desktop's at ${VIEW.width}x${VIEW.height}`);
+    }
+
+    // ---- the frame interval while the bot plays, in a page of its own (the first one
+    // closed: two games would share the processor)
+    const errorsOfFirstPage = log.errors;
+    await page.close();
     const demo = await browser.newPage();
     await demo.setViewport({ ...VIEW, deviceScaleFactor: 1 });
     const demoLog = new Console(demo);
@@ -312,23 +331,8 @@ async function main() {
     const q = (f) => frames[Math.min(frames.length - 1, Math.floor(f * frames.length))].toFixed(1);
     figures.push(`frame interval during autoplay: median ${q(0.5)} ms, 95th percentile ${q(0.95)} ms, worst ${q(1)} ms (${frames.length} frames)`);
     await demo.screenshot({ path: path.join(OUT, 'autoplay.png') });
-    for (const e of demoLog.errors) log.errors.push('autoplay page: ' + e);
+    for (const e of demoLog.errors) errorsOfFirstPage.push('autoplay page: ' + e);
     await demo.close();
-
-    // ---- the start screen beside the desktop's at the same size
-    if (fs.existsSync(DESKTOP)) {
-      const data = fs.mkdtempSync(path.join(os.tmpdir(), 'quillet-web-desktop-'));
-      const shot = path.join(OUT, 'desktop-start.png');
-      execFileSync(DESKTOP, ['--headless', '--fixed-dt', '0.016', '--frames', '150', '--size', `${VIEW.width}x${VIEW.height}`,
-        '--data-dir', data, '--screenshot', shot],
-        { stdio: 'ignore', timeout: 60000, env: { ...process.env, LANGUAGE: 'en_US', LANG: 'en_US.UTF-8', LC_ALL: 'en_US.UTF-8' } });
-      fs.rmSync(data, { recursive: true, force: true });
-      const diff = await pictureDifference(page, shot, path.join(OUT, 'start.png'));
-      figures.push(`start screen against the desktop's: ${diff.error ?? 'mean difference ' + diff.mean.toFixed(1) + ' of 255 per channel'}`);
-      // Not pixel for pixel (another rasteriser, stars that twinkle on their own clock), but
-      // a blank, shifted or half-drawn page is far off.
-      check(!diff.error && diff.mean < 12, `the start screen looks like the desktop's at ${VIEW.width}x${VIEW.height}`);
-    }
 
     check(log.errors.length === 0, 'no console error' + (log.errors.length ? ':\n  ' + log.errors.join('\n  ') : ''));
   } finally {
