@@ -44,9 +44,9 @@ int main(int argc, char** argv) {
   }
   engine::RunMainLoop([](int code) {
     code = quillet::FinishGame(code);
-    engine::Application::Instance().Shutdown();
+    engine::Application::Instance().Shutdown(engine::Application::ShutdownMode::ProcessEnds);
     // The framework's modules and the game's singletons live as long as the process and have
-    // no teardown order: leave without running static destructors.
+    // no teardown order: leave without running static destructors (nor SDL's teardown).
     std::fflush(nullptr);
     std::_Exit(code);
   });

@@ -18,7 +18,7 @@ std::function<void(int)> g_Finished;
 void BrowserFrame() {
   auto& app = Application::Instance();
   if (!app.QuitRequested()) {
-    app.RunPlatformPacedFrame();
+    app.RunFrame();  // steps and presents; the browser paces
     return;
   }
   emscripten_cancel_main_loop();

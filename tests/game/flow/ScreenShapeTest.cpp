@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/core/AppInfo.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/ui/Presentation.h"
@@ -25,17 +27,6 @@ using namespace flowtest;
 using Orv_Runtime::Orv;
 
 namespace {
-// The screen-space rectangle of a rect transform as the UI camera shows it.
-engine::Rect ScreenRectOf(engine::Transform* t) {
-  engine::Camera* cam = Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
-  const engine::Rect r = t->rect();
-  const float z = t->position().z;
-  const engine::Vec2 a = t->TransformPoint({r.x, r.y}),
-                     b = t->TransformPoint({r.x + r.width, r.y + r.height});
-  const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}), sb = cam->WorldToScreenPoint({b.x, b.y, z});
-  return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
-}
-
 // A phone or a tablet: the host opened at that size (with its notch) before the game boots.
 class ScreenShape : public GameFlowRig {
  protected:
@@ -78,15 +69,6 @@ class ScreenShape : public GameFlowRig {
     EXPECT_GE(r.x + r.width, screen.x - kNoise) << what;
     EXPECT_GE(r.y + r.height, screen.y - kNoise) << what;
   }
-  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
-    ASSERT_TRUE(t) << what;
-    const engine::Rect safe = engine::SafeColumnInScreen();
-    const engine::Rect r = ScreenRectOf(t);
-    EXPECT_GE(r.x, safe.x - 0.5f) << what;
-    EXPECT_GE(r.y, safe.y - 0.5f) << what;
-    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
-    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
-  }
   // Every element the player uses lies within the safe column.
   void CheckInside(const std::shared_ptr<PL_JigsawGamePanel>& g) {
     const std::pair<const char*, engine::Transform*> parts[] = {
@@ -99,9 +81,10 @@ class ScreenShape : public GameFlowRig {
     CheckCovered(g->Root()->Find("Bg"), "game screen background");
   }
   // Frame reuse at the screen's own scale (not the design's 1:1): in a second in which only
-  // the clock changes, only the frames of its tick draw (the fitters and covers write
-  // nothing while the screen keeps its shape), and what they draw is exactly the picture a
-  // full redraw gives.
+  // the clock changes, only the frames of its tick draw, and only around the change (the
+  // fitters and covers write nothing while the screen keeps its shape, and the background
+  // is copied from its version stretched to the screen), and what they draw is exactly the
+  // picture a full redraw gives.
   void CheckFrameReuse() {
     Seconds(1);  // the screen has settled
     int drawn = 0;
@@ -110,6 +93,7 @@ class ScreenShape : public GameFlowRig {
       const auto& f = engine::DrawBatcher::Instance().lastFrame();
       if (!f.drawn) continue;
       ++drawn;
+      EXPECT_TRUE(f.partial) << "frame " << i << ": a tick of the clock redrew the whole screen";
       auto kept = engine::CaptureFrame();
       engine::DrawBatcher::Instance().Invalidate();
       engine::Application::Instance().StepFrame(0);  // the same picture, drawn in full
@@ -158,6 +142,10 @@ TEST_F(ScreenShape, ATallPhoneWithANotch) {
   // The clock sits right under the notch, not in the middle of the taller screen.
   const engine::Rect clock = ScreenRectOf(g->m_TimerText->Root()->parent());
   EXPECT_GT(clock.y + clock.height, safe.y + safe.height - 40);
+  // The board / bonus pill stays right under the best line, as on the design's screen.
+  const engine::Rect best = ScreenRectOf(g->m_HightMapNumText->Root());
+  const engine::Rect pill = ScreenRectOf(g->Root()->Find("TagBg"));
+  EXPECT_NEAR(best.y - (pill.y + pill.height), 0, 8) << "the pill keeps to the best line";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 
@@ -173,5 +161,21 @@ TEST_F(ScreenShape, AFourByThreeTablet) {
   CheckInside(g);
   CheckFrameReuse();
   CheckDialogs(g);
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The window resized in the middle of a run (a desktop window dragged, a phone's split
+// screen): the layout follows the new shape and frames are again redrawn only where they
+// change, exactly.
+TEST_F(ScreenShape, AScreenResizedDuringARun) {
+  Open(450, 800, {0, 0, 0, 0});
+  auto g = StartRun();
+  ASSERT_TRUE(g);
+  SDL_SetWindowSize(engine::Application::Instance().window(), 1080, 2340);
+  Frames(3);
+  ASSERT_EQ(engine::Application::Instance().DrawableWidth(), 1080);
+  EXPECT_EQ(engine::ScreenSize(), engine::Vec2(768, 1664));
+  CheckInside(g);
+  CheckFrameReuse();
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
