@@ -98,6 +98,14 @@
     if (FROM_LINK[name] && i + 1 < given.length) args.push(given[++i]);
   }
 
+  // The content store is the deployer's setting on the page itself, on the page's origin.
+  const store = document.body.dataset.contentStore;
+  if (store) {
+    const url = new URL(store, location.href);
+    if (url.origin === location.origin) args.push('--content-url', url.href);
+    else console.warn('quillet: the content store must be on the page\'s origin: ' + url.href);
+  }
+
   window.Module = {
     canvas: canvas,
     arguments: args,
