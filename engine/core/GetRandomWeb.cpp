@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstddef>
 
+// NOLINTNEXTLINE(readability-identifier-naming): the C library's own name
 extern "C" ssize_t getrandom(void* buffer, size_t length, unsigned /*flags*/) {
   auto* out = static_cast<unsigned char*>(buffer);
   size_t done = 0;
