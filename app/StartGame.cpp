@@ -54,8 +54,8 @@ bool ReadGameOptions(std::string& error) {
     engine::store::LocalStoreSdk::SetComplianceCodeOverride(v);
   }
   if (auto seed = CommandLine::Get("--seed")) {
-    if (!CommandLine::Has("--autoplay")) {
-      error = "--seed: only with --autoplay";
+    if (!CommandLine::Has("--autoplay") && !CommandLine::Has("--advise")) {
+      error = "--seed: only with --autoplay or --advise";
       return false;
     }
     int32_t v = 0;
@@ -160,6 +160,7 @@ bool StartGame(std::string& error) {
   GameHost::Install();
   GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
+  if (engine::CommandLine::Has("--advise")) AutoplayBot::Launch(true);
   return true;
 }
 

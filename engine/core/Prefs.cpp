@@ -18,6 +18,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
+#include "engine/core/PersistentFiles.h"
 
 namespace engine {
 namespace {
@@ -318,6 +319,7 @@ bool Prefs::Save() {
     ::close(dfd);
   }
   s.dirty = false;
+  PersistentFilesChanged();
   return true;
 }
 
