@@ -36,21 +36,19 @@ engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttp(Orv_HttpType http
   engine::AsyncSource<std::optional<std::string>> result;
   auto data = Start(httpType, url, headers, param, timeout.value_or(DefaultTimeOut));
   data->AsyncOperation().OnComplete([=, this](const engine::WebResponsePtr&) mutable {
-    if (data->isSuccess()) {
-      auto text = data->text();
-      data->BackPool();
-      result.SetResult(std::move(text));
-      return;
-    }
-    if (trytime) *trytime -= 1;
+    const bool success = data->isSuccess();
+    // Empty unless the request succeeded. (Made once and moved once: g++ 12 at -O3 takes a
+    // moved-from empty temporary here for an uninitialised string.)
+    std::optional<std::string> text = success ? data->text() : std::optional<std::string>();
     data->BackPool();
-    if (trytime && *trytime > 0) {
+    if (!success && trytime) *trytime -= 1;
+    if (!success && trytime && *trytime > 0) {
       // The next attempt follows at once, without a pause.
       CoHttp(httpType, url, headers, param, timeout, trytime)
           .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t); });
       return;
     }
-    result.SetResult(std::nullopt);
+    result.SetResult(std::move(text));
   });
   return result.GetAsync();
 }
