@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Files.h"
+
 namespace engine {
 
 namespace {
@@ -87,7 +89,7 @@ bool SaveImageFile(const SurfacePtr& image, const std::string& path, ImageFormat
   std::error_code ec;
   const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".part";
+  const std::string temp = base::TempPathFor(path);
   const int rc = format == ImageFormat::Png ? IMG_SavePNG(image.get(), temp.c_str())
                                             : IMG_SaveJPG(image.get(), temp.c_str(), jpegQuality);
   if (rc != 0) {
@@ -95,10 +97,9 @@ bool SaveImageFile(const SurfacePtr& image, const std::string& path, ImageFormat
     fs::remove(temp, ec);
     return false;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    SetError(error, "cannot save image " + path + ": " + ec.message());
-    fs::remove(temp, ec);
+  std::string why;
+  if (!base::CommitTempFile(temp, path, &why)) {
+    SetError(error, "cannot save image " + path + ": " + why);
     return false;
   }
   return true;
