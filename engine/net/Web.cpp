@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "base/Guard.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/net/CurlLibrary.h"
@@ -545,13 +546,10 @@ void WebOperation::Abort() const {
 void WebOperation::OnComplete(std::function<void(const WebResponsePtr&)> callback) const {
   if (!m_State || !callback) return;
   auto guarded = [cb = std::move(callback), url = m_State->m_Url](const WebResponsePtr& r) {
-    try {
-      cb(r);
-    } catch (const std::exception& e) {
-      Console::Error("web request callback for " + url + " failed: " + e.what());
-    } catch (...) {
-      Console::Error("web request callback for " + url + " failed");
-    }
+    base::GuardedCall([&] { cb(r); },
+                      [&](const std::string& why, bool) {
+                        Console::Error("web request callback for " + url + " failed: " + why);
+                      });
   };
   m_State->m_Source.GetAsync().Then(std::move(guarded));
 }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Guard.h"
+
 namespace engine {
 
 void ReportListenerError(const char* what);
@@ -28,13 +30,8 @@ class UIEvent {
   void Invoke(Args... args) {
     const auto copy = m_Listeners;
     for (const auto& [handle, fn] : copy) {
-      try {
-        fn(args...);
-      } catch (const std::exception& e) {
-        ReportListenerError(e.what());
-      } catch (...) {
-        ReportListenerError("unknown exception");
-      }
+      base::GuardedCall([&] { fn(args...); },
+                        [](const std::string& why, bool) { ReportListenerError(why.c_str()); });
     }
   }
 

@@ -50,11 +50,7 @@ void Orv_UIAnimator::OnAnimationEvent(const std::string& nameAndEvent) {
   auto callbacks = m_AnimationEventCallback;
   for (auto& [who, cb] : callbacks) {
     if (!cb) continue;
-    try {
-      cb(nameAndEvent);
-    } catch (...) {
-      Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-    }
+    Orv_GuardedCall([&] { cb(nameAndEvent); });
   }
 }
 

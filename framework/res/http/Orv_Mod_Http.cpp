@@ -1,6 +1,7 @@
 #include "framework/res/http/Orv_Mod_Http.h"
 
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Guard.h"
 #include "framework/res/http/Orv_HttpUtil.h"
 
 namespace Orv_Runtime::Orv_Space_Http {
@@ -20,8 +21,6 @@ std::shared_ptr<Orv_HttpOpData> Start(Orv_HttpType type, const std::string& url,
   }
   return Orv_HttpUtil::Get(url, headers, param, timeout);
 }
-
-void LogCallbackError() { Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception())); }
 
 }  // namespace
 
@@ -59,11 +58,7 @@ void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url, TextCallb
   CoHttp(httpType, url, headers, param, timeout.value_or(DefaultTimeOut), trytime.value_or(DefaultTryTime))
       .Then([callback, url](const std::optional<std::string>& text) {
         if (!callback) return;
-        try {
-          callback(text, url);
-        } catch (...) {
-          LogCallbackError();
-        }
+        Orv_GuardedCall([&] { callback(text, url); });
       });
 }
 
@@ -103,11 +98,7 @@ void Orv_Mod_Http::HttpGetOnlineImage(const std::string& url, bool reload, Orv_T
         if (node.empty()) return;
         for (auto& cb : node.mapped()) {
           if (!cb) continue;
-          try {
-            cb(texture, url);
-          } catch (...) {
-            LogCallbackError();
-          }
+          Orv_GuardedCall([&] { cb(texture, url); });
         }
       });
 }
