@@ -762,8 +762,9 @@ void ContentCatalog::Update() {
   m_Updating = true;
   auto late = std::move(m_Late);
   m_Late.clear();
-  for (auto& [op, cb] : late) {
-    base::GuardedCall([&] { cb(*op); },
+  for (auto& entry : late) {
+    const auto& op = entry.first;
+    base::GuardedCall([&] { entry.second(*op); },
                       [&](const std::string& why, bool) {
                         Console::Error("content: a completion callback of " + op->m_Name + " threw: " + why);
                       });

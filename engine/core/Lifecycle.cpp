@@ -33,9 +33,10 @@ void SendLifecycle(LifecycleEvent e) {
   Console::Info(std::string("lifecycle: ") + LifecycleEventName(e));
   // Copy: a listener may add or remove listeners.
   auto listeners = Lifecycle_().listeners;
-  for (auto& [id, l] : listeners) {
-    base::GuardedCall([&] { l(e); }, [](const std::string& why,
-                                        bool) { Console::Error("lifecycle listener threw: " + why); });
+  for (auto& entry : listeners) {
+    base::GuardedCall(
+        [&] { entry.second(e); },
+        [](const std::string& why, bool) { Console::Error("lifecycle listener threw: " + why); });
   }
 }
 

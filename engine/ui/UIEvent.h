@@ -29,8 +29,8 @@ class UIEvent {
   int GetListenerCount() const { return static_cast<int>(m_Listeners.size()); }
   void Invoke(Args... args) {
     const auto copy = m_Listeners;
-    for (const auto& [handle, fn] : copy) {
-      base::GuardedCall([&] { fn(args...); },
+    for (const auto& entry : copy) {
+      base::GuardedCall([&] { entry.second(args...); },
                         [](const std::string& why, bool) { ReportListenerError(why.c_str()); });
     }
   }
