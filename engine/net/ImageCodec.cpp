@@ -63,18 +63,13 @@ SurfacePtr DecodeImage(const void* data, std::size_t size, std::string* error) {
 
 SurfacePtr LoadImageFile(const std::string& path, std::string* error) {
   // Cached files hold downloaded bytes: they take the same checks as a download.
-  std::vector<char> bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-  } else {
-    SetError(error, "cannot read image " + path + ": cannot open the file");
+  std::string why;
+  const auto bytes = base::ReadFile(path, &why);
+  if (!bytes) {
+    SetError(error, "cannot read image " + path + ": " + why);
     return nullptr;
   }
-  std::string why;
-  auto image = DecodeImage(bytes.data(), bytes.size(), &why);
+  auto image = DecodeImage(bytes->data(), bytes->size(), &why);
   if (!image) SetError(error, "cannot read image " + path + ": " + why);
   return image;
 }
