@@ -8,6 +8,10 @@
 
 namespace Orv_Runtime {
 namespace {
+// The dynamic class of a behaviour. (typeid(*ptr) on a shared_ptr calls operator*, which
+// clang reports as a side effect inside typeid.)
+std::type_index TypeOf(const Orv_Behavior& b) { return typeid(b); }
+
 template <class F>
 void GuardedBehaviorCall(F&& f) {
   Orv_GuardedCall(std::forward<F>(f), Orv_Caught::AsText);
@@ -36,7 +40,7 @@ void Orv_Mod_Behavior::Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavi
     Remove(target, action);
   }
   if (auto rep = m_RepeatActions.find(target); rep != m_RepeatActions.end() && rep->second != action)
-    RemoveType(target, typeid(*action));
+    RemoveType(target, TypeOf(*action));
   action->Initiator = target;
   auto it = m_Actions.find(target);
   if (it == m_Actions.end()) {
@@ -61,7 +65,7 @@ void Orv_Mod_Behavior::RemoveType(Orv_BehaviorTarget target, std::type_index typ
   if (it == m_Actions.end()) return;
   std::vector<std::shared_ptr<Orv_Behavior>> removed;
   for (auto b = it->second.begin(); b != it->second.end();) {
-    if (std::type_index(typeid(**b)) == type) {
+    if (TypeOf(**b) == type) {
       removed.push_back(*b);
       b = it->second.erase(b);
     } else {
@@ -96,7 +100,7 @@ void Orv_Mod_Behavior::RemoveRepeat(Orv_BehaviorTarget target) {
   std::shared_ptr<Orv_Behavior> rep = std::move(it->second);
   m_RepeatActions.erase(it);
   rep->CompleteImmediately();
-  RemoveType(target, typeid(*rep));
+  RemoveType(target, TypeOf(*rep));
 }
 
 void Orv_Mod_Behavior::CompleteImmediatelyAll(Orv_BehaviorTarget target) {

@@ -47,6 +47,5 @@ class AutoplayBot : public engine::Component {
   std::weak_ptr<VC_JigsawUnit> m_Piece;
   int m_TargetIndex = 0;
   engine::Vec2 m_Pointer;
-  int m_DragFrames = 0;
   int m_StuckChecks = 0;
 };
