@@ -14,6 +14,7 @@
 #include "base/Files.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
+#include "engine/core/PersistentFiles.h"
 
 namespace engine {
 namespace {
@@ -233,6 +234,7 @@ bool Prefs::Save() {
     return false;
   }
   s.dirty = false;
+  PersistentFilesChanged();
   return true;
 }
 
