@@ -148,6 +148,13 @@ bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
     engine::AppInfo::SetContentPath(*v);
   else
     engine::AppInfo::SetContentPath(QUILLET_DEFAULT_CONTENT_DIR);
+  // Headless, no input can come: a run that nothing ends would spin until it is killed.
+  if (config.headless && config.frames < 0 && config.seconds < 0 && !CommandLine::Has("--autoplay")) {
+    error =
+        "headless, nothing can end the run: give --frames N, --seconds S or --autoplay (or run it with a "
+        "display; `make run` plays a demo without one)";
+    return false;
+  }
   return true;
 }
 

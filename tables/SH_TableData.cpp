@@ -1,9 +1,8 @@
 #include "tables/SH_TableData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/Files.h"
 #include "boot/AddressMgr.h"
 #include "boot/AotConfig.h"
 #include "engine/content/ContentCatalog.h"
@@ -112,13 +111,8 @@ std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl)
 
 std::optional<std::string> SH_TableData::GetTplTableDataByCache(const std::string& tpl) {
   if (TableTexts::IsTableName(tpl)) {
-    std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream text;
-      text << in.rdbuf();
-      return text.str();
-    }
+    const std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
+    if (auto text = base::ReadFile(path.string())) return text;
   }
   return GetTplTableDataByBundle(tpl);
 }

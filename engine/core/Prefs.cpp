@@ -1,8 +1,5 @@
 #include "engine/core/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -16,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "base/Files.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/core/PersistentFiles.h"
@@ -145,30 +143,6 @@ std::string KeepDamaged(const std::string& path, bool copy = false) {
   return name(0);
 }
 
-// Reads the whole file; false with the system's reason when it cannot be read.
-bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      text.append(buf, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
-}
-
 void EnsureLoaded() {
   auto& s = S();
   if (s.loaded) return;
@@ -178,8 +152,9 @@ void EnsureLoaded() {
   const std::string path = PathOf();
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
-  std::string text, error;
-  if (!ReadWhole(path, text, error)) {
+  std::string error;
+  const auto read = base::ReadFile(path, &error);
+  if (!read) {
     // Not damaged, only out of reach (permissions, a failing disk): its values may come back.
     s.unreadable = true;
     Console::Error("preference store " + path + " cannot be read (" + error +
@@ -188,7 +163,7 @@ void EnsureLoaded() {
   }
   std::map<std::string, Value> parsed;
   std::vector<std::string> bad;
-  if (Parse(text, parsed, error, bad)) {
+  if (Parse(*read, parsed, error, bad)) {
     s.values = std::move(parsed);
     if (!bad.empty()) {
       // The file stays (the next save leaves the bad entries out); the copy shows what was there.
@@ -230,18 +205,6 @@ void Set(const std::string& key, T value) {
   s.dirty = true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
@@ -298,25 +261,10 @@ bool Prefs::Save() {
   const std::string dir = fs::path(path).parent_path().string();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Console::Error("cannot save preferences to " + tmp + ": " + std::strerror(errno));
+  std::string error;
+  if (!base::WriteFileAtomic(path, data, &error)) {
+    Console::Error("cannot save preferences: " + error);
     return false;
-  }
-  const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    Console::Error("cannot save preferences to " + path + ": " + std::strerror(ok ? errno : err));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   s.dirty = false;
   PersistentFilesChanged();

@@ -5,10 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
 #include "base/Files.h"
 #include "base/Hex.h"
@@ -41,12 +39,9 @@ LocalStoreSdk::LoginPresenter& Presenter() {
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  auto bytes = base::ReadFile(path);
+  if (bytes) text = std::move(*bytes);
+  return bytes.has_value();
 }
 
 // Temp file, fsync, rename: a crash leaves the old file or the new one. Owner-only: the

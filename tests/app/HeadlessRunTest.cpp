@@ -2,7 +2,6 @@
 // the same data folder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
 
 #include <sys/wait.h>
 
@@ -22,18 +24,23 @@ struct RunResult {
   nlohmann::json report;
 };
 
-// `env`: variable settings put before the command, e.g. "SDL_AUDIODRIVER=x ".
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// `args` and `env` ("NAME=value NAME2= ") are split at spaces. The run plays simulated time
+// and ends by itself; the deadline only stops a run that hangs.
 RunResult RunQuillet(const std::string& args, const fs::path& report, const std::string& env = "") {
   RunResult r;
   fs::remove(report);
-  const std::string cmd =
-      env + std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  r.status = ::pclose(p);
+  auto argv = Words(args);
+  argv.insert(argv.end(), {"--report", report.string()});
+  const auto run = quillet::test::RunGame(argv, std::chrono::minutes(4), Words(env));
+  r.status = run.m_Status;
+  r.output = run.m_TimedOut ? run.m_Out + "\n[the game did not end within 4 minutes]" : run.m_Out;
   std::ifstream in(report);
   if (in) r.report = nlohmann::json::parse(in, nullptr, false);
   return r;

@@ -4,6 +4,7 @@
 // content it ran before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "engine/net/RemoteCatalog.h"
+#include "support/GameProcess.h"
 #include "support/HostileStore.h"
 
 using namespace std::chrono_literals;
@@ -109,6 +110,8 @@ std::vector<std::string> GameArgs(const fs::path& data, const std::string& store
                                   std::vector<std::string> extra = {}) {
   std::vector<std::string> args{"--headless", "--verbose",  "--fixed-dt",
                                 "0.0166667",  "--data-dir", data.string()};
+  if (std::find(extra.begin(), extra.end(), "--frames") == extra.end())
+    args.insert(args.end(), {"--frames", quillet::test::kFramesUntilKilled});
   if (!store.empty()) {
     args.push_back("--content-url");
     args.push_back(store);

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "base/Files.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Console.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -24,7 +25,7 @@ void Put(const fs::path& p, const std::string& text) { Put(p, testfx::Bytes(text
 
 std::vector<uint8_t> Read(const fs::path& p) {
   std::string err;
-  return *ReadFileBytes(p.string(), err);
+  return *base::ReadFileBytes(p.string(), &err);
 }
 
 std::map<std::string, std::vector<uint8_t>> Snapshot(const fs::path& dir) {

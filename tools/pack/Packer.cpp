@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "base/Hash.h"
 #include "engine/content/AssetFormats.h"
 #include "engine/content/AtlasKey.h"
@@ -58,7 +59,7 @@ bool IsImageExtension(const std::string& ext) { return ext == ".png" || ext == "
 
 std::vector<uint8_t> ReadAll(const fs::path& p, std::vector<std::string>& problems) {
   std::string err;
-  auto bytes = engine::ReadFileBytes(p.string(), err);
+  auto bytes = ::base::ReadFileBytes(p.string(), &err);
   if (!bytes) {
     problems.push_back(err);
     return {};
@@ -431,7 +432,7 @@ class PackJob {
         const fs::path tmp = dir / (base + ".zip.tmp");
         WriteBundle(tmp.string(), d.entries);
         std::string err;
-        auto bytes = engine::ReadFileBytes(tmp.string(), err);
+        auto bytes = ::base::ReadFileBytes(tmp.string(), &err);
         if (!bytes) throw std::runtime_error(err);
         const std::string hash = Md5Hex(*bytes);
         const std::string name = base + "_" + hash;

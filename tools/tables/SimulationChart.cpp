@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Files.h"
 #include "engine/text/Font.h"
 
 namespace SimulationChart {
@@ -195,17 +196,15 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
   c.Fill(rx + 250, ry + rh + 80, 26, 18, kStuck);
   fonts.Draw(c, fonts.m_Small, "ended with no moves left", rx + 284, ry + rh + 78, kInk);
 
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = base::TempPathFor(path);
   if (IMG_SavePNG(surface.get(), tmp.c_str()) != 0) {
     error = "cannot write the chart " + path + ": " + IMG_GetError();
     std::remove(tmp.c_str());
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    error = "cannot write the chart " + path + ": " + ec.message();
+  std::string why;
+  if (!base::CommitTempFile(tmp, path, &why)) {
+    error = "cannot write the chart: " + why;
     return false;
   }
   return true;

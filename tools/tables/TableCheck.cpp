@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "base/Files.h"
 #include "game/model/GameTextKeys.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
@@ -59,14 +59,9 @@ class Checker {
   }
 
   std::optional<std::string> ReadText(const std::string& file) {
-    std::ifstream in(m_Dir / file, std::ios::binary);
-    if (!in) {
-      Add(file, "", "missing (looked in " + m_Dir.string() + ")");
-      return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    auto text = base::ReadFile((m_Dir / file).string());
+    if (!text) Add(file, "", "missing (looked in " + m_Dir.string() + ")");
+    return text;
   }
 
   std::optional<Json> ReadJson(const std::string& file) {
