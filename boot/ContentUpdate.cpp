@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/Files.h"
 #include "boot/AddressMgr.h"
 #include "boot/BootFailure.h"
 #include "boot/BootLoadingPanel.h"
@@ -81,8 +82,7 @@ BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& run
       const auto got = fs::file_size(path, ec);
       if (ec || (size > 0 && static_cast<int64_t>(got) != size)) return false;
       if (b.Options.Crc == 0) return true;
-      std::string error;
-      auto bytes = engine::ReadFileBytes(path, error);
+      auto bytes = base::ReadFileBytes(path);
       return bytes && engine::Crc32(bytes->data(), bytes->size()) == b.Options.Crc;
     };
     if (mgr.CheckIsBuildInBundle(name)) {

@@ -170,8 +170,7 @@ TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
   };
   for (const auto& c : cases) {
     RunResult r = RunQuillet("--headless --frames 1 " + c.args, m_Dir / "bad.json");
-    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
-    EXPECT_EQ(WEXITSTATUS(r.status), 2) << c.args << ": " << r.output;
+    EXPECT_EQ(r.status, 2) << c.args << ": " << r.output;  // the exit code, not a signal
     EXPECT_NE(r.output.find(c.option), std::string::npos) << c.args << ": " << r.output;
   }
   for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,0,0,0", "-1,0,0,0", "0,500,0,400"}) {

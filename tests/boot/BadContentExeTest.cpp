@@ -12,12 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "boot/BundleMgr.h"
 #include "boot/CatalogRecord.h"
 #include "engine/content/CatalogData.h"
 #include "engine/core/AppInfo.h"
 #include "engine/net/RemoteCatalog.h"
+#include "support/GameProcess.h"
 #include "support/HostileStore.h"
 
 using namespace std::chrono_literals;
@@ -83,7 +83,8 @@ const fs::path kPack = fs::path(QUILLET_BINARY_DIR) / "quillet-pack";
 
 std::vector<std::string> GameArgs(const fs::path& data, std::vector<std::string> extra = {}) {
   std::vector<std::string> args{"--headless", "--verbose",  "--fixed-dt",
-                                "0.0166667",  "--data-dir", data.string()};
+                                "0.0166667",  "--frames",   quillet::test::kFramesUntilKilled,
+                                "--data-dir", data.string()};
   args.insert(args.end(), extra.begin(), extra.end());
   return args;
 }

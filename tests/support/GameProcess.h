@@ -17,7 +17,7 @@ namespace quillet::test {
 
 // With --frames: a run the test ends. The game refuses a headless run that nothing ends; this
 // count says the run ends, while the test's deadline is what ends it.
-inline constexpr const char* kFramesUntilKilled = "1000000000";
+inline constexpr const char* kFramesUntilKilled = "100000000";
 
 class GameProcess {
  public:
