@@ -146,7 +146,7 @@ void StartReport() {
     g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes() +
                                   engine::DrawBatcher::Instance().scaledCopies().Bytes());
     Game* game = Game::Instance();
-    g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+    g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing, game->RunsStarted());
     if (g_PrintBoards) {
       for (; g_PrintedBoards < g_Report->BoardsCompleted(); ++g_PrintedBoards)
         std::printf("quillet: board %d completed at %.1f s (best %d)\n", g_PrintedBoards + 1,
