@@ -64,6 +64,7 @@ class ScreenShape : public GameFlowRig {
     auto game = [] { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); };
     EXPECT_TRUE(RunUntil([&] { return Shown(game()) && game()->m_JigsawUnitGroup->GetSlot(2); }, 300));
     Frames(3);
+    StartClock();
     return game();
   }
   static void CheckCovered(engine::Transform* bg, const char* what) {
