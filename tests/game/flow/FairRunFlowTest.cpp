@@ -67,6 +67,7 @@ TEST_F(FairRun, TheClockWaitsForTheFirstPickUp) {
   EXPECT_TRUE(g->ClockWaiting());
   EXPECT_TRUE(Visible(g->m_ClockWait->Root())) << "the screen says the clock waits";
   EXPECT_EQ(TextOf(g->GetViewComponent<Orv_Runtime::Orv_UITextmesh>("ClockWait/Text")), "拿起一块，开始计时");
+  KeepFrame("fair-clock-waits");
   Seconds(8);  // reading the screen costs nothing
   EXPECT_EQ(game->GameTime, 60);
   EXPECT_EQ(TextOf(g->m_TimerText), "60s");
@@ -110,6 +111,8 @@ TEST_F(FairRun, NewPiecesGetAStuckBoardGoingUntilTheClockCannotPay) {
   Seconds(0.5);
   ASSERT_FALSE(game->IsRunOver()) << "a way out is left";
   EXPECT_TRUE(g->m_NewPieces->ShowingStuck()) << "the way out draws the eye";
+  Seconds(0.3);
+  KeepFrame("fair-stuck-new-pieces");
   EXPECT_TRUE(g->TimerRunning());
 
   const int before = game->GameTime;
@@ -136,6 +139,7 @@ TEST_F(FairRun, NewPiecesGetAStuckBoardGoingUntilTheClockCannotPay) {
   EXPECT_FALSE(g->TimerRunning()) << "the clock stops at the dead end";
   auto card = [] { return Orv::UI->GetPanel<PL_SettlementPanel>(); };
   EXPECT_FALSE(Shown(card())) << "a short beat before the card";
+  KeepFrame("fair-no-moves-left");
   ASSERT_TRUE(RunUntil([&] { return Shown(card()); }, 180));
   Frames(2);
   EXPECT_EQ(card()->m_ReasonText->I18nKey(), "Quillet_Text_17");
