@@ -6,7 +6,9 @@
 #include "game/model/EventDefine.h"
 #include "game/model/MoveRules.h"
 #include "game/model/NewPiecesRule.h"
+#include "game/screen/PL_HowToPlayPanel.h"
 #include "game/view/VC_ClockWait.h"
+#include "game/view/VC_HowToDemo.h"
 #include "game/view/VC_NewPiecesButton.h"
 #include "tests/game/flow/PlayFlowRig.h"
 
@@ -57,7 +59,42 @@ class FairRun : public PlayFlowRig {
     ASSERT_EQ(Game::Instance()->RewardUnitNum, 0);
   }
 };
+
+class FairFirstStart : public FairRun {
+  bool FreshInstall() const override { return true; }
+};
 }  // namespace
+
+// The how-to card shows the move itself: the hand brings the piece from the slot, grown to
+// the board's size, onto the board's top row, and starts again.
+TEST_F(FairFirstStart, TheHowToCardShowsTheDragAndTheFirstRunWaitsForIt) {
+  std::shared_ptr<PL_HowToPlayPanel> card;
+  ASSERT_TRUE(RunUntil([&] { return Orv::UI && Shown(card = Orv::UI->GetPanel<PL_HowToPlayPanel>()); }, 900));
+  ASSERT_TRUE(card->m_Demo);
+  engine::Transform* piece = card->m_Demo->Piece();
+  engine::Transform* hand = card->m_Demo->Hand();
+  ASSERT_TRUE(piece && hand && Visible(hand));
+  const auto near = [](engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y) < 2; };
+  ASSERT_TRUE(RunUntil([&] { return near(piece->anchoredPosition(), card->m_Demo->From()); }, 10));
+  EXPECT_NEAR(piece->localScale().x, 0.5f, 1e-3f) << "resting small in its slot";
+  ASSERT_TRUE(RunUntil([&] { return near(piece->anchoredPosition(), card->m_Demo->To()); }, 120))
+      << "dragged onto the board";
+  EXPECT_NEAR(piece->localScale().x, 1.f, 1e-3f) << "at the board's size";
+  const engine::Vec2 tip = hand->anchoredPosition() + VC_HowToDemo::kFingertip;
+  EXPECT_TRUE(near(tip, card->m_Demo->To())) << "the fingertip holds it";
+  KeepFrame("fair-how-to-demo");
+  ASSERT_TRUE(RunUntil([&] { return near(piece->anchoredPosition(), card->m_Demo->From()); },
+                       static_cast<int>(VC_HowToDemo::kLoopSeconds * 60) + 10))
+      << "and again";
+
+  Tap(card->m_OkBtn);
+  ASSERT_TRUE(RunUntil([&] { return !Shown(Orv::UI->GetPanel<PL_HowToPlayPanel>()); }, 60));
+  StartRun(false);
+  Seconds(5);
+  EXPECT_TRUE(Game_()->ClockWaiting()) << "the first run's clock waits while the player reads";
+  EXPECT_EQ(Game::Instance()->GameTime, 60);
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
 
 TEST_F(FairRun, TheClockWaitsForTheFirstPickUp) {
   StartRun(false);
