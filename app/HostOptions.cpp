@@ -35,7 +35,8 @@ void RegisterHostOptions() {
   // The game's options.
   CommandLine::AddOption({"--autoplay", "", "a bot signs in and plays through the real input path"});
   CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
-  CommandLine::AddOption({"--print-boards", "", "with --report: print a line for every completed board"});
+  CommandLine::AddOption(
+      {"--print-boards", "", "with --report: print a line for every completed board and every ended run"});
   CommandLine::AddOption(
       {"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
   CommandLine::AddOption(

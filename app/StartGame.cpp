@@ -34,7 +34,8 @@ namespace {
 const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
-bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board
+bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board and ended run
+RunEnd g_PrintedEnd = RunEnd::None;
 int g_PrintedBoards = 0;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
@@ -153,6 +154,16 @@ void StartReport() {
                     engine::Time::unscaledTime(), g_Report->Best());
       std::fflush(stdout);
     }
+    if (g_PrintBoards && game->EndReason() != RunEnd::None && game->EndReason() != g_PrintedEnd) {
+      const RunEnd e = game->EndReason();
+      std::printf("quillet: run %d ended (%s) with %d boards at %.1f s\n", game->RunsStarted(),
+                  e == RunEnd::TimeUp    ? "time up"
+                  : e == RunEnd::NoMoves ? "no moves left"
+                                         : "given up",
+                  game->CompleteNum, engine::Time::unscaledTime());
+      std::fflush(stdout);
+    }
+    g_PrintedEnd = game->EndReason();
     g_Report->ObserveEnd(game->EndReason());
     g_Report->SetLanguage(SH_TableData::CurLanguage == Orv_Runtime::Language::English ? "English"
                                                                                       : "Chinese");
