@@ -1,7 +1,8 @@
 // quillet-tables: developer tool for the game's configuration tables.
 //   quillet-tables check DIR      validates the table files in DIR; exit status 1 on any problem.
-//   quillet-tables simulate DIR   plays timed runs with a simulated player and prints a JSON
-//                                 summary of how they went; --chart draws it per pace.
+//   quillet-tables simulate DIR   plays timed runs with a simulated player (--policy solver or
+//                                 careless) and prints a JSON summary of how they went; --chart
+//                                 draws both players per pace.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -28,16 +29,22 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: quillet-tables check DIR [--quiet]\n"
-               "       quillet-tables simulate DIR [--pace SECONDS] [--runs N] [--seed N] [--chart PATH]\n"
+               "       quillet-tables simulate DIR [--policy solver|careless] [--pace SECONDS] [--runs N]\n"
+               "                                   [--seed N] [--way-out both|fitting|new-pieces|none] "
+               "[--chart PATH]\n"
                "  check: loads the table files in DIR (TplMap.json, JigsawUnit.json, TplSundry.json,\n"
                "  TplLanguage.json, TableVersionInfo.json) and reports every problem found; a folder\n"
                "  named TableDatas also has the text keys of the templates beside it checked.\n"
-               "  simulate: plays N timed runs (default 2000) with a greedy player making one move\n"
-               "  every SECONDS (default 1.5) against the run's clock, seeded from N (default 1),\n"
-               "  and prints a JSON summary: runs, ended_on_clock and ended_no_moves (shares 0-1),\n"
-               "  boards_median, boards_p90, first_board_seconds_p95, run_seconds_median.\n"
-               "  --chart PATH also plays the paces 0.5 to 3 s and draws boards reached and how\n"
-               "  runs end per pace into a PNG.\n";
+               "  simulate: plays N timed runs (default 2000) with a simulated player making one move\n"
+               "  every SECONDS (default 1.5) against the run's clock, seeded from N (default 1), and\n"
+               "  prints a JSON summary: policy, runs, ended_on_clock and ended_no_moves (shares 0-1),\n"
+               "  boards_median, boards_p90, first_board_seconds_p95, first_board_within_15s,\n"
+               "  run_seconds_median, new_pieces_per_run. The solver (default) plays greedily; the\n"
+               "  careless player takes any fitting piece and any legal spot at random.\n"
+               "  --way-out plays as if the game had only some ways out of a stuck board (the game has\n"
+               "  both: tray pieces drawn to fit, and New pieces for a few seconds of the clock).\n"
+               "  --chart PATH also plays both players at the paces 0.5 to 3 s and draws boards reached\n"
+               "  and how runs end per pace into a PNG.\n";
   return 2;
 }
 
@@ -172,7 +179,7 @@ int main(int argc, char** argv) {
       } else {
         std::cerr << "quillet-tables: bad option " << flag << " " << value
                   << " (--policy solver or careless, --pace 0.05 to 60 seconds, --runs 1 to 1000000, --seed a"
-                     " 32-bit whole number)\n";
+                     " 32-bit whole number, --way-out both, fitting, new-pieces or none)\n";
         return Usage();
       }
     }
