@@ -68,6 +68,10 @@ class Graphic : public Component {
   const MaterialPtr& material() const { return m_Material; }
   void SetMaterial(MaterialPtr m);
   bool raycastTarget = true;
+  // A picture for this graphic is on its way (it draws nothing, or a placeholder, until
+  // then): a screen that shows it waits for it (DrawHold.h).
+  bool awaitingPicture() const { return m_AwaitingPicture; }
+  void SetAwaitingPicture(bool on) { m_AwaitingPicture = on; }
 
   // The texture the mesh's uvs refer to; null draws white.
   virtual TexturePtr mainTexture() const { return nullptr; }
@@ -121,6 +125,7 @@ class Graphic : public Component {
   MaterialPtr m_Material;
   Color m_RendererColor = Color::White();
   bool m_Culled = false;
+  bool m_AwaitingPicture = false;
 
  private:
   VertexHelper m_Local;

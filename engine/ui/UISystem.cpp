@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawHold.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectMask2D.h"
@@ -38,6 +39,7 @@ void UISystem::Prepare() {
 
 void UISystem::Visit(GameObject* obj, Canvas* groupCanvas, Rect clip, bool clipValid, bool isRoot) {
   if (!obj->activeInHierarchy() || obj->IsDestroyed()) return;
+  if (DrawHold::Holds(obj)) return;  // held back, with all below it
   const auto& comps = obj->Components();
   for (auto& c : comps) {
     if (!Usable(c.get())) continue;

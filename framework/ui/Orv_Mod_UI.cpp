@@ -14,6 +14,10 @@ engine::Task Orv_Mod_UI::Initialize() {
   co_return;
 }
 
+void Orv_Mod_UI::Running(float, float) {
+  for (auto& [code, panel] : m_Panels) panel->UpdateDrawHold();
+}
+
 void Orv_Mod_UI::SetUIBuildConfigList(const std::vector<Orv_UIBuildConfig>& config) {
   for (size_t i = 0; i < config.size(); ++i) UIBuild(config[i], static_cast<int>(i));
 }

@@ -20,7 +20,8 @@ class Orv_Mod_UI : public IOrv_Mod_UI {
  public:
   Orv_Mod_UI();
   engine::Task Initialize() override;
-  void Running(float, float) override {}
+  // Lets the panels held back until their pictures arrive come into sight.
+  void Running(float, float) override;
 
   engine::Camera* GetCamera(Orv_UILayerNames layerName) override;
   int GetSortingOrder(Orv_UILayerNames layerName) override;

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "framework/core/Orv.h"
+#include "framework/ui/Orv_UIPanel.h"
 
 namespace Orv_Runtime {
 
@@ -38,11 +39,17 @@ int Orv_UIButton::AddListener(Call call) {
       std::find(m_ActionLink.begin(), m_ActionLink.end(), m_ClickSoundHandle) == m_ActionLink.end()) {
     std::weak_ptr<Orv_Entity> weak = weak_from_this();
     m_ClickSoundHandle = button->onClick.AddListener([weak] {
-      if (auto self = std::static_pointer_cast<Orv_UIButton>(weak.lock())) self->ClickSound();
+      auto self = std::static_pointer_cast<Orv_UIButton>(weak.lock());
+      if (self && self->TakesPresses()) self->ClickSound();
     });
     m_ActionLink.push_back(m_ClickSoundHandle);
   }
-  const int handle = button->onClick.AddListener(std::move(call));
+  std::weak_ptr<Orv_Entity> weak = weak_from_this();
+  const int handle = button->onClick.AddListener([weak, call = std::move(call)] {
+    auto self = std::static_pointer_cast<Orv_UIButton>(weak.lock());
+    if (self && !self->TakesPresses()) return;
+    if (call) call();
+  });
   m_ActionLink.push_back(handle);
   return handle;
 }
@@ -57,6 +64,12 @@ void Orv_UIButton::RemoveAllListener() {
   if (auto button = m_Button.Get()) button->onClick.RemoveAllListeners();
   m_ActionLink.clear();
   m_ClickSoundHandle = 0;
+}
+
+bool Orv_UIButton::TakesPresses() {
+  for (IOrv_Component* h = Holder(); h; h = h->Holder())
+    if (auto* panel = dynamic_cast<Orv_UIPanel*>(h)) return panel->TakesPresses();
+  return true;
 }
 
 void Orv_UIButton::ClickSound() {

@@ -29,6 +29,8 @@ class Orv_UIButton : public Orv_UIViewComponent {
   void RemoveListener(int handle);
   void RemoveAllListener();
   void ClickSound();
+  // False while the panel that holds the button is still opening (a press then is ignored).
+  bool TakesPresses();
   void SetI18nKey(const std::string& key);
 
   size_t ListenerCount() const { return m_ActionLink.size(); }

@@ -81,6 +81,11 @@ bool Orv_UIImage::ShowSprite(const engine::SpritePtr& sprite) {
   return true;
 }
 
+void Orv_UIImage::SetAwaiting(bool on) {
+  // An image that shows a sprite keeps showing it until the new one arrives.
+  if (auto image = m_Image.Get()) image->SetAwaitingPicture(on && !image->sprite());
+}
+
 void Orv_UIImage::ApplyMaterial(engine::MaterialPtr mat) {
   if (auto image = m_Image.Get()) image->SetMaterial(std::move(mat));
 }

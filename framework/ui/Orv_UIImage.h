@@ -25,6 +25,7 @@ class Orv_UIImage : public Orv_UISpriteView {
   bool ElementExists() const override { return static_cast<bool>(m_Image); }
   void ApplyMaterial(engine::MaterialPtr mat) override;
   bool ReloadsShownKeyWhilePending() const override { return true; }
+  void SetAwaiting(bool on) override;
 
   engine::WeakRef<engine::Image> m_Image;
 };

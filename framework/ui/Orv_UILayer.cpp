@@ -45,4 +45,14 @@ void Orv_UILayer::InitUILayer(Orv_UILayerNames, const std::shared_ptr<engine::Ca
   MyEntity = Orv_Entity::Create(obj->transform());
 }
 
+void Orv_UILayer::LateUpdate() {
+  if (!scaler) return;
+  const float match = MatchFactorFor(engine::AppInfo::screenWidth(), engine::AppInfo::screenHeight());
+  if (scaler->matchWidthOrHeight != match) scaler->matchWidthOrHeight = match;
+  // Scaled and placed now, not only when the frame is laid out: the screens' fitters (made
+  // after the layers, so later in this step) then fit the new size in the same frame.
+  scaler->Handle();
+  if (canvas) canvas->PlaceOnScreen();
+}
+
 }  // namespace Orv_Runtime

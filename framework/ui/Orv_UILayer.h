@@ -30,11 +30,13 @@ class Orv_UILayer : public engine::Component {
   // index counts from 1 in build order; max is the number of layers of the build.
   void InitUILayer(Orv_UILayerNames layer, const std::shared_ptr<engine::Camera>& camera, int index, int max);
 
-  // Match factor of the scaler for a screen: height (1) unless the screen is at least twice
-  // as tall as wide (integer quotient), then width (0).
+  // Match factor of the scaler for a screen: width (0) when the screen is relatively
+  // narrower than the design, else height (1), so the whole design always fits.
   static float MatchFactorFor(int screenWidth, int screenHeight);
 
-  bool WantsUpdate() const override { return false; }
+  // The screen may change its size at any moment (rotation, split screen, a folding phone,
+  // a window resized): the scaler follows it before the frame is laid out.
+  void LateUpdate() override;
 
  private:
   engine::WeakRef<engine::Camera> m_Camera;

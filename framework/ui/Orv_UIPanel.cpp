@@ -1,6 +1,9 @@
 #include "framework/ui/Orv_UIPanel.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/DrawHold.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Timer.h"
 #include "framework/ui/Orv_PanelCode.h"
@@ -35,8 +38,45 @@ void Orv_UIPanel::Dispose() {
 }
 
 void Orv_UIPanel::Show() {
+  engine::Transform* root = Root();
+  const bool fromHidden = root && !root->gameObject()->activeInHierarchy();
   SetActive(true);
-  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+  if (root) root->SetAsLastSibling();
+  if (!fromHidden) return;
+  // Its images have begun to load as it woke; those not cached yet hold it back.
+  if (engine::PicturesPending(root)) {
+    auto hold = root->gameObject()->GetComponent<engine::DrawHold>();
+    if (!hold) hold = root->gameObject()->AddComponent<engine::DrawHold>();
+    hold->SetEnabled(true);
+    m_DrawHeld = true;
+    m_DrawHeldSince = engine::Time::unscaledTime();
+    return;
+  }
+  ReleaseDrawHold();
+}
+
+bool Orv_UIPanel::UpdateDrawHold() {
+  if (!m_DrawHeld) return false;
+  engine::Transform* root = Root();
+  if (root && root->gameObject()->activeInHierarchy() && engine::PicturesPending(root) &&
+      engine::Time::unscaledTime() - m_DrawHeldSince < kMaxDrawHoldSeconds)
+    return true;
+  ReleaseDrawHold();
+  return false;
+}
+
+void Orv_UIPanel::ReleaseDrawHold() {
+  m_DrawHeld = false;
+  if (engine::Transform* root = Root())
+    if (auto hold = root->gameObject()->GetComponent<engine::DrawHold>()) hold->SetEnabled(false);
+  m_ShownFrame = engine::Time::frameCount();
+  m_ShownAt = engine::Time::unscaledTime();
+}
+
+bool Orv_UIPanel::TakesPresses() const {
+  // The frame it came into sight draws it; input is read at the start of the next one.
+  return !m_DrawHeld && engine::Time::frameCount() > m_ShownFrame &&
+         engine::Time::unscaledTime() - m_ShownAt >= _m_OpeningSeconds - 1e-4;
 }
 
 void Orv_UIPanel::Hide() { SetActive(false); }
@@ -74,11 +114,10 @@ void Orv_UIPanel::StopCloseDelayTimer() {
 void Orv_UIAniPanel::Show() {
   engine::Transform* node = _m_AniNode ? _m_AniNode->Root() : nullptr;
   const bool wasActive = node && node->gameObject()->activeInHierarchy();
-  SetActive(true);
-  if (engine::Transform* root = Root()) root->SetAsLastSibling();
+  Orv_UIPanel::Show();
   if (node && !wasActive) {
     node->SetLocalScale({0, 0, 0});
-    engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, 0.2f)->SetEase(engine::Ease::OutBack);
+    engine::Tweens::Scale(node, engine::Vec3{1, 1, 1}, kScaleInSeconds)->SetEase(engine::Ease::OutBack);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A panel: one screen or dialog, opened, closed and destroyed by class through the UI
 // module. A subclass names its template, layer and group in its constructor.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -40,6 +41,15 @@ class Orv_UIPanel : public Orv_UIViewContainer {
   void CloseSelfDelay(float time, bool ignoreTimeScale);
   void StopCloseDelayTimer();
   bool HasCloseDelayTimer() const { return _m_CloseDelayTimer != nullptr; }
+  // False while the panel opens: from a show out of hidden until it has been drawn once and
+  // `_m_OpeningSeconds` (real time) have passed. Its buttons ignore presses meanwhile, so
+  // the second tap of a double tap meant for what was under it does not land on it.
+  bool TakesPresses() const;
+  // A panel shown out of hidden stays out of the frame until every picture of its first
+  // frame has arrived (at most kMaxDrawHoldSeconds), so it never shows half drawn. The UI
+  // module calls this every frame; true while the panel is held back.
+  bool UpdateDrawHold();
+  static constexpr double kMaxDrawHoldSeconds = 1.0;
 
  protected:
   friend class Orv_Mod_UI;
@@ -48,11 +58,23 @@ class Orv_UIPanel : public Orv_UIViewContainer {
   Orv_UILayerNames _m_LayerName = Orv_UILayerNames::NormalOne;
   std::string _m_TemplatePath;
   Orv_UIPanelGroupName _m_WindowGroupName = Orv_UIPanelGroupName::None;
+  // How long the panel's opening lasts (0: it takes presses from its first drawn frame).
+  float _m_OpeningSeconds = 0;
+
+ private:
+  void ReleaseDrawHold();
+  // When the panel last came into sight after a show out of hidden (frame and real time).
+  uint64_t m_ShownFrame = 0;
+  double m_ShownAt = -1e9;
+  bool m_DrawHeld = false;
+  double m_DrawHeldSince = 0;
 };
 
 // A panel whose node scales in (0 to 1 over 0.2 s, out-back) whenever it is shown from hidden.
 class Orv_UIAniPanel : public Orv_UIPanel {
  public:
+  static constexpr float kScaleInSeconds = 0.2f;
+  Orv_UIAniPanel() { _m_OpeningSeconds = kScaleInSeconds; }
   void Show() override;
   void Hide() override;
   void Dispose() override;

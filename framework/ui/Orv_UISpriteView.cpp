@@ -20,6 +20,7 @@ void Orv_UISpriteView::SetSpritePath(const std::string& path, Orv_LoadFinish loa
   if (!Orv::LocalImg) return;
   m_LoadOnlineUrl.clear();
   m_LoadSpritePath = path;
+  SetAwaiting(true);
   std::weak_ptr<Orv_Entity> weak = weak_from_this();
   Orv::LocalImg->LoadSpriteAsync(path).Then([weak, path, loadFinish](const engine::SpritePtr& sprite) {
     auto self = std::static_pointer_cast<Orv_UISpriteView>(weak.lock());
@@ -37,6 +38,7 @@ void Orv_UISpriteView::OnLocalArrived(const std::string& path, const engine::Spr
     Orv::LocalImg->ReleaseSprite(path);
     return;
   }
+  SetAwaiting(false);
   if (!sprite) {
     // What is shown stays; the key may be asked for again.
     m_LoadSpritePath.clear();

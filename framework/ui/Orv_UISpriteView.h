@@ -41,6 +41,9 @@ class Orv_UISpriteView : public Orv_UIViewComponent {
   // A request for the key already shown: the image reloads it when a local load of another
   // key is pending; the sprite renderer always ignores it.
   virtual bool ReloadsShownKeyWhilePending() const = 0;
+  // A load begins (true) or ends (false): an element that has nothing to show meanwhile
+  // says that it waits for its picture.
+  virtual void SetAwaiting(bool) {}
 
   std::string m_LoadSpritePath;
   std::string m_CurSpritePath;

@@ -30,8 +30,9 @@ using namespace Orv_Runtime;
 namespace {
 constexpr int kPointer = 0;
 
+// Shown and done opening: a press now counts.
 bool Shown(const std::shared_ptr<Orv_UIPanel>& panel) {
-  return panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy();
+  return panel && panel->Root() && panel->Root()->gameObject()->activeInHierarchy() && panel->TakesPresses();
 }
 
 engine::GameObject* ButtonObject(const std::shared_ptr<Orv_UIButton>& b) {

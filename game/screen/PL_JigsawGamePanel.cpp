@@ -48,11 +48,8 @@ void PL_JigsawGamePanel::OnCreated() {
   m_NoMovesText = GetViewComponent<Orv_UITextmesh>("NoMoves/Text");
   m_SettingsBtn = GetViewComponent<Orv_UIButton>("Top/SettingsBtn");
   if (m_GiveupBtn) m_GiveupBtn->AddListener([this] { OnGiveUp(); });
-  if (m_SettingsBtn)
-    m_SettingsBtn->AddListener([this] {
-      PauseClock();
-      PL_SettingsPanel::Open(&PL_JigsawGamePanel::ResumeOpenPanelClock);
-    });
+  // The settings keep the clock held until they close (their close callback owns the hold).
+  if (m_SettingsBtn) m_SettingsBtn->AddListener([] { PL_SettingsPanel::Open([hold = HoldClock()] {}); });
   // "Tap to continue" over a run that was sent to the background.
   VC_PauseOverlay::Build(Root());
   m_PauseOverlay = GetViewComponent<VC_PauseOverlay>(VC_PauseOverlay::kName);
@@ -84,6 +81,7 @@ void PL_JigsawGamePanel::StartTimer() {
   m_MoveCheckTimer = Orv::Timer->GetTimer(
       0.2f, false, [this] { CheckDeadEnd(); }, true);
   m_MoveCheckTimer->Start();
+  ApplyClockHolds();
 }
 
 void PL_JigsawGamePanel::StopDeadEndBeat() {
@@ -232,32 +230,46 @@ void PL_JigsawGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) {
   UpdateRewardTime();
 }
 
-void PL_JigsawGamePanel::PauseClock() {
-  if (m_Timer) m_Timer->Pause();
-  // No dead end is called while a dialog covers the board.
-  if (m_MoveCheckTimer) m_MoveCheckTimer->Pause();
+namespace {
+int g_ClockHolds = 0;
+}  // namespace
+
+PL_JigsawGamePanel::ClockHold PL_JigsawGamePanel::HoldClock() {
+  if (++g_ClockHolds == 1) ApplyOpenPanelClockHolds();
+  return ClockHold(&g_ClockHolds, [](void*) {
+    if (--g_ClockHolds == 0) ApplyOpenPanelClockHolds();
+  });
 }
 
-void PL_JigsawGamePanel::ResumeClock() {
-  if (m_Timer) m_Timer->Resume();
-  if (m_MoveCheckTimer) m_MoveCheckTimer->Resume();
+bool PL_JigsawGamePanel::ClockHeld() { return g_ClockHolds > 0; }
+
+void PL_JigsawGamePanel::ApplyClockHolds() {
+  // No dead end is called while a dialog covers the board either.
+  for (auto* timer : {m_Timer.get(), m_MoveCheckTimer.get()}) {
+    if (!timer) continue;
+    if (ClockHeld())
+      timer->Pause();
+    else
+      timer->Resume();
+  }
 }
 
-void PL_JigsawGamePanel::ResumeOpenPanelClock() {
-  // The dialog may outlive this screen; it reaches the screen that is open then.
-  if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->ResumeClock();
+void PL_JigsawGamePanel::ApplyOpenPanelClockHolds() {
+  // A dialog may outlive this screen; its hold reaches the screen that is open then.
+  if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->ApplyClockHolds();
 }
 
 void PL_JigsawGamePanel::OnGiveUp() {
   // The run has already ended (time up): nothing left to give up.
   if (!m_Timer && !ClockWaiting()) return;
-  PauseClock();
+  // Both answers keep the hold: it goes when the question does, answered or replaced.
+  ClockHold hold = HoldClock();
   PL_ConfirmDialog::Ask(
       std::string(GameTextKeys::GiveUpQuestion),
-      [] {
+      [hold] {
         if (auto panel = Orv::UI ? Orv::UI->GetPanel<PL_JigsawGamePanel>() : nullptr) panel->GiveUp();
       },
-      &PL_JigsawGamePanel::ResumeOpenPanelClock);
+      [hold] {});
 }
 
 void PL_JigsawGamePanel::GiveUp() {

@@ -74,10 +74,13 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void OnGiveUp();
   // The give-up itself, once confirmed.
   void GiveUp();
-  // Holds and resumes the run's clock while a dialog covers the screen.
-  void PauseClock();
-  void ResumeClock();
-  static void ResumeOpenPanelClock();
+  // A hold on the run's clock and its dead-end checks, taken while a dialog or card covers
+  // the screen: they stand while any hold lives and go on when the last one is dropped, so
+  // holds may overlap and nest (a dialog asked twice, settings over a question). The
+  // background and the "Tap to continue" cover hold the whole framework (Orv_Lifecycle).
+  using ClockHold = std::shared_ptr<void>;
+  static ClockHold HoldClock();
+  static bool ClockHeld();
   bool TimerRunning() const { return m_Timer != nullptr; }
   // Ends the run when nothing can be placed (see MoveRules) and no way out is left; true
   // when it did.
@@ -95,5 +98,8 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   void ShowLowTime(int secondsLeft);
   void BindWayOut();
   void WaitNoMore();
+  // Pauses or resumes the clock's timers as the holds say.
+  void ApplyClockHolds();
+  static void ApplyOpenPanelClockHolds();
   bool m_LowTimeShown = false;
 };

@@ -18,6 +18,9 @@ PL_SettlementPanel::PL_SettlementPanel() {
   _m_LayerName = Orv_UILayerNames::Backgroud;
   _m_WindowGroupName = Orv_UIPanelGroupName::Home;
   _m_TemplatePath = "Windows/Game/SettlementPanel.prefab";
+  // It comes up under a finger that has just pressed (yes to giving up, a last drop): the
+  // rest of a double tap must not land on "again" before the result has been seen.
+  _m_OpeningSeconds = 0.3f;
 }
 
 void PL_SettlementPanel::OnCreated() {

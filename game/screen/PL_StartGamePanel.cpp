@@ -1,7 +1,10 @@
 #include "game/screen/PL_StartGamePanel.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/store/StoreSdk.h"
+#include "engine/ui/Text.h"
 #include "framework/core/IOrv_Mod_Scene.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_Format.h"
@@ -61,9 +64,25 @@ void PL_StartGamePanel::OnEnabled() {
 }
 
 void PL_StartGamePanel::UpdateHightest() {
-  if (m_HightestText)
-    m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
-                            std::to_string(Game::Instance()->HightCompleteNum));
+  if (!m_HightestText) return;
+  m_HightestText->SetText(Orv_I18NLanguageUtil::GetI18nString("Quillet_Text_01") +
+                          std::to_string(Game::Instance()->HightCompleteNum));
+  CentreBestRow();
+}
+
+void PL_StartGamePanel::CentreBestRow() {
+  // The crown and the text (left-aligned in its box) are centred together, whatever the
+  // language and the count make the text's width.
+  engine::Transform* icon = Root() ? Root()->Find("BestIcon") : nullptr;
+  engine::Text* text = m_HightestText ? m_HightestText->Target() : nullptr;
+  if (!icon || !text) return;
+  engine::Transform* box = text->transform();
+  constexpr float kGap = 12;
+  const float iconWidth = icon->sizeDelta().x;
+  const float row = iconWidth + kGap + std::min(text->preferredWidth(), box->sizeDelta().x);
+  const float left = -row / 2;
+  icon->SetAnchoredPosition({left + iconWidth / 2, icon->anchoredPosition().y});
+  box->SetAnchoredPosition({left + iconWidth + kGap + box->sizeDelta().x / 2, box->anchoredPosition().y});
 }
 
 void PL_StartGamePanel::OnLanguageChangeEvent(const Orv_ObjectPtr&) { UpdateHightest(); }

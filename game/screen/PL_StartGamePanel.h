@@ -46,6 +46,8 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
 
  private:
   void UpdateHightest();
+  // Centres the crown and the best count together on the screen.
+  void CentreBestRow();
   // The login button's label and hint: sign in, or run the check again with advice.
   void ShowLoginAs(const std::string& labelKey, const std::string& hintKey);
   // Runs a store step as a frame task on the panel's object.

@@ -21,6 +21,7 @@ void MC_TemplateSprite::Awake() {
     m_Color = image->color();
     m_WaitColor = Placeholder.value_or(engine::Color{m_Color.r, m_Color.g, m_Color.b, 0});
     image->SetColor(m_WaitColor);
+    image->SetAwaitingPicture(true);
     m_Waiting = true;
   }
   std::weak_ptr<engine::Component> self = weak_from_this();
@@ -43,6 +44,7 @@ void MC_TemplateSprite::EndWaiting() {
   if (!m_Waiting) return;
   m_Waiting = false;
   auto image = gameObject()->GetComponent<engine::Image>();
+  if (image) image->SetAwaitingPicture(false);
   if (image && Same(image->color(), m_WaitColor)) image->SetColor(m_Color);
 }
 

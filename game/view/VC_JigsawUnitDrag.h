@@ -37,6 +37,8 @@ class VC_JigsawUnitDrag : public Orv_Runtime::Orv_UIMonoViewComponent,
   engine::Vec3 PointerWorld(const engine::PointerEventData& e) const;
   // Whether some piece is being dragged now (by any pointer).
   static bool AnyDragging();
+  // This drag, begun by the pointer of e, is the one in progress.
+  bool HeldBy(const engine::PointerEventData& e) const;
 
  protected:
   void OnDisable() override;
@@ -44,8 +46,6 @@ class VC_JigsawUnitDrag : public Orv_Runtime::Orv_UIMonoViewComponent,
 
  private:
   bool Accepts(const engine::PointerEventData& e) const;
-  // This drag, begun by the pointer of e, is the one in progress.
-  bool HeldBy(const engine::PointerEventData& e) const;
   void Release();
 
   int m_PointerId = 0;

@@ -26,5 +26,7 @@ class VC_JigsawUnitHandOn : public engine::Component,
   bool WantsUpdate() const override { return false; }
 
  private:
+  // The drag this holder handed on, and the finger it belongs to.
   std::weak_ptr<VC_JigsawUnitDrag> m_Dragging;
+  int m_PointerId = 0;
 };

@@ -53,6 +53,11 @@ void VC_Map::OnCreated() {
   if (m_LayoutGroup)
     m_LayoutGroup->InitLayoutView(
         0, [this](Orv_UILayoutGroup& g, int index, engine::GameObject* go) { OnGetUnitItem(&g, index, go); });
+  // The burst's sparkles rest folded away until a completion throws them, as they end.
+  if (engine::Transform* burst = Root() ? Root()->Find("Celebrate") : nullptr)
+    for (int i = 0; i < burst->childCount(); ++i)
+      if (engine::Transform* spark = burst->GetChild(i); spark->gameObject()->GetComponent<engine::Image>())
+        spark->SetLocalScale({0, 0, 1});
   Orv::Event->Add(this);
 }
 

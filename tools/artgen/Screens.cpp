@@ -356,7 +356,9 @@ Image Title(bool chinese) {
   if (chinese) {
     Styled word = RenderWord(ChineseFont(), SplitGlyphs("方块拼图"), 220, 40, 12);
     float scale = std::min(1.0f, (w - 40.0f) / word.coverage.width);
-    style.embolden = 4;
+    // Barely emboldened: 图 is a box around strokes, and heavier strokes closed the white
+    // inside it, so that at a phone's size it read as a solid block.
+    style.embolden = 1;
     style.bevel = 4;
     style.whiteOutline = 11;
     style.darkOutline = 8;

@@ -6,6 +6,8 @@
 // test in a process of its own; a second boot in the same process is skipped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "engine/store/StoreSdk.h"
 #include "engine/ui/Camera.h"
 #include "engine/ui/Presentation.h"
+#include "engine/ui/SafeArea.h"
 #include "framework/core/IOrv_Mod_Sound.h"
 #include "framework/core/Orv.h"
 #include "framework/ui/Orv_UIButton.h"
@@ -163,6 +166,27 @@ class GameFlowRig : public ::testing::Test {
     const engine::Vec3 p = cam->WorldToScreenPoint(world);
     return {p.x, p.y};
   }
+  // The screen-space rectangle of a rect transform as the UI camera shows it.
+  static engine::Rect ScreenRectOf(engine::Transform* t) {
+    engine::Camera* cam = Orv_Runtime::Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
+    const engine::Rect r = t->rect();
+    const float z = t->position().z;
+    const engine::Vec2 a = t->TransformPoint({r.x, r.y}),
+                       b = t->TransformPoint({r.x + r.width, r.y + r.height});
+    const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}),
+                       sb = cam->WorldToScreenPoint({b.x, b.y, z});
+    return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
+  }
+  // The rect transform lies within the safe area's column of the design's shape.
+  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
+    ASSERT_TRUE(t) << what;
+    const engine::Rect safe = engine::SafeColumnInScreen();
+    const engine::Rect r = ScreenRectOf(t);
+    EXPECT_GE(r.x, safe.x - 0.5f) << what;
+    EXPECT_GE(r.y, safe.y - 0.5f) << what;
+    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
+    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
+  }
   // A press and release at the object's centre, as a tap.
   void Tap(engine::Transform* t) {
     ASSERT_NE(t, nullptr);
@@ -171,7 +195,14 @@ class GameFlowRig : public ::testing::Test {
     engine::TestInput::PointerUp(0, p);
     Frames(2);
   }
-  void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) { Tap(b ? b->Root() : nullptr); }
+  // A button is tapped once its card has opened, as a player sees it (a press before that
+  // is ignored; DoubleTapFlowTest presses early on purpose).
+  void Tap(const std::shared_ptr<Orv_Runtime::Orv_UIButton>& b) {
+    if (b) {
+      EXPECT_TRUE(RunUntil([&] { return b->TakesPresses(); }, 60)) << "the button's card opens";
+    }
+    Tap(b ? b->Root() : nullptr);
+  }
   // A run's clock waits for its first pick-up: a press on the first tray slot, a short drag
   // and a release there, which puts the piece back where it rested.
   void StartClock() {

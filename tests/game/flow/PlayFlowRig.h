@@ -82,6 +82,19 @@ class PlayFlowRig : public GameFlowRig {
     }
     m_Pointer = m_At[pointer] = p;
   }
+  // A finger pressed at `at`, moved diagonally by each of `steps`, then lifted there.
+  void PressMoveLift(int pointer, engine::Vec2 at, std::initializer_list<float> steps) {
+    engine::TestInput::PointerDown(pointer, at);
+    Frame();
+    engine::Vec2 p = at;
+    for (float d : steps) {
+      p = at + engine::Vec2{d, d};
+      engine::TestInput::PointerMove(pointer, p);
+      Frame();
+    }
+    engine::TestInput::PointerUp(pointer, p);
+    Frame();
+  }
   // The bot's choice among the pieces resting in available slots.
   bool NextMove(std::shared_ptr<VC_JigsawUnit>& piece, int& target) {
     std::vector<std::shared_ptr<VC_JigsawUnit>> pieces;

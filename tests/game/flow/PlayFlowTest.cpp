@@ -318,15 +318,7 @@ TEST_F(PlayFlow, ASecondFingerNeitherPicksUpAPieceNorPlacesTheFirst) {
   EXPECT_TRUE(map->HasLightingFor(idA)) << "finger 1's release drops nothing";
 
   // A third finger on A itself cannot take it over either.
-  const engine::Vec2 onA = Screen(a->GetItem(1)->Root()->position());
-  engine::TestInput::PointerDown(2, onA);
-  Frame();
-  for (float d : {40.f, 80.f}) {
-    engine::TestInput::PointerMove(2, onA + engine::Vec2{d, d});
-    Frame();
-  }
-  engine::TestInput::PointerUp(2, onA + engine::Vec2{80, 80});
-  Frame();
+  PressMoveLift(2, Screen(a->GetItem(1)->Root()->position()), {40.f, 80.f});
   EXPECT_LT(Dist(a->Root()->position(), heldAt), 0.01f);
   EXPECT_NEAR(a->Root()->localScale().x, 1, 1e-4) << "still held by finger 0";
   EXPECT_TRUE(map->HasLightingFor(idA));

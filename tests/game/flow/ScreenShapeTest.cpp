@@ -26,17 +26,6 @@ using namespace flowtest;
 using Orv_Runtime::Orv;
 
 namespace {
-// The screen-space rectangle of a rect transform as the UI camera shows it.
-engine::Rect ScreenRectOf(engine::Transform* t) {
-  engine::Camera* cam = Orv::UI->GetCamera(Orv_Runtime::Orv_UILayerNames::Backgroud);
-  const engine::Rect r = t->rect();
-  const float z = t->position().z;
-  const engine::Vec2 a = t->TransformPoint({r.x, r.y}),
-                     b = t->TransformPoint({r.x + r.width, r.y + r.height});
-  const engine::Vec3 sa = cam->WorldToScreenPoint({a.x, a.y, z}), sb = cam->WorldToScreenPoint({b.x, b.y, z});
-  return {std::min(sa.x, sb.x), std::min(sa.y, sb.y), std::fabs(sb.x - sa.x), std::fabs(sb.y - sa.y)};
-}
-
 // A phone or a tablet: the host opened at that size (with its notch) before the game boots.
 class ScreenShape : public GameFlowRig {
  protected:
@@ -79,15 +68,6 @@ class ScreenShape : public GameFlowRig {
     EXPECT_LE(r.y, kNoise) << what;
     EXPECT_GE(r.x + r.width, screen.x - kNoise) << what;
     EXPECT_GE(r.y + r.height, screen.y - kNoise) << what;
-  }
-  static void CheckInsideSafeColumn(engine::Transform* t, const char* what) {
-    ASSERT_TRUE(t) << what;
-    const engine::Rect safe = engine::SafeColumnInScreen();
-    const engine::Rect r = ScreenRectOf(t);
-    EXPECT_GE(r.x, safe.x - 0.5f) << what;
-    EXPECT_GE(r.y, safe.y - 0.5f) << what;
-    EXPECT_LE(r.x + r.width, safe.x + safe.width + 0.5f) << what;
-    EXPECT_LE(r.y + r.height, safe.y + safe.height + 0.5f) << what;
   }
   // Every element the player uses lies within the safe column.
   void CheckInside(const std::shared_ptr<PL_JigsawGamePanel>& g) {
@@ -160,6 +140,10 @@ TEST_F(ScreenShape, ATallPhoneWithANotch) {
   // The clock sits right under the notch, not in the middle of the taller screen.
   const engine::Rect clock = ScreenRectOf(g->m_TimerText->Root()->parent());
   EXPECT_GT(clock.y + clock.height, safe.y + safe.height - 40);
+  // The board / bonus pill stays right under the best line, as on the design's screen.
+  const engine::Rect best = ScreenRectOf(g->m_HightMapNumText->Root());
+  const engine::Rect pill = ScreenRectOf(g->Root()->Find("TagBg"));
+  EXPECT_NEAR(best.y - (pill.y + pill.height), 0, 8) << "the pill keeps to the best line";
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
 

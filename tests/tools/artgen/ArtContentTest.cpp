@@ -117,6 +117,36 @@ TEST(ArtContent, NamedImagesExistAndDecodeAtTheirSize) {
   }
 }
 
+// The last glyph of the Chinese title, 图, is a box around strokes: drawn heavy, the white
+// between its box and its strokes closed up and, at the size a 450x800 screen shows the
+// title, it read as a solid blue block. Seen 3x3 pixels at a time (that size), a good part
+// of the inside of its box stays light.
+TEST(ArtContent, TheChineseTitlesBoxedGlyphKeepsItsInsideOpen) {
+  SDL_Surface* raw = IMG_Load((kContent / "Windows/Start/Textures/Title_zh.png").string().c_str());
+  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(raw);
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->w, 1280);
+  auto channel = [&](int x, int y, int c) {
+    return static_cast<const Uint8*>(s->pixels)[y * s->pitch + x * 4 + c];
+  };
+  int light = 0, seen = 0;
+  // Inside the box of 图 (the last of four glyphs, centred at x 940 of the 1280 wide art).
+  for (int y = 370; y < 520; y += 3)
+    for (int x = 870; x < 1015; x += 3) {
+      float rgb[3] = {0, 0, 0};
+      for (int dy = 0; dy < 3; ++dy)
+        for (int dx = 0; dx < 3; ++dx)
+          for (int c = 0; c < 3; ++c) rgb[c] += channel(x + dx, y + dy, c) / (9 * 255.f);
+      const float hi = std::max({rgb[0], rgb[1], rgb[2]}), lo = std::min({rgb[0], rgb[1], rgb[2]});
+      ++seen;
+      light += hi > 0.8f && (hi - lo) / hi < 0.25f;
+    }
+  SDL_FreeSurface(s);
+  EXPECT_GE(light, seen * 35 / 100) << light << " of " << seen << " samples inside the box are light";
+}
+
 TEST(ArtContent, CellSpritesLeaveAGapAtTheirEdgesAndAreOpaqueInside) {
   // Neighbouring cells are laid 91 units apart: a sprite that filled its square
   // to the edge would merge with its neighbours, one with holes would let the
