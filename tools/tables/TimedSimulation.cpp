@@ -60,11 +60,6 @@ struct Move {
   int Start = 0;  // the board cell under the piece's top-left box cell
 };
 
-struct LastPiece {
-  int32_t Id = 0;
-  MapGrid Shape;
-};
-
 // One run's state and the rules that change it.
 class Run {
  public:
@@ -122,7 +117,8 @@ class Run {
   int m_RewardPieces = 0;
   double m_Deadline = 0;
   int32_t m_Id = 0;
-  std::optional<LastPiece> m_Last;
+  // The piece placed last on this board, which may still be moved.
+  std::optional<MoveRules::MovablePiece> m_Last;
   int m_NewPiecesUsed = 0;
 };
 
@@ -140,10 +136,10 @@ std::optional<Move> Run::WayOutMove(double now, const std::vector<MapGrid>& shap
                                     bool randomSpot) {
   // First what the board offers for free: the last piece moved where it lets a piece fit.
   if (m_Last) {
-    const MoveRules::MovablePiece last{m_Last->Id, m_Last->Shape};
     std::vector<int> helping;
-    for (int start : MoveRules::MoveStarts(m_Board, last))
-      if (MoveRules::AnyFits(MoveRules::WithPieceAt(m_Board, last, start), shapes)) helping.push_back(start);
+    for (int start : MoveRules::MoveStarts(m_Board, *m_Last))
+      if (MoveRules::AnyFits(MoveRules::WithPieceAt(m_Board, *m_Last, start), shapes))
+        helping.push_back(start);
     if (!helping.empty())
       return Move{Move::MoveLast, -1, helping[randomSpot ? Pick(static_cast<int>(helping.size())) : 0]};
   }
@@ -223,12 +219,12 @@ void Run::Apply(const Move& move, double now) {
     return;
   }
   if (move.What == Move::MoveLast) {
-    m_Board = MoveRules::WithPieceAt(m_Board, {m_Last->Id, m_Last->Shape}, move.Start);
+    m_Board = MoveRules::WithPieceAt(m_Board, *m_Last, move.Start);
     return;
   }
   const MapGrid shape = move.Slot >= 0 ? m_Tray[move.Slot].Piece : MapGrid{{1}};
   const int32_t id = ++m_Id;
-  m_Last = LastPiece{id, shape};
+  m_Last = MoveRules::MovablePiece{id, shape};
   for (int r = 0; r < static_cast<int>(shape.size()); ++r)
     for (int c = 0; c < static_cast<int>(shape[r].size()); ++c)
       if (shape[r][c]) m_Board[move.Start / W + r][move.Start % W + c] = id;
@@ -270,9 +266,8 @@ RunResult Run::Play() {
           soonest = std::min(soonest, slot.ReadyAt);
       }
       const bool counting = std::isfinite(soonest);
-      std::optional<MoveRules::MovablePiece> last;
-      if (m_Last) last = MoveRules::MovablePiece{m_Last->Id, m_Last->Shape};
-      if (MoveRules::IsDeadEnd({m_Board, resting, m_RewardPieces, counting, last}) && !CanBuyNewPieces(now)) {
+      if (MoveRules::IsDeadEnd({m_Board, resting, m_RewardPieces, counting, m_Last}) &&
+          !CanBuyNewPieces(now)) {
         // The game sees the dead end as soon as it arises and stops the clock there.
         result.End = Ending::NoMoves;
         result.Seconds = changedAt;
