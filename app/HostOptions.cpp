@@ -29,6 +29,9 @@ void RegisterHostOptions() {
   CommandLine::AddOption({"--safe-area", "L,T,R,B",
                           "pixels at the left, top, right and bottom edge kept clear, as under a "
                           "phone's notch and rounded corners"});
+  CommandLine::AddOption({"--discard-back-buffer", "",
+                          "with a GPU renderer, fill the back buffer with magenta after each present, as "
+                          "phones' GPUs leave it undefined: a frame that relies on it shows"});
   CommandLine::AddOption({"--content-dir", "DIR", "folder of packed content (default: the build's)"});
   CommandLine::AddOption(
       {"--verbose", "", "also print informational lines (warnings and errors always print)"});
@@ -67,6 +70,7 @@ bool HasDisplay() {
 bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
   engine::Console::SetInfoEnabled(CommandLine::Has("--verbose"));
   config.headless = CommandLine::Has("--headless");
+  config.discardBackBuffer = CommandLine::Has("--discard-back-buffer");
   if (!config.headless && !CommandLine::Has("--window") && !HasDisplay()) {
     config.headless = true;
     std::fprintf(stderr, "quillet: no display found, running headless\n");

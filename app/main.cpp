@@ -42,9 +42,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int code = quillet::FinishGame(app.Run());
-  app.Shutdown();
+  app.Shutdown(engine::Application::ShutdownMode::ProcessEnds);
   // The framework's modules and the game's singletons live as long as the process and have
-  // no teardown order: leave without running static destructors.
+  // no teardown order: leave without running static destructors (nor SDL's teardown).
   std::fflush(nullptr);
   std::_Exit(code);
 }

@@ -1,8 +1,12 @@
-// The real game screen, drawn headless at 768 x 1366 as a player's frame loop draws it: the
-// game boots from the packed content (a bot signs in and presses start), then one tray
+// The real game screen, drawn headless as a player's frame loop draws it, at four screen
+// shapes (a small phone, the design size, a tall phone, a tablet): the game boots from the
+// packed content at the design size (a bot signs in and presses start), and each benchmark
+// resizes the screen to its shape first, as a rotated or resized window would. Then one tray
 // piece is held through the real input path. Measured: whole frames (input, update, draw)
 // while the piece is dragged, and while nothing is touched.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,12 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/DrawBatcher.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Camera.h"
 #include "framework/core/IOrv_Mod_UI.h"
 #include "framework/core/Orv.h"
 #include "framework/core/Orv_UILayerNames.h"
 #include "game/GameHost.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/model/Game.h"
 #include "game/model/JigsawUnitData.h"
 #include "game/model/UT_CommonTool.h"
 #include "game/screen/PL_JigsawGamePanel.h"
@@ -115,10 +121,26 @@ bool PickUpPiece(engine::Vec2& pointer) {
   return false;
 }
 
-void BM_GameScreenFrame(benchmark::State& state, bool dragging) {
+// The screen at w x h output pixels, settled: the layout follows the new shape, the
+// stretched versions of the new size exist, and textures have taken the level of detail the
+// new size needs (a coarser one only after a whole window of frames asked for no more).
+bool ResizeScreen(int w, int h) {
+  auto& app = engine::Application::Instance();
+  if (app.DrawableWidth() != w || app.DrawableHeight() != h) SDL_SetWindowSize(app.window(), w, h);
+  for (int i = 0; i < 2 * engine::Texture::kStreamWindowFrames + 30; ++i) app.RunFrame();
+  return app.DrawableWidth() == w && app.DrawableHeight() == h;
+}
+
+void BM_GameScreenFrame(benchmark::State& state, bool dragging, int width, int height) {
   std::string error;
   if (!BootToGameScreen(error)) {
     state.SkipWithError(error.c_str());
+    return;
+  }
+  // The countdown starts afresh, so that the run outlives every benchmark of the program.
+  Game::Instance()->GameTime = 60;
+  if (!ResizeScreen(width, height)) {
+    state.SkipWithError("the screen did not take the benchmark's size");
     return;
   }
   auto& app = engine::Application::Instance();
@@ -166,9 +188,26 @@ void BM_GameScreenFrame(benchmark::State& state, bool dragging) {
   state.counters["area_px"] = benchmark::Counter(area / n);
   state.counters["drawCalls"] = engine::DrawBatcher::Instance().stats().drawCalls;
 }
-}  // namespace
+struct Shape {
+  int width, height;
+};
+constexpr Shape kShapes[] = {{450, 800}, {768, 1366}, {1080, 2340}, {1536, 2048}};
 
-// A fixed count (two sweeps of the pointer): a count chosen by the frame's speed could run the
-// game's clock out.
-BENCHMARK_CAPTURE(BM_GameScreenFrame, dragging, true)->Unit(benchmark::kMillisecond)->Iterations(400);
-BENCHMARK_CAPTURE(BM_GameScreenFrame, untouched, false)->Unit(benchmark::kMillisecond);
+// BM_GameScreenFrame/<dragging|untouched>/<width>x<height>, each a fixed count of frames
+// (dragging: two sweeps of the pointer; untouched: ten seconds, ten ticks of the clock): a
+// count chosen by the frame's speed could run the game's clock out.
+const bool g_Registered = [] {
+  for (const Shape& s : kShapes) {
+    const std::string size = std::to_string(s.width) + "x" + std::to_string(s.height);
+    benchmark::RegisterBenchmark(("BM_GameScreenFrame/dragging/" + size).c_str(), BM_GameScreenFrame, true,
+                                 s.width, s.height)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(400);
+    benchmark::RegisterBenchmark(("BM_GameScreenFrame/untouched/" + size).c_str(), BM_GameScreenFrame, false,
+                                 s.width, s.height)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(600);
+  }
+  return true;
+}();
+}  // namespace

@@ -437,9 +437,16 @@ void InstallAudioSystem() {
   if (installed) return;
   installed = true;
   AudioDevice::BeginOpen();
-  // The opener must not be inside SDL's audio start while SDL stops.
+  // The opener must not be inside SDL's audio start while SDL stops. Waiting for it would
+  // hold the exit for as long as the device takes to open (ALSA probing: ~80 ms); instead SDL
+  // is left up, and the process end takes both along. A program that goes on (or returns
+  // from main) still waits for it in the opener's destructor.
   Application::Instance().AddShutdownStep([] {
-    if (g_Opener.m_Thread.joinable()) g_Opener.m_Thread.join();
+    if (!g_Opener.m_Thread.joinable()) return;
+    if (g_Opener.m_Done)
+      g_Opener.m_Thread.join();
+    else
+      Application::Instance().LeaveSdlRunning();
   });
   // Audio time is real time: the game's time scale does not slow sounds down.
   Application::Instance().AddHook(FramePhase::EndOfFrame, [] {

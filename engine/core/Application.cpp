@@ -79,6 +79,9 @@ bool Application::Init(const AppConfig& config, std::string& error) {
     return false;
   }
   SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(m_Renderer, &info) == 0 && info.name)
+    Console::Info(std::string("renderer ") + info.name);
   // The picture's units follow the screen's shape (UpdateScreenInfo); "overscan" fills the
   // whole output, losing at most a fraction of a unit to rounding instead of a bar.
   SDL_SetHint(SDL_HINT_RENDER_LOGICAL_SIZE_MODE, "overscan");
@@ -200,7 +203,13 @@ void Application::PumpEvents() {
 }
 
 void Application::RunFrame() {
+  StepMeasuredFrame();
+  if (!m_Quit) Present();
+}
+
+void Application::StepMeasuredFrame() {
   const uint64_t start = SDL_GetPerformanceCounter();
+  m_FrameStart = FramePacer::Clock::now();
   float dt;
   if (m_Config.fixedDt > 0) {
     dt = static_cast<float>(m_Config.fixedDt);
@@ -213,10 +222,10 @@ void Application::RunFrame() {
   m_FirstFrame = false;
   m_LastTicks = start;
   StepFrame(dt);
-  LimitFrameRate(start);
 }
 
 void Application::StepFrame(float dt) {
+  m_KeepPresented = false;
   Time::Advance(dt);
 
   PumpEvents();
@@ -234,80 +243,91 @@ void Application::StepFrame(float dt) {
   RunPhase(FramePhase::Overlay);
   RunPhase(FramePhase::EndOfFrame);
 
+  if (!m_KeepPresented) m_OutputHoldsFrame = true;  // drawn: the output holds it until presented
   if (++m_FramesSinceHeapCheck >= heap::kCheckEveryFrames) {
     m_FramesSinceHeapCheck = 0;
     heap::TrimIfOver(heap::kTrimThresholdBytes);
   }
 }
 
-namespace {
-// When the next frame is due. Frames are paced from one due time to the next, not from the
-// start of each frame's work, so that the present (which comes after the wait and takes
-// milliseconds in a window) stays inside the frame's budget instead of adding to it.
-uint64_t g_NextFrameDue = 0;
-}  // namespace
+void Application::Present() {
+  m_PresentWaited = false;
+  if (!m_Renderer || m_KeepPresented) return;
+  SDL_RenderPresent(m_Renderer);
+  if (!m_SoftwareRenderer) m_OutputHoldsFrame = false;
+  if (m_Config.discardBackBuffer && !m_SoftwareRenderer) {
+    SDL_SetRenderDrawColor(m_Renderer, 255, 0, 255, 255);
+    SDL_RenderClear(m_Renderer);
+  }
+  // With vsync a window's present waits for the display's refresh: that wait paces the frame
+  // (only where the renderer took vsync on: Xvfb's GL, for one, has none to give).
+  SDL_RendererInfo info{};
+  m_PresentWaited = !m_Config.headless && AppInfo::vSyncCount() > 0 &&
+                    SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+}
 
 void Application::SetPacingHeld(bool held) {
   m_PacingHeldSince = held ? std::max<uint64_t>(1, SDL_GetPerformanceCounter()) : 0;
 }
 
-void Application::LimitFrameRate(uint64_t frameStart) {
+void Application::WaitForNextFrame() {
   if (m_Config.fixedDt > 0) return;
   if (m_PacingHeldSince != 0) {
-    if (frameStart - m_PacingHeldSince < 2 * SDL_GetPerformanceFrequency()) {
-      g_NextFrameDue = 0;  // the schedule starts over when pacing resumes
+    if (SDL_GetPerformanceCounter() - m_PacingHeldSince < 2 * SDL_GetPerformanceFrequency()) {
+      m_Pacer.Reset();  // the schedule starts over when pacing resumes
       return;
     }
     m_PacingHeldSince = 0;
   }
+  if (m_PresentWaited) {
+    m_Pacer.Reset();  // a frame without a present picks the schedule up from its own start
+    return;
+  }
   int fps = AppInfo::targetFrameRate();
-  const bool vsyncEmulated = m_Config.headless && AppInfo::vSyncCount() > 0;
-  if (vsyncEmulated) fps = AppInfo::refreshRate() / AppInfo::vSyncCount();
+  // Vsync without a present to wait on (headless, or a frame that showed nothing new): the
+  // refresh rate it stands for.
+  if (AppInfo::vSyncCount() > 0) fps = AppInfo::refreshRate() / AppInfo::vSyncCount();
   if (fps <= 0) {
     if (!m_Config.headless) return;
     fps = 60;  // never spin a headless loop flat out in real time
   }
-  if (!m_Config.headless && AppInfo::vSyncCount() > 0) return;  // the present waits
-  const uint64_t freq = SDL_GetPerformanceFrequency();
-  const uint64_t budget = freq / static_cast<uint64_t>(fps);
-  // A frame that ran late by more than a whole budget (a stall, the first frame) starts the
-  // schedule over from its own start instead of racing to catch up.
-  if (g_NextFrameDue == 0 || frameStart > g_NextFrameDue + budget || frameStart + budget < g_NextFrameDue)
-    g_NextFrameDue = frameStart;
-  g_NextFrameDue += budget;
-  for (;;) {
-    const uint64_t now = SDL_GetPerformanceCounter();
-    if (now >= g_NextFrameDue) break;
-    const double left = static_cast<double>(g_NextFrameDue - now) / static_cast<double>(freq);
-    // SDL_Delay may oversleep by a millisecond or so: sleep short of the due time, then wait
-    // out the rest without sleeping.
-    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.0015) * 1000));
-  }
+  const auto budget =
+      std::chrono::duration_cast<FramePacer::Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  FramePacer::SleepUntil(m_Pacer.Schedule(m_FrameStart, budget));
 }
 
-bool Application::SaveScreenshot(const std::string& path, std::string& error) {
+bool Application::ReadOutputPixels(std::vector<uint8_t>& pixels, int& width, int& height,
+                                   std::string& error) {
   if (!m_Renderer) {
     error = "no renderer";
     return false;
   }
-  SDL_Rect vp;
-  SDL_RenderGetViewport(m_Renderer, &vp);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
-  SDL_Surface* surf = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surf) {
-    error = SDL_GetError();
-    return false;
+  if (!m_OutputHoldsFrame && m_RestoreOutput) {
+    m_RestoreOutput();
+    m_OutputHoldsFrame = true;
   }
-  // Read the whole output (letterbox included) in output pixels.
+  width = height = 0;
+  SDL_GetRendererOutputSize(m_Renderer, &width, &height);
+  pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
   SDL_RenderSetLogicalSize(m_Renderer, 0, 0);
   SDL_RenderSetViewport(m_Renderer, nullptr);
-  const int rc =
-      SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, surf->pixels, surf->pitch);
+  const int rc = SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4);
   ApplyScreenUnits();
   if (rc != 0) {
     error = SDL_GetError();
-    SDL_FreeSurface(surf);
+    return false;
+  }
+  return true;
+}
+
+bool Application::SaveScreenshot(const std::string& path, std::string& error) {
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  if (!ReadOutputPixels(pixels, w, h, error)) return false;
+  SDL_Surface* surf =
+      SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surf) {
+    error = SDL_GetError();
     return false;
   }
   const std::string tmp = path + ".tmp";
@@ -325,7 +345,10 @@ int Application::Run() {
   const uint64_t begin = SDL_GetPerformanceCounter();
   long frames = 0;
   while (!m_Quit) {
-    RunFrame();
+    // The last frame of a frame budget stays unpresented: a screenshot then reads the very
+    // pixels the frame drew, not a picture put back for it.
+    StepMeasuredFrame();
+    if (!m_Quit && !(m_Config.frames >= 0 && frames + 1 >= m_Config.frames)) Present();
     ++frames;
     if (m_Config.frames >= 0 && frames >= m_Config.frames) break;
     if (m_Config.seconds >= 0) {
@@ -334,7 +357,7 @@ int Application::Run() {
                                                         SDL_GetPerformanceFrequency();
       if (elapsed >= m_Config.seconds) break;
     }
-    if (!m_Quit && m_Renderer) SDL_RenderPresent(m_Renderer);
+    if (!m_Quit) WaitForNextFrame();
   }
   if (!m_Config.screenshot.empty()) {
     std::string error;
@@ -343,7 +366,6 @@ int Application::Run() {
       if (m_ExitCode == 0) m_ExitCode = 1;
     }
   }
-  if (m_Renderer) SDL_RenderPresent(m_Renderer);
   Prefs::Save();
   return m_ExitCode;
 }
@@ -355,10 +377,14 @@ void Application::Quit(int exitCode) {
 
 void Application::AddShutdownStep(std::function<void()> step) { m_ShutdownSteps.push_back(std::move(step)); }
 
-void Application::Shutdown() {
+void Application::Shutdown(ShutdownMode mode) {
   auto steps = std::move(m_ShutdownSteps);
   m_ShutdownSteps.clear();
   for (auto& step : steps) step();
+  if (mode == ShutdownMode::ProcessEnds) {
+    if (m_Window) SDL_HideWindow(m_Window);
+    return;
+  }
   Tasks::Clear();
   World::Instance().Clear();
   m_Hooks.clear();
@@ -370,7 +396,8 @@ void Application::Shutdown() {
   m_Window = nullptr;
   // Audio stays up: closing it joins the mixer's thread, which may sleep for a whole buffer
   // (tens of milliseconds) first; the process ends right after and takes it along.
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  if (!m_LeaveSdlRunning) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER);
+  m_LeaveSdlRunning = false;
 }
 
 }  // namespace engine

@@ -80,7 +80,6 @@ void DrawBatcher::EndFrame() {
     SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
     if (lw <= 0 || lh <= 0) SDL_GetRendererOutputSize(m_Sdl, &lw, &lh);
     const SDL_Rect full{0, 0, lw, lh};
-    // Only the software renderer's output keeps its pixels from one present to the next.
     // A new output size (a resized window gets a new surface) starts from nothing.
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(m_Sdl, &ow, &oh);
@@ -90,19 +89,29 @@ void DrawBatcher::EndFrame() {
       m_Current.DropHidden(sx, sy, ow, oh);
       if (m_SoftwareSampling) UseScaledCopies(sx, sy, size_t(ow) * size_t(oh));
     }
-    const bool comparable = m_SoftwareSampling && m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
+    // The output shows m_Shown when nothing about it changed since it was drawn.
+    const bool sameOutput = m_HaveShown && SDL_RectEquals(&full, &m_ShownFull) &&
                             m_ShownScale == m_OutputScale && ow == m_ShownOutputW && oh == m_ShownOutputH;
     std::optional<SDL_Rect> area = full;
-    if (comparable) area = m_Current.Difference(m_Shown, full);
-    if (area && comparable) {
+    if (sameOutput) area = m_Current.Difference(m_Shown, full);
+    // Only the software renderer's output keeps its pixels from one present to the next: a
+    // GPU back buffer holds nothing defined after a present, so a changed frame there is
+    // drawn whole (the GPU does not mind).
+    const bool keep = sameOutput && m_SoftwareSampling;
+    if (area && keep) {
       float sx = 1, sy = 1;
       SDL_RenderGetScale(m_Sdl, &sx, &sy);
       area = m_Current.GrowToExact(*area, full, sx, sy);
+    } else if (area) {
+      area = full;
     }
     if (area) {
-      const bool partial = comparable && !SDL_RectEquals(&*area, &full);
+      const bool partial = keep && !SDL_RectEquals(&*area, &full);
       m_Current.Execute(m_Sdl, partial ? &*area : nullptr);
       m_LastFrame = {true, partial, *area};
+    } else {
+      // The output shows this very picture already: no draw, and no present either.
+      Application::Instance().KeepPresentedFrame();
     }
     m_ShownFull = full;
     m_ShownScale = m_OutputScale;
@@ -114,6 +123,11 @@ void DrawBatcher::EndFrame() {
   m_Current.Reset();
   m_Scaled.EndFrame();
   Texture::DestroyRetiredGPU();
+}
+
+void DrawBatcher::RestoreOutput() {
+  // The software renderer's output still holds the shown picture; a GPU back buffer does not.
+  if (m_Sdl && m_HaveShown && !m_SoftwareSampling && !m_InFrame) m_Shown.Execute(m_Sdl, nullptr);
 }
 
 void DrawBatcher::UseScaledCopies(float sx, float sy, size_t outputPixels) {
@@ -444,7 +458,13 @@ void DrawBatcher::NoteDensity(Texture* tex, const SDL_Vertex* v, int nv) const {
   float density = 0;
   if (texelsX >= 1) density = std::max(density, (x1 - x0) / texelsX);
   if (texelsY >= 1) density = std::max(density, (y1 - y0) / texelsY);
-  if (density > 0) tex->NoteDrawDensity(density * m_OutputScale);
+  if (!(density > 0)) return;
+  // A picture across the whole screen along either axis (a background) is never magnified.
+  int lw = 0, lh = 0;
+  if (m_Sdl) SDL_RenderGetLogicalSize(m_Sdl, &lw, &lh);
+  // (within a unit: a cover's edges carry the transform chain's rounding)
+  const bool acrossScreen = lw > 0 && lh > 0 && (x1 - x0 >= float(lw - 1) || y1 - y0 >= float(lh - 1));
+  tex->NoteDrawDensity(density * m_OutputScale, acrossScreen ? 1.f : Texture::kMaxMagnification);
 }
 
 void DrawBatcher::End() {

@@ -1,9 +1,10 @@
 #pragma once
 // The frame's draw sink on SDL_Renderer: triangles with texture, tint and clip are
 // collected and sent as few SDL_RenderGeometry calls as the state changes allow. Inside a
-// frame (BeginFrame .. EndFrame) the drawing is recorded and put on the output at the end,
-// and on a renderer whose output keeps its pixels (the software one) only where it differs
-// from the frame before: an unchanged frame draws nothing. Coordinates
+// frame (BeginFrame .. EndFrame) the drawing is recorded and put on the output at the end:
+// on every renderer an unchanged frame is neither drawn nor presented, and on one whose
+// output keeps its pixels (the software one) a changed frame is drawn only where it differs
+// from the frame before. Coordinates
 // are SDL's: design units, y down. Materials turn into textures and clip rectangles here
 // (gray and ramp variants, stencil regions), so the same picture comes out of every SDL
 // backend, the software one included.
@@ -53,8 +54,11 @@ class DrawBatcher {
   // Draws the recorded frame: nothing when it equals the picture on the output, only the
   // rectangle around what differs when that picture can be kept, else everything.
   void EndFrame();
-  // The next frame draws everything (something else drew on the output).
+  // The next frame draws everything (something else drew on the output, or it was lost).
   void Invalidate() { m_HaveShown = false; }
+  // Draws the shown picture again where the output may no longer hold it (a GPU back
+  // buffer after a present or a skipped frame), so that its pixels can be read.
+  void RestoreOutput();
   struct FrameOutcome {
     bool drawn = false;    // anything was drawn
     bool partial = false;  // only `area` was drawn

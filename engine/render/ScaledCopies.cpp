@@ -16,13 +16,19 @@ SDL_Texture* ScaledCopies::For(SDL_Renderer* renderer, SDL_Texture* tex, uint64_
   const bool heldStill = e.lastAsked + 1 >= m_Frame;
   e.lastAsked = m_Frame;
   if (!e.scaled && heldStill) {
-    // A picture over much of the screen (a background stretched a little, a dim stretched
-    // from a few texels) would hold a screenful of memory for one quad: it stays stretched
-    // on the fly, and a change over it redraws all of it.
+    // A picture over much of the screen (the background) gets a version too, once per output
+    // size, so that a change over it redraws only the change; such screenfuls are few (a
+    // screen and the one it gives way to) and counted apart from the small copies' budget.
     const size_t bytes = BytesOf(w, h);
-    if (size_t(w) * size_t(h) * kMaxShareOfOutput <= outputPixels && m_Bytes + bytes <= kBudgetBytes &&
-        (e.scaled = Make(renderer, tex, src, w, h)))
+    const bool screenful = size_t(w) * size_t(h) * kMaxShareOfOutput > outputPixels;
+    const bool room = screenful ? size_t(w) * size_t(h) <= kMaxScreenfulShare * outputPixels &&
+                                      m_Screenfuls < kMaxScreenfuls
+                                : m_Bytes - m_ScreenfulBytes + bytes <= kBudgetBytes;
+    if (room && (e.scaled = Make(renderer, tex, src, w, h))) {
       m_Bytes += bytes;
+      if (screenful) ++m_Screenfuls, m_ScreenfulBytes += bytes;
+      e.screenful = screenful;
+    }
   }
   return e.scaled;
 }
@@ -66,7 +72,9 @@ void ScaledCopies::EndFrame() {
     if (it->second.lastAsked + 1 < m_Frame) {
       if (it->second.scaled) {
         SDL_DestroyTexture(it->second.scaled);
-        m_Bytes -= BytesOf(std::get<6>(it->first), std::get<7>(it->first));
+        const size_t bytes = BytesOf(std::get<6>(it->first), std::get<7>(it->first));
+        m_Bytes -= bytes;
+        if (it->second.screenful) --m_Screenfuls, m_ScreenfulBytes -= bytes;
       }
       it = m_Entries.erase(it);
     } else {

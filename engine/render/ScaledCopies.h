@@ -5,7 +5,8 @@
 // whole of every scaled copy it touches. A copy drawn at the same size two frames running
 // (a plate behind the board, a piece resting in the tray) is drawn from its stretched
 // version instead: a plain 1:1 blit, which any clip cuts exactly and which costs less.
-// Sizes that change every frame (a tween) keep being stretched on the fly.
+// Sizes that change every frame (a tween) keep being stretched on the fly. A new output size
+// (a resize) makes new versions, the background's included, two frames after it.
 #include <SDL.h>
 
 #include <cstddef>
@@ -33,20 +34,24 @@ class ScaledCopies {
   // Destroys every version (before their renderer goes).
   void Clear();
   // Lets go of every version without destroying it (their renderer is gone already).
-  void Forget() { m_Entries.clear(), m_Bytes = 0; }
+  void Forget() { m_Entries.clear(), m_Bytes = m_ScreenfulBytes = 0, m_Screenfuls = 0; }
 
   size_t Bytes() const { return m_Bytes; }
 
-  // Stretched versions never hold more than this, and one covers at most 1/kMaxShareOfOutput
-  // of the output; other copies are stretched on the fly.
+  // Versions of copies up to 1/kMaxShareOfOutput of the output never hold more than this
+  // together. Larger ones ("screenfuls": a background) are at most kMaxScreenfuls at a time,
+  // each at most kMaxScreenfulShare times the output. Other copies are stretched on the fly.
   static constexpr size_t kBudgetBytes = size_t(4) << 20;
   static constexpr size_t kMaxShareOfOutput = 2;
+  static constexpr int kMaxScreenfuls = 2;
+  static constexpr size_t kMaxScreenfulShare = 2;
 
  private:
   using Key = std::tuple<SDL_Texture*, uint64_t, int, int, int, int, int, int>;
   struct Entry {
     SDL_Texture* scaled = nullptr;
     uint64_t lastAsked = 0;
+    bool screenful = false;
   };
   SDL_Texture* Make(SDL_Renderer* renderer, SDL_Texture* tex, const SDL_Rect& src, int w, int h);
   static size_t BytesOf(int w, int h) { return size_t(w) * size_t(h) * 4; }
@@ -54,6 +59,8 @@ class ScaledCopies {
   std::map<Key, Entry> m_Entries;
   uint64_t m_Frame = 1;
   size_t m_Bytes = 0;
+  size_t m_ScreenfulBytes = 0;
+  int m_Screenfuls = 0;
 };
 
 }  // namespace engine

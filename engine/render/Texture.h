@@ -117,9 +117,14 @@ class Texture {
   // a whole window of frames allowed it. When the textures hold more than the streaming
   // budget, copies not drawn for a while are let go, the longest undrawn first.
   static constexpr int kMaxStreamLevel = 2;
-  void NoteDrawDensity(float outputPixelsPerTexel);
-  // The coarsest level that still draws at `density` without magnifying a texel beyond 1.25.
-  static int LevelForDensity(float density);
+  // `maxMagnification`: how far a level's texel may be stretched on the output (a picture
+  // over the whole screen, whose every partial redraw copies it, takes one of no less detail
+  // than the output: 1).
+  static constexpr float kMaxMagnification = 1.25f;
+  void NoteDrawDensity(float outputPixelsPerTexel, float maxMagnification = kMaxMagnification);
+  // The coarsest level that still draws at `density` without magnifying a texel beyond
+  // `maxMagnification`.
+  static int LevelForDensity(float density, float maxMagnification = kMaxMagnification);
   int gpuLevel() const { return m_GpuLevel; }
   // Size of the GPU copy (the texture's size at its level).
   int gpuWidth() const { return LevelSize(m_Width, m_GpuLevel); }

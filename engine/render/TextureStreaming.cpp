@@ -19,18 +19,17 @@ bool Texture::Streamable() const {
          std::min(m_Width, m_Height) >= 64;
 }
 
-int Texture::LevelForDensity(float density) {
-  constexpr float kMaxMagnification = 1.25f;
+int Texture::LevelForDensity(float density, float maxMagnification) {
   if (!(density > 0)) return kMaxStreamLevel;
   int level = 0;
-  while (level < kMaxStreamLevel && density * float(2 << level) <= kMaxMagnification) ++level;
+  while (level < kMaxStreamLevel && density * float(2 << level) <= maxMagnification) ++level;
   return level;
 }
 
-void Texture::NoteDrawDensity(float outputPixelsPerTexel) {
+void Texture::NoteDrawDensity(float outputPixelsPerTexel, float maxMagnification) {
   m_LastDrawFrame = texture_registry::Frame();
   if (!Streamable()) return;
-  int level = LevelForDensity(outputPixelsPerTexel);
+  int level = LevelForDensity(outputPixelsPerTexel, maxMagnification);
   while (level > 0 && std::min(LevelSize(m_Width, level), LevelSize(m_Height, level)) < 16) --level;
   if (m_WindowNeed < 0 || texture_registry::Frame() - m_WindowStart >= kStreamWindowFrames) {
     if (m_WindowNeed >= 0) m_HoldLevel = m_WindowNeed;

@@ -34,6 +34,17 @@ void InstallPresentation() {
     DrawDebugOverlay();
     DrawBatcher::Instance().EndFrame();
   });
+  app.SetOutputRestorer([] { DrawBatcher::Instance().RestoreOutput(); });
+  // An unchanged frame is not presented, so whatever loses the presented picture (a window
+  // uncovered without a compositor, a GPU device or its targets reset: Android's surface
+  // coming back) must bring a full redraw and a present.
+  app.AddEventHandler([](const SDL_Event& ev) {
+    const bool lost = ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET ||
+                      (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                                      ev.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                                      ev.window.event == SDL_WINDOWEVENT_RESTORED));
+    if (lost) DrawBatcher::Instance().Invalidate();
+  });
   InstallAudioSystem();
 }
 
@@ -56,16 +67,10 @@ bool InitHeadlessPresentation(std::string& error) {
 void RunPresentationFrame() { Application::Instance().RunFrame(); }
 
 TexturePtr CaptureFrame() {
-  SDL_Renderer* r = Application::Instance().renderer();
-  if (!r) return nullptr;
+  std::vector<uint8_t> px;
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(r, &w, &h);
-  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-  SDL_RenderSetLogicalSize(r, 0, 0);
-  SDL_RenderSetViewport(r, nullptr);
-  const int rc = SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4);
-  Application::Instance().ApplyScreenUnits();
-  if (rc != 0) return nullptr;
+  std::string error;
+  if (!Application::Instance().ReadOutputPixels(px, w, h, error)) return nullptr;
   return Texture::FromPixels(w, h, std::move(px));
 }
 

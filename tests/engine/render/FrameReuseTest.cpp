@@ -129,24 +129,26 @@ TEST_F(FrameReuse, EveryKindOfChangeIsDrawnAsAFullRedrawWouldDrawIt) {
 }
 
 TEST_F(FrameReuse, AMovingSpriteRedrawsOnlyAroundItsOldAndNewPlace) {
-  // A background stretched over the screen is cut by any smaller area, so that frame draws
-  // all of it (it is too big for a stretched version of its own).
-  sprite->transform()->SetAnchoredPosition({190, -290});
-  ExpectSameAsFullRedraw("over a scaled background");
-  // Over a plain one, only the sprite's old and new places are drawn, though the sprite
-  // itself is stretched (from its stretched version once it holds its size).
-  bg->SetSprite(nullptr);
-  Frame();
-  for (int i = 1; i <= 5; ++i) {
-    sprite->transform()->SetAnchoredPosition({200.f + i * 7.3f, -300.f - i * 3.1f});
-    ExpectSameAsFullRedraw("step " + std::to_string(i));
+  // Over a background stretched across most of the screen (drawn from its version stretched
+  // once, which any area cuts exactly) and over a plain one, only the sprite's old and new
+  // places are drawn, though the sprite itself is stretched too.
+  for (const bool plain : {false, true}) {
+    const std::string over = plain ? "over a plain background" : "over a stretched background";
+    if (plain) {
+      bg->SetSprite(nullptr);
+      Frame();
+    }
+    for (int i = 1; i <= 5; ++i) {
+      sprite->transform()->SetAnchoredPosition({200.f + i * 7.3f, -300.f - i * 3.1f});
+      ExpectSameAsFullRedraw(over + ", step " + std::to_string(i));
+    }
+    sprite->transform()->SetAnchoredPosition({150, -250});
+    Frame();
+    const auto& f = DrawBatcher::Instance().lastFrame();
+    EXPECT_TRUE(f.drawn) << over;
+    EXPECT_TRUE(f.partial) << over;
+    EXPECT_LT(f.area.w * f.area.h, kDesignWidth * kDesignHeight / 4) << over;
   }
-  sprite->transform()->SetAnchoredPosition({150, -250});
-  Frame();
-  const auto& f = DrawBatcher::Instance().lastFrame();
-  EXPECT_TRUE(f.drawn);
-  EXPECT_TRUE(f.partial);
-  EXPECT_LT(f.area.w * f.area.h, kDesignWidth * kDesignHeight / 4);
 }
 
 TEST_F(FrameReuse, AStretchedCopyHeldStillComesFromItsStretchedVersionWithTheSamePixels) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "RenderFixture.h"
+#include "engine/core/Application.h"
 #include "engine/render/Sprite.h"
 
 using namespace engine;
@@ -42,6 +43,14 @@ TEST(TextureStreamingLevels, CoarsestLevelThatDoesNotMagnifyTooMuch) {
                {0.32f, 1}, {0.3f, 2}, {0.01f, 2}, {0.f, 2}};
   for (const auto& c : cases)
     EXPECT_EQ(Texture::LevelForDensity(c.density), c.level) << "density " << c.density;
+  // Not magnified at all (a picture across the screen): 384 x 683 texels for a 450 x 800
+  // output of a 1536 x 2732 picture (density 0.29) would be stretched 1.17 times.
+  const struct {
+    float density;
+    int level;
+  } exact[] = {{1.f, 0}, {0.51f, 0}, {0.5f, 1}, {0.29f, 1}, {0.25f, 2}, {0.1f, 2}};
+  for (const auto& c : exact)
+    EXPECT_EQ(Texture::LevelForDensity(c.density, 1.f), c.level) << "density " << c.density;
 }
 
 class TextureStreaming : public PresentationTest {
@@ -190,4 +199,25 @@ TEST_F(TextureStreaming, LowMemoryLetsGoOfEveryReloadableCopyNotDrawnLastFrame) 
   Frame();
   EXPECT_EQ(GpuBytesOf(idle), 128u * 128 * 4) << "comes back when drawn";
   ExpectQuadrants(200, 128, "drawn again");
+}
+
+// A picture across the whole screen (a background) takes a level with at least as many
+// texels as it covers pixels; a smaller one may be magnified a little.
+TEST_F(TextureStreaming, APictureAcrossTheScreenIsNeverMagnified) {
+  auto src = Texture::Create(1280, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 1280; ++x) src->SetPixel(x, y, Color(x % 2 ? 1.f : 0.f, 0.5f, 0.5f, 1));
+  const auto png = src->EncodeToPNG();
+  auto strip = Texture::Decode(png.data(), png.size());
+  ASSERT_TRUE(strip);
+  // 40 units tall for 64 texels: density 0.625, which level 1 would stretch by 1.25.
+  auto img = MakeImage("strip", canvas->transform(), {350, 20}, {700, 40}, Color::White());
+  img->SetSprite(Sprite::Create(strip));
+  Frame();
+  EXPECT_EQ(strip->gpuLevel(), 1) << "700 units wide: not across the screen";
+  // A cover's edges carry the transform chain's rounding: a fraction of a unit short.
+  img->transform()->SetSizeDelta({float(kDesignWidth) - 0.25f, 40});
+  img->transform()->SetAnchoredPosition({float(kDesignWidth) / 2, -20});
+  Frame();
+  EXPECT_EQ(strip->gpuLevel(), 0) << "across the screen";
 }

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <SDL.h>
+
 #include "engine/core/AppInfo.h"
 #include "engine/render/DrawBatcher.h"
 #include "engine/ui/Presentation.h"
@@ -81,9 +83,10 @@ class ScreenShape : public GameFlowRig {
     CheckCovered(g->Root()->Find("Bg"), "game screen background");
   }
   // Frame reuse at the screen's own scale (not the design's 1:1): in a second in which only
-  // the clock changes, only the frames of its tick draw (the fitters and covers write
-  // nothing while the screen keeps its shape), and what they draw is exactly the picture a
-  // full redraw gives.
+  // the clock changes, only the frames of its tick draw, and only around the change (the
+  // fitters and covers write nothing while the screen keeps its shape, and the background
+  // is copied from its version stretched to the screen), and what they draw is exactly the
+  // picture a full redraw gives.
   void CheckFrameReuse() {
     Seconds(1);  // the screen has settled
     int drawn = 0;
@@ -92,6 +95,7 @@ class ScreenShape : public GameFlowRig {
       const auto& f = engine::DrawBatcher::Instance().lastFrame();
       if (!f.drawn) continue;
       ++drawn;
+      EXPECT_TRUE(f.partial) << "frame " << i << ": a tick of the clock redrew the whole screen";
       auto kept = engine::CaptureFrame();
       engine::DrawBatcher::Instance().Invalidate();
       engine::Application::Instance().StepFrame(0);  // the same picture, drawn in full
@@ -159,5 +163,21 @@ TEST_F(ScreenShape, AFourByThreeTablet) {
   CheckInside(g);
   CheckFrameReuse();
   CheckDialogs(g);
+  EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
+}
+
+// The window resized in the middle of a run (a desktop window dragged, a phone's split
+// screen): the layout follows the new shape and frames are again redrawn only where they
+// change, exactly.
+TEST_F(ScreenShape, AScreenResizedDuringARun) {
+  Open(450, 800, {0, 0, 0, 0});
+  auto g = StartRun();
+  ASSERT_TRUE(g);
+  SDL_SetWindowSize(engine::Application::Instance().window(), 1080, 2340);
+  Frames(3);
+  ASSERT_EQ(engine::Application::Instance().DrawableWidth(), 1080);
+  EXPECT_EQ(engine::ScreenSize(), engine::Vec2(768, 1664));
+  CheckInside(g);
+  CheckFrameReuse();
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
