@@ -3,9 +3,10 @@ JOBS ?= $(shell nproc)
 RELEASE := build/release
 ASAN := build/asan
 ARM64 := build/arm64
+WEB := build/web-cmake
 RUN_ARGS ?=
 
-.PHONY: run test build bootstrap test-release test-asan test-arm64 test-arm64-core bench clean tidy
+.PHONY: run test build bootstrap test-release test-asan test-arm64 test-arm64-core web test-web bench clean tidy
 
 bootstrap:
 	@scripts/bootstrap
@@ -62,6 +63,24 @@ test-arm64-core:
 	@cmake --preset arm64 >/dev/null
 	@cmake --build $(ARM64) -j $(JOBS) --target quillet-pack $(ARM64_CORE_TESTS)
 	ctest --test-dir $(ARM64) --output-on-failure -j $(JOBS) -L '^(framework/|tables$$|game/model$$|game/run$$)'
+
+# Not part of `make test`: the web edition (docs/web.md). `make web` puts the page together in
+# build/web (index.html, quillet.js, quillet.wasm, quillet.data): the libraries built once per
+# machine from Debian's source packages (scripts/web-libs, cached in ~/.cache/quillet-web or
+# $$QUILLET_WEB_CACHE), the content packed by the desktop build's tools.
+web:
+	@scripts/bootstrap --web
+	@JOBS=$(JOBS) scripts/web-libs
+	@cmake --preset release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target content
+	@NODE_PATH=/usr/share/nodejs cmake --preset web -DQUILLET_WEB_LIBS=$$(scripts/web-libs --prefix) \
+	  -DQUILLET_WEB_CONTENT=$(CURDIR)/$(RELEASE)/content-packed >/dev/null
+	@NODE_PATH=/usr/share/nodejs EM_FROZEN_CACHE=1 cmake --build $(WEB) -j $(JOBS)
+	@echo "make web: the page is in build/web (docs/web.md says how to serve it)"
+
+# The page played in headless Chromium (puppeteer-core), served by nginx on loopback.
+test-web: web
+	@node tests/web/run.mjs
 
 bench: bootstrap
 	@cmake --preset release -DQUILLET_BUILD_BENCH=ON >/dev/null

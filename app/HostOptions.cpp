@@ -6,11 +6,14 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <type_traits>
 
+#include "base/FloatText.h"
 #include "boot/ContentUpdate.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
+#include "engine/core/Display.h"
 
 namespace quillet {
 using engine::CommandLine;
@@ -37,11 +40,14 @@ void RegisterHostOptions() {
       {"--verbose", "", "also print informational lines (warnings and errors always print)"});
   // The game's options.
   CommandLine::AddOption({"--autoplay", "", "a bot signs in and plays through the real input path"});
+  CommandLine::AddOption({"--advise", "",
+                          "the bot only prints where to click and drag (\"quillet: advise ...\"), for a "
+                          "test driving real input"});
   CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
   CommandLine::AddOption(
       {"--print-boards", "", "with --report: print a line for every completed board and every ended run"});
   CommandLine::AddOption(
-      {"--seed", "N", "with --autoplay: seed the game's random draws for a repeatable run"});
+      {"--seed", "N", "with --autoplay or --advise: seed the game's random draws for a repeatable run"});
   CommandLine::AddOption(
       {"--store-code", "CODE", "the local store answers this compliance code (default 500)"});
   CommandLine::AddOption({"--store-client-id", "ID", "store client id (default: $QUILLET_STORE_CLIENT_ID)"});
@@ -51,27 +57,30 @@ void RegisterHostOptions() {
 namespace {
 template <class T>
 bool ParseNumber(const std::string& name, const std::string& text, T& out, std::string& error) {
-  const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  if (ec != std::errc() || p != end) {
+  bool ok;
+  if constexpr (std::is_floating_point_v<T>) {
+    double v = 0;
+    ok = base::ParseFloatText(text, v);
+    if (ok) out = static_cast<T>(v);
+  } else {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    ok = ec == std::errc() && p == end;
+  }
+  if (!ok) {
     error = name + ": not a number: \"" + text + "\"";
     return false;
   }
   return true;
 }
 
-bool HasDisplay() {
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
-}
 }  // namespace
 
 bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
   engine::Console::SetInfoEnabled(CommandLine::Has("--verbose"));
   config.headless = CommandLine::Has("--headless");
   config.discardBackBuffer = CommandLine::Has("--discard-back-buffer");
-  if (!config.headless && !CommandLine::Has("--window") && !HasDisplay()) {
+  if (!config.headless && !CommandLine::Has("--window") && !engine::HasDisplay()) {
     config.headless = true;
     std::fprintf(stderr, "quillet: no display found, running headless\n");
   }

@@ -58,8 +58,8 @@ bool ReadGameOptions(std::string& error) {
     engine::store::LocalStoreSdk::SetComplianceCodeOverride(static_cast<int>(v));
   }
   if (auto seed = CommandLine::Get("--seed")) {
-    if (!CommandLine::Has("--autoplay")) {
-      error = "--seed: only with --autoplay";
+    if (!CommandLine::Has("--autoplay") && !CommandLine::Has("--advise")) {
+      error = "--seed: only with --autoplay or --advise";
       return false;
     }
     char* end = nullptr;
@@ -178,6 +178,7 @@ bool StartGame(std::string& error) {
   GameHost::Install();
   GameHost::Boot();
   if (engine::CommandLine::Has("--autoplay")) AutoplayBot::Launch();
+  if (engine::CommandLine::Has("--advise")) AutoplayBot::Launch(true);
   return true;
 }
 

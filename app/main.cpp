@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/CommandLine.h"
 #include "engine/core/Console.h"
+#include "engine/core/MainLoop.h"
 
 int main(int argc, char** argv) {
   quillet::RegisterHostOptions();
@@ -41,10 +42,13 @@ int main(int argc, char** argv) {
     app.Shutdown();
     return 2;
   }
-  const int code = quillet::FinishGame(app.Run());
-  app.Shutdown(engine::Application::ShutdownMode::ProcessEnds);
-  // The framework's modules and the game's singletons live as long as the process and have
-  // no teardown order: leave without running static destructors (nor SDL's teardown).
-  std::fflush(nullptr);
-  std::_Exit(code);
+  engine::RunMainLoop([](int code) {
+    code = quillet::FinishGame(code);
+    engine::Application::Instance().Shutdown(engine::Application::ShutdownMode::ProcessEnds);
+    // The framework's modules and the game's singletons live as long as the process and have
+    // no teardown order: leave without running static destructors (nor SDL's teardown).
+    std::fflush(nullptr);
+    std::_Exit(code);
+  });
+  return 0;  // a page drives the frames from here on
 }

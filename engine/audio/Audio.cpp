@@ -106,6 +106,11 @@ Opener g_Opener;
 }  // namespace
 
 void AudioDevice::BeginOpen() {
+#ifdef __EMSCRIPTEN__
+  // A page has no threads to spare and opens its audio context at once; the browser lets
+  // it sound after the player's first touch.
+  return;
+#endif
   if (g_Tried || g_Opener.m_Thread.joinable()) return;
   g_Opener.m_Thread = std::thread([] {
     g_Opener.m_Ok = OpenMixer(&g_Opener.m_Warning);

@@ -16,6 +16,7 @@
 
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
+#include "engine/core/PersistentFiles.h"
 
 namespace engine {
 namespace {
@@ -285,6 +286,7 @@ bool Prefs::Save() {
     ::close(dfd);
   }
   s.dirty = false;
+  PersistentFilesChanged();
   return true;
 }
 

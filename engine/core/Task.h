@@ -16,7 +16,6 @@
 // g++ 12 destroys a lambda temporary inside a co_await expression twice: never write
 // `co_await WaitUntil([value] {...})` with captures by value. Name the lambda (or the
 // awaiter) in a statement of its own first; captures by reference are harmless.
-#include <coroutine>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -24,6 +23,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "engine/core/Coroutine.h"
 
 #include "engine/core/WeakRef.h"
 

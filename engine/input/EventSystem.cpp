@@ -45,6 +45,14 @@ Vec2 EventSystem::WindowToScreen(float wx, float wy) {
   return {lx, ScreenSize().y - ly};
 }
 
+Vec2 EventSystem::ScreenToWindow(Vec2 screen) {
+  const float ly = ScreenSize().y - screen.y;
+  int wx = static_cast<int>(screen.x), wy = static_cast<int>(ly);
+  if (SDL_Renderer* r = Application::Instance().renderer())
+    SDL_RenderLogicalToWindow(r, screen.x, ly, &wx, &wy);
+  return {static_cast<float>(wx), static_cast<float>(wy)};
+}
+
 int EventSystem::TouchId(SDL_FingerID finger, bool create) {
   auto it = m_Fingers.find(finger);
   if (it != m_Fingers.end()) return it->second;

@@ -48,6 +48,9 @@ class EventSystem {
 
   // SDL window coordinates -> screen space (letterbox and y flip handled).
   static Vec2 WindowToScreen(float windowX, float windowY);
+  // The other way: a screen point (bottom-left origin, design units) in window coordinates
+  // (top-left origin), where a real pointer would have to be.
+  static Vec2 ScreenToWindow(Vec2 screen);
 
  private:
   struct Queued {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fcntl.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,44 +130,6 @@ FontPtr Font::FromFile(const std::string& path, std::string* error) {
 
 FontPtr Font::FromBytes(std::vector<uint8_t> bytes, std::string name, std::string* error) {
   return Open(std::move(bytes), std::move(name), "", error);
-}
-
-std::string Font::MatchSystemFont(const std::string& pattern) {
-  if (!FcInit()) return "";
-  FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
-  if (!pat) return "";
-  FcConfigSubstitute(nullptr, pat, FcMatchPattern);
-  FcDefaultSubstitute(pat);
-  FcResult res;
-  FcPattern* match = FcFontMatch(nullptr, pat, &res);
-  std::string out;
-  FcChar8* file = nullptr;
-  if (match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch)
-    out = reinterpret_cast<char*>(file);
-  if (match) FcPatternDestroy(match);
-  FcPatternDestroy(pat);
-  return out;
-}
-
-std::vector<std::string> Font::SystemFontFiles() {
-  std::vector<std::string> out;
-  if (!FcInit()) return out;
-  FcPattern* pat = FcPatternCreate();
-  FcObjectSet* os = FcObjectSetBuild(FC_FILE, nullptr);
-  FcFontSet* fs = FcFontList(nullptr, pat, os);
-  if (fs) {
-    for (int i = 0; i < fs->nfont; ++i) {
-      FcChar8* file = nullptr;
-      if (FcPatternGetString(fs->fonts[i], FC_FILE, 0, &file) == FcResultMatch) {
-        std::string f = reinterpret_cast<char*>(file);
-        if (std::find(out.begin(), out.end(), f) == out.end()) out.push_back(std::move(f));
-      }
-    }
-    FcFontSetDestroy(fs);
-  }
-  FcObjectSetDestroy(os);
-  FcPatternDestroy(pat);
-  return out;
 }
 
 const FontPtr& Font::Default() {

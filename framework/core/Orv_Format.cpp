@@ -1,5 +1,7 @@
 #include "framework/core/Orv_Format.h"
 
+#include "base/FloatText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,10 +14,7 @@ namespace {
 std::string ShortestFloat(double v, bool single) {
   if (std::isnan(v)) return "NaN";
   if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-  char buf[64];
-  std::to_chars_result r = single ? std::to_chars(buf, buf + sizeof buf, static_cast<float>(v))
-                                  : std::to_chars(buf, buf + sizeof buf, v);
-  std::string s(buf, r.ptr);
+  std::string s = base::ShortestFloatText(v, single);
   // .NET writes large and small magnitudes as "1E+20"; to_chars gives "1e+20".
   for (auto& c : s)
     if (c == 'e') c = 'E';

@@ -39,8 +39,10 @@ void Orv_Mod_Behavior::Add(Orv_BehaviorTarget target, std::shared_ptr<Orv_Behavi
     action->Reset();
     Remove(target, action);
   }
-  if (auto rep = m_RepeatActions.find(target); rep != m_RepeatActions.end() && rep->second != action)
-    RemoveType(target, typeid(*action));
+  if (auto rep = m_RepeatActions.find(target); rep != m_RepeatActions.end() && rep->second != action) {
+    const Orv_Behavior& behaviour = *action;  // typeid of a named object: no call inside it
+    RemoveType(target, typeid(behaviour));
+  }
   action->Initiator = target;
   auto it = m_Actions.find(target);
   if (it == m_Actions.end()) {
@@ -65,7 +67,8 @@ void Orv_Mod_Behavior::RemoveType(Orv_BehaviorTarget target, std::type_index typ
   if (it == m_Actions.end()) return;
   std::vector<std::shared_ptr<Orv_Behavior>> removed;
   for (auto b = it->second.begin(); b != it->second.end();) {
-    if (std::type_index(typeid(**b)) == type) {
+    const Orv_Behavior& behaviour = **b;
+    if (std::type_index(typeid(behaviour)) == type) {
       removed.push_back(*b);
       b = it->second.erase(b);
     } else {
@@ -100,7 +103,8 @@ void Orv_Mod_Behavior::RemoveRepeat(Orv_BehaviorTarget target) {
   std::shared_ptr<Orv_Behavior> rep = std::move(it->second);
   m_RepeatActions.erase(it);
   rep->CompleteImmediately();
-  RemoveType(target, typeid(*rep));
+  const Orv_Behavior& behaviour = *rep;
+  RemoveType(target, typeid(behaviour));
 }
 
 void Orv_Mod_Behavior::CompleteImmediatelyAll(Orv_BehaviorTarget target) {

@@ -1,6 +1,11 @@
 #include "game/autoplay/AutoplayBot.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Camera.h"
@@ -14,6 +19,7 @@
 #include "game/screen/PL_ConfirmDialog.h"
 #include "game/screen/PL_HowToPlayPanel.h"
 #include "game/screen/PL_JigsawGamePanel.h"
+#include "game/screen/PL_SettingsPanel.h"
 #include "game/screen/PL_SettlementPanel.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/screen/PL_StoreLoginPanel.h"
@@ -42,10 +48,41 @@ engine::GameObject* ButtonObject(const std::shared_ptr<Orv_UIButton>& b) {
 }
 }  // namespace
 
-std::shared_ptr<AutoplayBot> AutoplayBot::Launch() {
+std::shared_ptr<AutoplayBot> AutoplayBot::Launch(bool adviseOnly) {
   auto go = engine::GameObject::Create("AutoplayBot");
   engine::GameObject::DontDestroyOnLoad(go.get());
-  return go->AddComponent<AutoplayBot>();
+  auto bot = go->AddComponent<AutoplayBot>();
+  bot->m_AdviseOnly = adviseOnly;
+  return bot;
+}
+
+void AutoplayBot::AdviseSpots(PL_StartGamePanel& start) {
+  // What a test may want that the bot never does itself: the settings and its language
+  // buttons. Said again only when they move or change.
+  std::string spots;
+  auto add = [&](const char* name, engine::GameObject* go) {
+    if (!go) return;
+    const engine::Vec2 w = engine::EventSystem::ScreenToWindow(ScreenOf(go->transform()->position()));
+    spots += std::string(name) + " " + std::to_string(std::lround(w.x)) + " " +
+             std::to_string(std::lround(w.y)) + " ";
+  };
+  add("settings", ButtonObject(start.m_SettingsBtn));
+  if (auto settings = Orv::UI->GetPanel<PL_SettingsPanel>(); Shown(settings)) {
+    add("chinese", ButtonObject(settings->m_ChineseBtn));
+    add("english", ButtonObject(settings->m_EnglishBtn));
+    add("close", ButtonObject(settings->m_CloseBtn));
+  }
+  if (spots == m_LastSpots) return;
+  m_LastSpots = spots;
+  std::printf("quillet: advise spots %s\n", spots.c_str());
+  std::fflush(stdout);
+}
+
+void AutoplayBot::Advise(const char* action, engine::Vec2 screen) const {
+  const engine::Vec2 w = engine::EventSystem::ScreenToWindow(screen);
+  std::printf("quillet: advise %s %d %d\n", action, static_cast<int>(std::lround(w.x)),
+              static_cast<int>(std::lround(w.y)));
+  std::fflush(stdout);
 }
 
 engine::Vec2 AutoplayBot::ScreenOf(engine::Vec3 world) const {
@@ -59,6 +96,10 @@ void AutoplayBot::Update() {
   if (!Orv::UI) return;
   const double now = engine::Time::unscaledTime();
   if (now < m_WaitUntil) return;
+  if (m_Phase == Phase::AwaitingDrag || m_Phase == Phase::AwaitingRelease) {
+    StepAdvisedDrag();
+    return;
+  }
   if (m_Phase != Phase::Idle) {
     StepDrag();
     return;
@@ -70,9 +111,15 @@ void AutoplayBot::Update() {
 bool AutoplayBot::TryClick(engine::GameObject* target) {
   if (!target) return false;
   const engine::Vec2 p = ScreenOf(target->transform()->position());
+  ++m_Clicks;
+  if (m_AdviseOnly) {
+    // Asked again only if the screen still shows the same after a while.
+    Advise("click", p);
+    m_WaitUntil = engine::Time::unscaledTime() + 3.0;
+    return true;
+  }
   engine::TestInput::PointerDown(kPointer, p);
   engine::TestInput::PointerUp(kPointer, p);
-  ++m_Clicks;
   m_WaitUntil = engine::Time::unscaledTime() + ThinkSeconds * 3;
   return true;
 }
@@ -107,6 +154,7 @@ bool AutoplayBot::TryUi() {
 
   auto start = Orv::UI->GetPanel<PL_StartGamePanel>();
   if (!Shown(start)) return true;  // still starting up
+  if (m_AdviseOnly) AdviseSpots(*start);
   if (TryClick(ButtonObject(start->m_StartBtn))) return true;
   if (TryClick(ButtonObject(start->m_LoginBtn))) return true;
   return true;  // the compliance check is running
@@ -207,9 +255,58 @@ bool AutoplayBot::TryPlay() {
   m_Piece = piece;
   m_TargetIndex = move->startIndex;
   m_Pointer = ScreenOf(cell->Root()->position());
+  if (m_AdviseOnly) {
+    Advise("press", m_Pointer);
+    m_PieceAtPress = ScreenOf(piece->GetItem(0)->Root()->position());
+    m_Phase = Phase::AwaitingDrag;
+    m_AdviceDeadline = engine::Time::unscaledTime() + 5.0;
+    return true;
+  }
   engine::TestInput::PointerDown(kPointer, m_Pointer);
   m_Phase = Phase::Pressing;
   return true;
+}
+
+void AutoplayBot::StepAdvisedDrag() {
+  const double now = engine::Time::unscaledTime();
+  auto piece = m_Piece.lock();
+  auto panel = Orv::UI->GetPanel<PL_JigsawGamePanel>();
+  auto first = piece && piece->Root() ? piece->GetItem(0) : nullptr;
+  engine::GameObject* target = panel && panel->m_Map ? panel->m_Map->GetCellObject(m_TargetIndex) : nullptr;
+  if (!first || !first->Root() || !target || now > m_AdviceDeadline) {
+    m_Phase = Phase::Idle;  // the run ended, or the advice was not taken: look again
+    m_WaitUntil = now + ThinkSeconds;
+    return;
+  }
+  if (m_Phase == Phase::AwaitingDrag) {
+    // The piece jumps above the finger when the drag begins.
+    const engine::Vec2 pressed = ScreenOf(first->Root()->position());
+    if (std::fabs(pressed.x - m_PieceAtPress.x) + std::fabs(pressed.y - m_PieceAtPress.y) < 4) return;
+    // Where the pointer is now (pressed, then 24 window pixels up), moved by what keeps the
+    // piece's first cell over the target cell, all in window coordinates.
+    using engine::EventSystem;
+    const engine::Vec2 pointer = EventSystem::ScreenToWindow(m_Pointer) - engine::Vec2{0, 24};
+    const engine::Vec2 to =
+        pointer + (EventSystem::ScreenToWindow(ScreenOf(target->transform()->position())) -
+                   EventSystem::ScreenToWindow(pressed));
+    std::printf("quillet: advise release %d %d\n", static_cast<int>(std::lround(to.x)),
+                static_cast<int>(std::lround(to.y)));
+    std::fflush(stdout);
+    m_Phase = Phase::AwaitingRelease;
+    m_AdviceDeadline = now + 5.0;
+    return;
+  }
+  // Released: the piece no longer follows the pointer once it snapped or went back.
+  if (!piece->JigsawUnitData || !piece->JigsawUnitData->IsUsing) {
+    if (now + 4.0 > m_AdviceDeadline) {
+      m_Phase = Phase::Idle;
+      m_WaitUntil = now + 0.3 + ThinkSeconds * 2;
+    }
+    return;
+  }
+  ++m_Moves;
+  m_Phase = Phase::Idle;
+  m_WaitUntil = now + 0.3 + ThinkSeconds * 2;
 }
 
 void AutoplayBot::StepDrag() {
@@ -251,6 +348,8 @@ void AutoplayBot::StepDrag() {
       m_Phase = Phase::Idle;
       break;
     case Phase::Idle:
+    case Phase::AwaitingDrag:
+    case Phase::AwaitingRelease:
       break;
   }
 }
