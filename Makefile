@@ -17,9 +17,14 @@ build: bootstrap
 
 # With a display (or any RUN_ARGS) the game opens its window. Without one, a bot plays a
 # 30-second demo (simulated time, seed 7), prints a line per completed board, and leaves a
-# screenshot of the last frame and the run report in $(DEMO), then the command ends.
+# screenshot of the last frame and the run report in $(DEMO), then the command ends. (Without
+# a display, RUN_ARGS that neither bound the run nor start the bot are refused by the game.)
+# Only what running needs is built: the game, its content and the tools the content build
+# calls, no tests or benchmarks.
 DEMO := build/demo
-run: build
+run: bootstrap
+	@cmake --preset release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quillet
 	@if [ -z "$(RUN_ARGS)" ] && [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "make run: no display found: a bot plays a 30-second demo (RUN_ARGS=--window forces a window)"; \
 	  rm -rf $(DEMO) && mkdir -p $(DEMO) && \

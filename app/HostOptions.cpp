@@ -6,8 +6,10 @@
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <type_traits>
 
+#include "app/NumberOption.h"
 #include "base/FloatText.h"
 #include "boot/ContentUpdate.h"
 #include "engine/core/AppInfo.h"
@@ -55,6 +57,10 @@ void RegisterHostOptions() {
 }
 
 namespace {
+constexpr double kMinFixedDt = 0.0001;
+constexpr long kMaxFrames = 100'000'000;         // 19 days at 60 frames a second
+constexpr double kMaxSeconds = 7 * 24 * 3600.0;  // a week
+
 template <class T>
 bool ParseNumber(const std::string& name, const std::string& text, T& out, std::string& error) {
   bool ok;
@@ -84,29 +90,30 @@ bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
     config.headless = true;
     std::fprintf(stderr, "quillet: no display found, running headless\n");
   }
-  if (auto v = CommandLine::Get("--fixed-dt")) {
-    if (!ParseNumber("--fixed-dt", *v, config.fixedDt, error)) return false;
-    if (config.fixedDt <= 0 || config.fixedDt > 1) {
-      error = "--fixed-dt: must be between 0 and 1 second, got " + *v;
-      return false;
-    }
-  }
-  if (auto v = CommandLine::Get("--frames")) {
-    if (!ParseNumber("--frames", *v, config.frames, error)) return false;
-    if (config.frames < 0) {
-      error = "--frames: must not be negative";
-      return false;
-    }
-  }
-  if (auto v = CommandLine::Get("--seconds")) {
-    if (!ParseNumber("--seconds", *v, config.seconds, error)) return false;
-    if (config.seconds < 0) {
-      error = "--seconds: must not be negative";
-      return false;
-    }
-  }
+  // A step below a tenth of a millisecond or a budget beyond a week would make a run that
+  // never ends in practice; both are refused like any other wrong value.
+  if (auto v = CommandLine::Get("--fixed-dt"))
+    if (!ParseNumberInRange("--fixed-dt", *v, kMinFixedDt, 1.0, config.fixedDt, error)) return false;
+  if (auto v = CommandLine::Get("--frames"))
+    if (!ParseNumberInRange("--frames", *v, 0L, kMaxFrames, config.frames, error)) return false;
+  if (auto v = CommandLine::Get("--seconds"))
+    if (!ParseNumberInRange("--seconds", *v, 0.0, kMaxSeconds, config.seconds, error)) return false;
   if (auto v = CommandLine::Get("--screenshot")) config.screenshot = *v;
-  if (auto v = CommandLine::Get("--data-dir")) config.dataDir = *v;
+  if (auto v = CommandLine::Get("--data-dir")) {
+    // Made here so that a folder that cannot exist is a wrong command line (exit 2), not a
+    // failure of the host.
+    std::error_code ec;
+    if (v->empty()) {
+      error = "--data-dir: needs a folder";
+      return false;
+    }
+    std::filesystem::create_directories(*v, ec);
+    if (ec || !std::filesystem::is_directory(*v)) {
+      error = "--data-dir: cannot create the folder " + *v + (ec ? ": " + ec.message() : "");
+      return false;
+    }
+    config.dataDir = *v;
+  }
   if (auto v = CommandLine::Get("--size")) {
     const auto x = v->find('x');
     if (x == std::string::npos || !ParseNumber("--size", v->substr(0, x), config.windowWidth, error) ||
@@ -142,6 +149,13 @@ bool ReadHostOptions(engine::AppConfig& config, std::string& error) {
     engine::AppInfo::SetContentPath(*v);
   else
     engine::AppInfo::SetContentPath(QUILLET_DEFAULT_CONTENT_DIR);
+  // Headless, no input can come: a run that nothing ends would spin until it is killed.
+  if (config.headless && config.frames < 0 && config.seconds < 0 && !CommandLine::Has("--autoplay")) {
+    error =
+        "headless, nothing can end the run: give --frames N, --seconds S or --autoplay (or run it with a "
+        "display; `make run` plays a demo without one)";
+    return false;
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/HostOptions.h"
+#include "app/NumberOption.h"
 #include "boot/BootFailure.h"
 #include "boot/ContentUpdate.h"
 #include "engine/core/Application.h"
@@ -49,27 +50,19 @@ bool ReadGameOptions(std::string& error) {
     StoreManager::ClientId = env;
   if (const char* env = std::getenv("QUILLET_STORE_CLIENT_TOKEN")) StoreManager::ClientToken = env;
   if (auto code = CommandLine::Get("--store-code")) {
-    char* end = nullptr;
-    const long v = std::strtol(code->c_str(), &end, 10);
-    if (code->empty() || *end != '\0') {
-      error = "--store-code: not a number: \"" + *code + "\"";
-      return false;
-    }
-    engine::store::LocalStoreSdk::SetComplianceCodeOverride(static_cast<int>(v));
+    int v = 0;
+    if (!ParseNumberInRange("--store-code", *code, INT32_MIN, INT32_MAX, v, error)) return false;
+    engine::store::LocalStoreSdk::SetComplianceCodeOverride(v);
   }
   if (auto seed = CommandLine::Get("--seed")) {
     if (!CommandLine::Has("--autoplay") && !CommandLine::Has("--advise")) {
       error = "--seed: only with --autoplay or --advise";
       return false;
     }
-    char* end = nullptr;
-    const long long v = std::strtoll(seed->c_str(), &end, 10);
-    if (seed->empty() || *end != '\0') {
-      error = "--seed: not a number: \"" + *seed + "\"";
-      return false;
-    }
+    int32_t v = 0;
+    if (!ParseNumberInRange("--seed", *seed, INT32_MIN, INT32_MAX, v, error)) return false;
     // Every fresh generator of the game takes the next seed of this stream.
-    g_SeedStream = std::make_unique<UT_Random>(static_cast<int32_t>(v));
+    g_SeedStream = std::make_unique<UT_Random>(v);
     g_Seed = std::make_unique<UT_CommonTool::ScopedSeedSource>(
         [] { return g_SeedStream->Next(INT32_MIN, INT32_MAX); });
   }

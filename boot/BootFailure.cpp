@@ -21,5 +21,5 @@ void BootFailure::Report(const std::string& message, int exitCode) {
     auto found = engine::GameObject::FindObjectOfType<BootLoadingPanel>();
     panel = found ? found.get() : nullptr;
   }
-  if (panel) panel->SetTipInfo("游戏无法启动 The game cannot start:\n" + message);
+  if (panel) panel->ShowFailure("游戏无法启动 The game cannot start:\n" + message);
 }

@@ -1,5 +1,7 @@
 #include "boot/BootLoadingPanel.h"
 
+#include <utility>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
@@ -25,10 +27,28 @@ void BootLoadingPanel::Awake() {
   m_CancleBtn = Child<engine::Button>(root, "CommonSure/Bg/Btns/Cancle");
   if (auto b = m_ConfirmBtn.Get()) b->onClick.AddListener([this] { Answer(true); });
   if (auto b = m_CancleBtn.Get()) b->onClick.AddListener([this] { Answer(false); });
+  m_PlayOfflineBtn = Child<engine::Button>(root, "Loading/PlayOffline");
+  if (auto b = m_PlayOfflineBtn.Get())
+    b->onClick.AddListener([this] {
+      auto action = std::exchange(m_PlayOfflineAction, nullptr);
+      HidePlayOffline();
+      if (action) action();
+    });
+}
+
+void BootLoadingPanel::ShowPlayOffline(std::function<void()> action) {
+  m_PlayOfflineAction = std::move(action);
+  if (auto b = m_PlayOfflineBtn.Get()) b->gameObject()->SetActive(true);
+}
+
+void BootLoadingPanel::HidePlayOffline() {
+  m_PlayOfflineAction = nullptr;
+  if (auto b = m_PlayOfflineBtn.Get()) b->gameObject()->SetActive(false);
 }
 
 void BootLoadingPanel::Start() {
   if (auto p = m_SurePanel.Get()) p->SetActive(false);
+  if (!m_PlayOfflineAction) HidePlayOffline();
 }
 
 void BootLoadingPanel::Answer(bool confirm) {
@@ -40,6 +60,19 @@ void BootLoadingPanel::Answer(bool confirm) {
 
 void BootLoadingPanel::SetTipInfo(const std::string& mes) {
   if (auto t = m_TipText.Get()) t->SetText(mes);
+}
+
+void BootLoadingPanel::ShowFailure(const std::string& mes) {
+  HidePlayOffline();
+  if (auto p = m_SurePanel.Get()) p->SetActive(false);
+  if (auto t = m_TipText.Get()) {
+    engine::Transform* rect = t->gameObject()->transform();
+    rect->SetSizeDelta({640, 420});
+    rect->SetAnchoredPosition({0, 50 + 180});
+    t->SetFontSize(28);
+    t->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    t->SetText(mes);
+  }
 }
 
 void BootLoadingPanel::SetPercen(const std::string& mes) {

@@ -27,6 +27,9 @@ class BootLoadingPanel : public engine::Component {
   std::function<void()> m_CancleAction;
 
   void SetTipInfo(const std::string& mes);
+  // Why the game cannot start: the tip grows upward over the empty middle of the screen so
+  // that a long reason is read whole, and the update's buttons go.
+  void ShowFailure(const std::string& mes);
   void SetPercen(const std::string& mes);
   void SetProgressVal(float progress);
   void ResetValue();
@@ -34,6 +37,12 @@ class BootLoadingPanel : public engine::Component {
                        std::function<void()> cancleAction);
   // The labels of the dialog's two buttons (they stay until set again).
   void SetAnswerLabels(const std::string& sure, const std::string& cancle);
+  // The "Play offline" button under the loading bar, for as long as an update may be left
+  // for the installed content: pressing it runs `action` once and hides the button.
+  void ShowPlayOffline(std::function<void()> action);
+  void HidePlayOffline();
+  engine::WeakRef<engine::Button> m_PlayOfflineBtn;
+  std::function<void()> m_PlayOfflineAction;
   bool WantsUpdate() const override { return false; }
 
  protected:

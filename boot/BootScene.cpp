@@ -49,12 +49,13 @@ std::shared_ptr<Image> Fill(GameObject& go, Color color) {
   return i;
 }
 
-void DialogButton(const char* name, Transform* parent, Vec2 pos, const char* label, Color color) {
-  auto go = Centered(name, parent, pos, {220, 120});
+void DialogButton(const char* name, Transform* parent, Vec2 pos, const char* label, Color color,
+                  Vec2 size = {220, 120}) {
+  auto go = Centered(name, parent, pos, size);
   auto img = Fill(*go, color);
   auto button = go->AddComponent<Button>();
   button->SetTargetGraphic(img);
-  auto text = Centered("Text", go->transform(), {0, 0}, {220, 120});
+  auto text = Centered("Text", go->transform(), {0, 0}, size);
   Label(*text, label, 40, Color::White());
 }
 }  // namespace
@@ -97,6 +98,7 @@ GameObjectPtr BootScene::Load() {
   barImage->SetFillAmount(0);
   auto percen = Centered("Percen", loading->transform(), {0, -60}, {200, 50});
   Label(*percen, "", 28, Color::FromRGBA32(0xc8, 0xd4, 0xea));
+  DialogButton("PlayOffline", loading->transform(), {0, -170}, "Play offline", kTrack, {300, 90});
 
   auto sure = Node("CommonSure", panel->transform(), {0, 0}, {1, 1}, {0, 0}, {0, 0});
   Fill(*sure, Color(0, 0, 0, 0.55f));

@@ -1,6 +1,7 @@
 #include "boot/BundleDownload.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -137,10 +138,11 @@ void BundleFetchSet::Finish(Item& item, const engine::WebResponse& response) {
     problem = "cannot write it into the bundle cache";
   }
   item.m_Op = {};
-  if (item.m_Attempts <= std::max(0, o.m_RetryCount)) {
-    const auto pause = std::min<std::chrono::milliseconds>(
-        BundleDownload::s_FirstBackoff * (1 << std::min(item.m_Attempts - 1, 4)),
-        std::chrono::milliseconds(8000));
+  const auto pause = std::min<std::chrono::milliseconds>(
+      BundleDownload::s_FirstBackoff * (1 << std::min(std::max(item.m_Attempts - 1, 0), 4)),
+      std::chrono::milliseconds(8000));
+  const bool retryFits = m_DeadlineSeconds <= 0 || std::chrono::steady_clock::now() + pause < m_Deadline;
+  if (item.m_Attempts <= std::max(0, o.m_RetryCount) && retryFits) {
     engine::Console::Warning("Web request " + item.m_Url + " failed with error '" + problem +
                              "', retrying (" + std::to_string(item.m_Attempts) + "/" +
                              std::to_string(o.m_RetryCount) + ")...");
@@ -150,8 +152,35 @@ void BundleFetchSet::Finish(Item& item, const engine::WebResponse& response) {
   m_Error = "bundle " + item.m_Name + " from " + item.m_Url + ": " + problem;
 }
 
+void BundleFetchSet::SetDeadline(int seconds) {
+  m_DeadlineSeconds = seconds;
+  m_Start = std::chrono::steady_clock::now();
+  m_Deadline = m_Start + std::chrono::seconds(seconds);
+}
+
+bool BundleFetchSet::MissesDeadline(std::chrono::steady_clock::time_point now) {
+  if (m_DeadlineSeconds <= 0) return false;
+  const std::string limit = " within " + std::to_string(m_DeadlineSeconds) + " s";
+  if (now >= m_Deadline) {
+    m_Error = "the download stalled: it did not finish" + limit;
+  } else {
+    // A trickle never trips the stall limit: judge it by what it has brought so far.
+    const double spent = std::chrono::duration<double>(now - m_Start).count();
+    const int64_t done = DoneBytes(), total = TotalBytes();
+    if (spent < BundleDownload::s_StallSeconds || total <= 0 || done >= total) return false;
+    const double rate = done / spent, left = std::chrono::duration<double>(m_Deadline - now).count();
+    if (rate * left >= static_cast<double>(total - done)) return false;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f", rate / 1024.0);
+    m_Error = std::string("the download stalled: at ") + text + " KB/s it cannot finish" + limit;
+  }
+  Abort();
+  return true;
+}
+
 bool BundleFetchSet::Step() {
   if (Failed()) return true;
+  if (MissesDeadline(std::chrono::steady_clock::now())) return true;
   std::size_t running = 0;
   for (auto& i : m_Items) {
     if (i.m_Done || !i.m_Op.Valid()) continue;
@@ -172,7 +201,12 @@ bool BundleFetchSet::Step() {
     all = false;
     if (i.m_Op.Valid() || running >= kParallel || now < i.m_NotBefore) continue;
     ++i.m_Attempts;
-    i.m_Op = engine::Web::Send(BundleDownload::CreateWebRequest(i.m_Url, i.m_Options));
+    auto request = BundleDownload::CreateWebRequest(i.m_Url, i.m_Options);
+    if (m_DeadlineSeconds > 0) {
+      const auto left = std::chrono::duration_cast<std::chrono::seconds>(m_Deadline - now).count() + 1;
+      request.m_TimeoutSeconds = static_cast<int>(std::min<int64_t>(request.m_TimeoutSeconds, left));
+    }
+    i.m_Op = engine::Web::Send(request);
     ++running;
   }
   return all;

@@ -53,6 +53,10 @@ class BundleFetchSet {
   int64_t DoneBytes() const;
   // Stops whatever runs (the bundles already cached stay).
   void Abort();
+  // The whole set must be in within `seconds` of this call: every request's time-out and
+  // every retry stay inside it, and a set that cannot finish by then at the rate it has
+  // shown since the stall limit counts as stalled and fails at once, not at the end.
+  void SetDeadline(int seconds);
   static constexpr std::size_t kParallel = 4;
 
  private:
@@ -65,6 +69,10 @@ class BundleFetchSet {
     std::chrono::steady_clock::time_point m_NotBefore{};
   };
   void Finish(Item& item, const engine::WebResponse& response);
+  // Fails the set when the deadline has passed or cannot be met; true when it did.
+  bool MissesDeadline(std::chrono::steady_clock::time_point now);
   std::vector<Item> m_Items;
   std::string m_Error;
+  int m_DeadlineSeconds = 0;  // 0: none
+  std::chrono::steady_clock::time_point m_Start{}, m_Deadline{};
 };

@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "boot/FileUtil.h"
 #include "engine/content/BuiltinResources.h"
 #include "engine/content/BundleArchive.h"
@@ -123,12 +122,7 @@ bool BundleMgr::CacheBundle(const std::string& bundlename, const std::vector<uin
   const fs::path marker = dir / base;
   std::error_code ec;
   fs::path old;
-  if (fs::is_regular_file(marker, ec)) {
-    std::ifstream in(marker, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    old = ss.str();
-  }
+  if (fs::is_regular_file(marker, ec)) old = ::base::ReadFile(marker.string()).value_or("");
   // The marker moves to the new file before the old one goes, so it never names a
   // missing file.
   if (!FileUtil::WriteAllTextAtomic(marker.string(), p.string(), &error)) {
@@ -163,7 +157,7 @@ BundleMgr::CacheState BundleMgr::CheckCachedBundle(const std::string& bundleName
     problem = std::to_string(actual) + " bytes instead of " + std::to_string(size);
   } else if (crc != 0) {
     std::string error;
-    auto bytes = engine::ReadFileBytes(path, error);
+    auto bytes = ::base::ReadFileBytes(path, &error);
     if (!bytes)
       problem = error;
     else if (const uint32_t got = engine::Crc32(bytes->data(), bytes->size()); got != crc)

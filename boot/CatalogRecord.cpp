@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "base/Files.h"
 #include "boot/FileUtil.h"
 #include "engine/net/RemoteCatalog.h"
 
@@ -13,13 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::optional<std::string> ReadText(const fs::path& path) { return base::ReadFile(path.string()); }
 
 std::string Trim(std::string s) {
   while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.pop_back();

@@ -15,6 +15,7 @@
 #include "boot/BundleDownload.h"
 #include "boot/BundleMgr.h"
 #include "boot/CatalogRecord.h"
+#include "engine/content/BundleArchive.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/CommandLine.h"
@@ -73,10 +74,16 @@ BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& run
   for (const auto& b : data.Bundles) {
     const std::string name = engine::FileNameOf(b.InternalId);
     const int64_t size = b.Options.BundleSize;
+    // Files of the application are read whole against their catalog's CRC (1.8 MB for the
+    // shipped content): damage of the same size is found here, not at the first load.
     auto localOk = [&](const std::string& path) {
       std::error_code ec;
       const auto got = fs::file_size(path, ec);
-      return !ec && (size <= 0 || static_cast<int64_t>(got) == size);
+      if (ec || (size > 0 && static_cast<int64_t>(got) != size)) return false;
+      if (b.Options.Crc == 0) return true;
+      std::string error;
+      auto bytes = engine::ReadFileBytes(path, error);
+      return bytes && engine::Crc32(bytes->data(), bytes->size()) == b.Options.Crc;
     };
     if (mgr.CheckIsBuildInBundle(name)) {
       const std::string local = runtimePath + "/" + data.PlatformFolder + "/" + name;
@@ -104,6 +111,40 @@ BundleCheck CheckBundles(const engine::CatalogData& data, const std::string& run
          MyContentBundleRequestOptions::FromData(b.Options)});
   }
   return check;
+}
+
+// The catalog the application ships, as read at start: what a start falls back to.
+std::optional<engine::CatalogData> g_Shipped;
+
+// Content about to be used is tried whole, not only counted: every downloaded bundle's zip
+// directory is read (a bundle the catalog gives no CRC may hold anything), and the tables
+// must load. The catalog is left serving `data`; the caller restores the previous one when
+// a fault comes back.
+engine::Task Probe(const engine::CatalogData& data, const std::string& runtimePath, std::string* fault) {
+  BundleMgr& mgr = BundleMgr::Instance();
+  for (const auto& b : data.Bundles) {
+    const std::string name = engine::FileNameOf(b.InternalId);
+    if (b.InternalId.rfind("http", 0) != 0 || mgr.CheckIsBuildInBundle(name)) continue;
+    std::string error;
+    auto archive =
+        engine::BundleArchive::FromFile(mgr.GetBundleCachePath() + "/" + name, b.Options.Crc, error);
+    // Without a CRC of the whole bundle only its entries' own CRCs can tell: read them all.
+    if (archive && b.Options.Crc == 0)
+      for (const auto& entry : archive->EntryNames())
+        if (!archive->Read(entry, error)) {
+          error = entry + ": " + error;
+          archive.reset();
+          break;
+        }
+    if (!archive) {
+      mgr.MoveAside(name);
+      *fault = "the bundle " + name + " is not a readable archive (" + error + ")";
+      co_return;
+    }
+  }
+  engine::ContentCatalog::Instance().ApplyCatalog(data, runtimePath);
+  if (ContentUpdate::s_CheckTables) co_await ContentUpdate::s_CheckTables(fault);
+  engine::ContentCatalog::Instance().CloseIdleBundles();
 }
 
 std::vector<std::string> CachedBundleNames(const engine::CatalogData& data) {
@@ -170,6 +211,8 @@ const char* ContentUpdate::ToString(Outcome outcome) {
       return "downloaded";
     case Outcome::Failed:
       return "failed";
+    case Outcome::Offline:
+      return "offline";
   }
   return "?";
 }
@@ -197,6 +240,26 @@ std::string ContentUpdate::ConfirmText(int64_t bytes) {
   return "发现新内容（" + size + "），是否下载？\nNew content is available (" + size + "). Download it now?";
 }
 
+bool ContentUpdate::FallBackToShipped(const std::string& why) {
+  auto& catalog = engine::ContentCatalog::Instance();
+  auto sameBundles = [](const engine::CatalogData& a, const engine::CatalogData& b) {
+    if (a.Bundles.size() != b.Bundles.size()) return false;
+    for (size_t i = 0; i < a.Bundles.size(); ++i)
+      if (a.Bundles[i].InternalId != b.Bundles[i].InternalId) return false;
+    return true;
+  };
+  if (!g_Shipped || sameBundles(catalog.Data(), *g_Shipped)) return false;
+  engine::Console::Warning(std::string(kLog) + "the content in use (version " +
+                           catalog.Data().ContentVersion + ") cannot start: " + why +
+                           "; it is dropped and the shipped content (version " + g_Shipped->ContentVersion +
+                           ") is used");
+  CatalogRecord::Drop(engine::HttpRemoteCatalog::DefaultCacheDir());
+  catalog.ApplyCatalog(*g_Shipped, catalog.RuntimePath());
+  return true;
+}
+
+int ContentUpdate::DeadlineSeconds() { return 2 * BundleDownload::s_StallSeconds; }
+
 void ContentUpdate::Start(std::function<void()> then) {
   engine::Tasks::Start(Run(std::move(then)), BootMain::HostObject());
 }
@@ -221,6 +284,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   const std::string runtimePath = catalog.RuntimePath();
   const BundleCheck shippedCheck = shippedRead ? CheckBundles(shipped, runtimePath, "") : BundleCheck{};
   const bool shippedSound = shippedRead && shippedCheck.Complete();
+  if (shippedRead) g_Shipped = shipped;
 
   std::string keptError;
   auto kept = CatalogRecord::LoadCurrent(cacheDir, &keptError);
@@ -239,11 +303,20 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   bool keptApplied = false;
   if (kept) {
     const BundleCheck keptCheck = CheckBundles(kept->m_Data, runtimePath, url);
-    if (keptCheck.Complete()) {
-      catalog.ApplyCatalog(kept->m_Data, runtimePath);
+    std::string keptFault;
+    if (keptCheck.Complete()) co_await Probe(kept->m_Data, runtimePath, &keptFault);
+    if (keptCheck.Complete() && keptFault.empty()) {
       keptApplied = true;
       engine::Console::Info(std::string(kLog) + "using the content downloaded earlier (version " +
                             kept->m_Data.ContentVersion + ")");
+    } else if (!keptFault.empty()) {
+      // Kept by an earlier run, but the game cannot start on it: never again.
+      engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
+                               kept->m_Data.ContentVersion + ") cannot be used: " + keptFault +
+                               "; it is dropped");
+      CatalogRecord::Drop(cacheDir);
+      kept.reset();
+      if (shippedRead) catalog.ApplyCatalog(shipped, runtimePath);
     } else if (!keptCheck.m_Broken.empty()) {
       engine::Console::Warning(std::string(kLog) + "the content downloaded earlier (version " +
                                kept->m_Data.ContentVersion + ") cannot be used: " + keptCheck.m_Broken);
@@ -258,6 +331,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   }
   auto runnable = [&] { return keptApplied || shippedSound; };
   auto giveUp = [&] {
+    if (panel) panel->HidePlayOffline();
     BootFailure::Report(
         !shippedRead ? "the content catalog of " + engine::AppInfo::contentPath() + " cannot be read"
         : !shippedCheck.m_Broken.empty() ? shippedCheck.m_Broken
@@ -278,24 +352,66 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
   address.SetDownloadResUrl(url);  // also installs the remote catalog
   auto remote = address.remoteCatalog;
 
+  const int deadline = DeadlineSeconds();
+  if (remote) remote->m_TimeoutSeconds = deadline;
+  // "Play offline" stays offered while the update runs, whenever the installed content can
+  // start; pressing it ends the update at once.
+  auto offline = std::make_shared<bool>(false);
+  auto offerOffline = [&] {
+    if (panel && !NobodyWatches() && runnable()) panel->ShowPlayOffline([offline] { *offline = true; });
+  };
+  auto playOffline = [&] {
+    finish(Outcome::Offline, "the player chose to play offline; starting with the installed content");
+  };
+  // Waits for a store operation until it ends, the player leaves, or the deadline passes.
+  auto bounded = [offline](const Res::AddressMgr::OpInfo& op, std::chrono::steady_clock::time_point until) {
+    return engine::WaitUntil([op, until, offline] {
+      return op->IsFinish() || *offline || std::chrono::steady_clock::now() >= until;
+    });
+  };
+  const std::string late =
+      "the content store at " + url + " stalled: no answer within " + std::to_string(deadline) + " s";
+
   for (;;) {  // one pass per try; "Try again" starts another
     std::string problem;
     if (panel) panel->SetTipInfo("检查更新… Checking for updates…");
+    offerOffline();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(deadline);
     auto check = address.CheckCatalogUpdate();
-    co_await *check;
-    auto names = check->GetResAs<engine::StringList>();
+    engine::WaitUntil checked = bounded(check, until);
+    co_await checked;
+    if (*offline) {
+      playOffline();
+      break;
+    }
+    if (!check->IsFinish()) {
+      problem = late;
+      finish(Outcome::Unreachable, "");
+    }
+    auto names = problem.empty() ? check->GetResAs<engine::StringList>() : nullptr;
     struct Target {
       engine::CatalogData m_Data;
       std::string m_Json, m_Hash;  // empty for the kept catalog: its record stays
     };
     std::optional<Target> target;
-    if (!names) {
+    if (!problem.empty()) {
+      // The store stalled: there is no answer to read.
+    } else if (!names) {
       problem = "the content store at " + url + " cannot be reached (" + check->GetHandle().Error() + ")";
       finish(Outcome::Unreachable, "");
     } else if (!names->Items.empty()) {
       auto download = address.DownloadCatalogs(names->Items);
-      co_await *download;
-      if (download->GetHandle().Status() != engine::OpStatus::Succeeded || !remote || !remote->Downloaded()) {
+      engine::WaitUntil downloaded = bounded(download, until);
+      co_await downloaded;
+      if (*offline) {
+        playOffline();
+        break;
+      }
+      if (!download->IsFinish()) {
+        problem = late;
+        finish(Outcome::Unreachable, "");
+      } else if (download->GetHandle().Status() != engine::OpStatus::Succeeded || !remote ||
+                 !remote->Downloaded()) {
         problem =
             "the catalog of " + url + " could not be downloaded (" + download->GetHandle().Error() + ")";
         finish(Outcome::Unreachable, "");
@@ -356,9 +472,16 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
           break;
         }
         if (panel) panel->SetTipInfo("下载中… Downloading…");
-        while (!fetch.Step()) {
+        offerOffline();
+        fetch.SetDeadline(deadline);
+        while (!fetch.Step() && !*offline) {
           ShowProgress(panel, fetch.DoneBytes(), size);
           co_await engine::NextFrame{};
+        }
+        if (*offline) {
+          fetch.Abort();  // what is in the cache stays for the next try
+          playOffline();
+          break;
         }
         if (fetch.Failed()) {
           problem = "the download failed (" + fetch.Error() + ")";
@@ -375,7 +498,30 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     }
 
     if (problem.empty()) {
-      // Every bundle is in: the switch. The record goes last; old versions go after it.
+      // Every bundle is in: tried whole before the switch. Content the game cannot start on
+      // is refused like a broken catalog, and the installed content stays in use.
+      const engine::CatalogData previous = catalog.Data();
+      std::string fault;
+      co_await Probe(target->m_Data, runtimePath, &fault);
+      if (!fault.empty()) {
+        catalog.ApplyCatalog(previous, runtimePath);
+        if (target->m_Hash.empty()) {  // the kept catalog itself
+          CatalogRecord::Drop(cacheDir);
+          kept.reset();
+        }
+        if (!runnable()) {
+          BootFailure::Report("the store's content (version " + target->m_Data.ContentVersion +
+                              ") cannot be used: " + fault + "; no complete content is installed");
+          co_return;
+        }
+        finish(Outcome::Failed, "the store's catalog (version " + target->m_Data.ContentVersion +
+                                    ") is refused: " + fault + "; starting with the installed content");
+        break;
+      }
+    }
+
+    if (problem.empty()) {
+      // The switch. The record goes last; old versions go after it.
       std::string error;
       if (!target->m_Hash.empty() &&
           !CatalogRecord::Switch(cacheDir, target->m_Json, target->m_Hash, &error)) {
@@ -393,6 +539,7 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     }
 
     // The store failed or stalled: try again, or play what is installed.
+    if (panel) panel->HidePlayOffline();
     if (panel && !NobodyWatches() && runnable()) {
       auto retry = std::make_shared<std::optional<bool>>();
       panel->SetAnswerLabels("Try again", "Play offline");
@@ -410,5 +557,6 @@ engine::Task ContentUpdate::Run(std::function<void()> then) {
     engine::Console::Info(kLog + problem + "; starting with the installed content");
     break;
   }
+  if (panel) panel->HidePlayOffline();
   if (then) then();
 }

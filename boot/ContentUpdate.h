@@ -25,7 +25,13 @@ class ContentUpdate {
     Declined,     // the player said no: the installed content is used
     Downloaded,   // the missing bundles are in the cache
     Failed,       // the download failed: the installed content is used
+    Offline,      // the player chose "Play offline" while the update ran
   };
+
+  // The one limit a player waits on at boot: the store's check and catalog together, then
+  // the download, each must be over within it (retries included), else the update counts
+  // as stalled. A multiple of the stall limit (--content-stall).
+  static int DeadlineSeconds();
 
   // "--content-url URL" and "--content-confirm" (answer the download dialog with yes, for
   // runs nobody watches). The host registers them before parsing and reads them after.
@@ -51,6 +57,17 @@ class ContentUpdate {
 
   // Answer the dialog with yes at once (set by --content-confirm).
   static inline bool s_AutoConfirm = false;
+
+  // Reads the tables of the content the catalog serves now and leaves in `fault` why the
+  // game could not load them (empty when it can). Set by the layer that owns the tables;
+  // content is switched to, or kept, only when it passes.
+  using TablesCheck = std::function<engine::Task(std::string* fault)>;
+  static inline TablesCheck s_CheckTables;
+
+  // When the content in use is downloaded content that fails at start after all: drops it
+  // for good and serves the shipped content instead, in this run. False when the shipped
+  // content is what is in use (nothing left to fall back to).
+  static bool FallBackToShipped(const std::string& why);
 
  private:
   static inline Outcome s_Outcome = Outcome::NotRun;

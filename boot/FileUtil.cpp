@@ -8,8 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -19,11 +17,10 @@ void FileUtil::ReplaceContentAllInDirectory(const std::string& origin, const std
   if (origin.empty()) throw std::invalid_argument("origin must not be empty");
   for (const auto& e : fs::recursive_directory_iterator(targetDir)) {
     if (!e.is_regular_file()) continue;
-    std::ifstream in(e.path(), std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!in && !in.eof()) throw std::runtime_error("cannot read \"" + e.path().string() + "\"");
-    std::string text = ss.str();
+    std::string why;
+    auto bytes = base::ReadFile(e.path().string(), &why);
+    if (!bytes) throw std::runtime_error(why);
+    const std::string& text = *bytes;
     std::string out;
     size_t pos = 0, hit;
     bool changed = false;

@@ -1,5 +1,6 @@
 #include "boot/Orv_AddressOpInfo.h"
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 
 namespace Res {
@@ -35,10 +36,12 @@ engine::Task Orv_AddressOpInfo::RunLoading(std::shared_ptr<Orv_AddressOpInfo> se
   if (self->m_Generation != generation) co_return;
   self->res = handle.Result();
   if (self->callback) {
+    // A try block, not base::GuardedCall: g++ 12 may destroy a lambda made in a coroutine
+    // body twice.
     try {
       self->callback(self->res);
-    } catch (const std::exception& ex) {
-      engine::Console::Error(std::string("Orv_AddressOpInfo: callback threw: ") + ex.what());
+    } catch (...) {
+      engine::Console::Error("Orv_AddressOpInfo: callback threw: " + base::CurrentExceptionText());
     }
   }
   if (self->m_Generation != generation) co_return;

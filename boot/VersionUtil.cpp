@@ -2,13 +2,12 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <stdexcept>
 
+#include "base/Files.h"
 #include "boot/BootMainConfig.h"
 #include "engine/content/BuiltinResources.h"
 
@@ -32,14 +31,6 @@ T ParseDecimal(const std::string& text, const std::string& what) {
   return static_cast<T>(v);
 }
 
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
 }  // namespace
 
 std::vector<int16_t> VersionUtil::ResolvingAppVersion(const std::string& version_info) {
@@ -82,7 +73,10 @@ VersionInfo VersionUtil::GetCurVersionInfo() {
   const std::string cachePath = BootMainConfig::LocalCacheVersionPath();
   std::string text;
   if (std::filesystem::exists(cachePath)) {
-    if (!ReadWhole(cachePath, text)) throw std::runtime_error(cachePath + ": cannot be read");
+    std::string why;
+    auto bytes = base::ReadFile(cachePath, &why);
+    if (!bytes) throw std::runtime_error(why);
+    text = std::move(*bytes);
     cached = ParseVersionInfo(text, cachePath);
   }
   std::string error;

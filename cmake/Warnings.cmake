@@ -1,7 +1,8 @@
 # The project's warning flags, in one place: every target of the tree links
-# quillet_warnings PRIVATE. CI builds with -Werror (QUILLET_WERROR, on by default);
-# switch it off locally with -DQUILLET_WERROR=OFF while a change is in progress.
-option(QUILLET_WERROR "Treat compiler warnings as errors" ON)
+# quillet_warnings PRIVATE. The presets (and so `make test` and CI) build with -Werror
+# (QUILLET_WERROR=ON); a plain `cmake -S . -B <dir>` leaves it off, so that a packager's
+# or a newer compiler's new warning does not stop a build nobody asked to be strict.
+option(QUILLET_WERROR "Treat compiler warnings as errors" OFF)
 
 add_library(quillet_warnings INTERFACE)
 target_compile_options(quillet_warnings INTERFACE -Wall -Wextra -Wno-unused-parameter)

@@ -1,6 +1,7 @@
 // The preference store file "<data>/prefs.json" (engine::Prefs): whatever is on disk is
-// read; a damaged file is moved aside. Checks that a store read from disk and saved again
-// reads back whole: a save must never write a file that the next start throws away.
+// read; a damaged file is moved aside, one with bad entries keeps the others (and a copy is
+// kept). Checks that a store read from disk and saved again reads back whole: a save must
+// never write a file that the next start throws away or finds fault with.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -27,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   engine::Prefs::Reload();
   (void)engine::Prefs::HasKey("SoundSwitchKey");  // loads the file
-  if (fs::exists(aside)) return 0;                // refused and kept aside: fine
+  if (!fs::exists(path)) return 0;                // refused whole and moved aside: fine
+  fs::remove(aside, ec);                          // a copy beside a store kept in part
 
-  // The store was accepted. Change one value and save, as the game does after a run.
+  // The store was accepted, whole or for its sound entries. Change one value and save, as
+  // the game does after a run.
   (void)engine::Prefs::GetFloat("SoundVolumeKey", 1.f);
   (void)engine::Prefs::GetString("LanguageKey");
   engine::Prefs::SetInt("HightCompleteMapNumKey", 7);

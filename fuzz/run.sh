@@ -26,6 +26,9 @@ cmake --build "$BUILD" -j "$JOBS" --target fuzz_all || exit 1
 targets=${FUZZ_TARGETS:-$(for f in fuzz/*_fuzz.cpp; do basename "$f" _fuzz.cpp; done)}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# The same leak suppressions as the tests: third-party libraries that keep state for the
+# process's lifetime (SDL's driver state among them) are not findings.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 mkdir -p "$BUILD/logs"
 failed=()
 for name in $targets; do

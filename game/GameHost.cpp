@@ -5,6 +5,7 @@
 #include "boot/BootMainConfig.h"
 #include "boot/BootScene.h"
 #include "boot/CodeModule.h"
+#include "boot/ContentUpdate.h"
 #include "engine/core/Application.h"
 #include "engine/store/LocalStoreSdk.h"
 #include "engine/ui/Presentation.h"
@@ -16,6 +17,7 @@
 #include "game/screen/PL_StoreLoginPanel.h"
 #include "game/screen/UT_BackKey.h"
 #include "game/templates/UiTemplateTypes.h"
+#include "tables/TableTextLoad.h"
 
 namespace {
 // The application's code modules, listed for the boot layer's by-name hand-over.
@@ -39,6 +41,8 @@ void GameHost::Install() {
   Orv_Runtime::Orv_InstallNetModules();
   engine::store::LocalStoreSdk::SetLoginPresenter(&PL_StoreLoginPanel::Present);
   UT_BackKey::Install();
+  // The boot layer switches to downloaded content only when the game can load its tables.
+  ContentUpdate::s_CheckTables = &TableTextLoad::CheckCurrent;
 }
 
 void GameHost::Boot() {

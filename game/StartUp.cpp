@@ -2,7 +2,9 @@
 
 #include "engine/core/Application.h"
 
+#include "boot/BootFailure.h"
 #include "boot/BootMain.h"
+#include "boot/ContentUpdate.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/DebugConsole.h"
 #include "engine/core/GameObject.h"
@@ -42,7 +44,23 @@ engine::Task StartUp::BeginStartUpLogin() {
   if (SH_TableData::DefaultLanguageName.empty())
     if (auto system = Orv_I18NLanguageUtil::SystemLanguage())
       SH_TableData::DefaultLanguageName = std::string(LanguageName(*system));
-  co_await SH_TableData::Instance()->CoInitialize();
+  // Tables the game cannot load end the start: on downloaded content the shipped content
+  // takes over in this run; on the shipped content itself the reason is shown and the
+  // start fails (a boot screen that waits for ever would tell the player nothing).
+  for (bool retried = false;; retried = true) {
+    std::string fault;
+    try {
+      co_await SH_TableData::Instance()->CoInitialize();
+      if (!SH_TableData::Instance()->Datas()) fault = "the content holds no tables";
+    } catch (const std::exception& e) {
+      fault = e.what();
+    }
+    if (fault.empty()) break;
+    if (retried || !ContentUpdate::FallBackToShipped("the tables cannot be loaded: " + fault)) {
+      BootFailure::Report("the tables cannot be loaded: " + fault);
+      co_return;
+    }
+  }
   if (auto sdk = Orv_SdkManager::Instance()) sdk->StartUp();
   Orv_I18NLanguageUtil::Init();
   Orv::UI->OpenPanel<PL_StartGamePanel>();

@@ -1,9 +1,8 @@
 #include "tables/SH_TableData.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/Files.h"
 #include "boot/AddressMgr.h"
 #include "boot/AotConfig.h"
 #include "engine/content/ContentCatalog.h"
@@ -18,8 +17,11 @@
 #include "framework/ui/Orv_I18NLanguageUtil.h"
 #include "tables/LanguageNames.h"
 #include "tables/TableNeedRemote.h"
+#include "tables/TableTextLoad.h"
 #include "tables/TableTexts.h"
 #include "tables/cfg/SerializationException.h"
+#include "tables/cfg/TableSetRules.h"
+#include "tables/cfg/TableText.h"
 
 namespace {
 
@@ -68,6 +70,7 @@ void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys,
   }
 
   auto tables = std::make_shared<cfg::Tables>([this](const std::string& file) { return LoadJson(file); });
+  cfg::TableSetRules::Check(*tables);
   SetDatas(TplDataMap::Init(std::move(tables)));
   m_TableDataCache.reset();
 
@@ -86,11 +89,7 @@ void SH_TableData::InitializeFromTexts(const std::vector<std::string>& keys,
 cfg::Json SH_TableData::LoadJson(const std::string& file) {
   auto text = GetTplTableData(file);
   if (!text) throw cfg::SerializationException(file, "missing from the shipped tables");
-  try {
-    return cfg::Json::parse(*text);
-  } catch (const cfg::Json::exception& e) {  // also out-of-range numbers, not only syntax
-    throw cfg::SerializationException(file, std::string("not valid JSON: ") + e.what());
-  }
+  return cfg::ParseTableText(file, *text);
 }
 
 std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl) {
@@ -112,13 +111,8 @@ std::optional<std::string> SH_TableData::GetTplTableData(const std::string& tpl)
 
 std::optional<std::string> SH_TableData::GetTplTableDataByCache(const std::string& tpl) {
   if (TableTexts::IsTableName(tpl)) {
-    std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
-      std::ostringstream text;
-      text << in.rdbuf();
-      return text.str();
-    }
+    const std::filesystem::path path = std::filesystem::path(TableCachePath) / (tpl + ".json");
+    if (auto text = base::ReadFile(path.string())) return text;
   }
   return GetTplTableDataByBundle(tpl);
 }
@@ -161,36 +155,10 @@ void SH_TableData::ChangeLanguage(Orv_Runtime::Language language) {
 }
 
 engine::Task SH_TableData::CoInitialize() {
-  m_TableDataCache = std::make_unique<std::unordered_map<std::string, std::string>>();
-  Res::AddressMgr& address = Res::AddressMgr::Instance();
-
-  engine::ContentHandle locationsHandle = address.GetResourceLocationsByLabel(TableDataLabel);
-  co_await locationsHandle;
-  std::vector<std::string> keys;
-  if (auto list = locationsHandle.ResultAs<engine::LocationList>())
-    for (const auto& location : list->Items) keys.push_back(location->PrimaryKey);
-  if (keys.empty()) {
-    address.ReleaseByHandle(locationsHandle);
-    m_TableDataCache.reset();
-    co_return;
-  }
-  address.ReleaseByHandle(locationsHandle);
-
-  auto texts = address.LoadMutilResAsync(keys, false, nullptr, engine::AssetType::Text);
-  co_await *texts;
-  // Each text is named by the key it was loaded under, so a text that failed to load
-  // cannot shift the others onto the wrong names.
-  std::vector<std::string> loadedKeys, loadedTexts;
-  if (auto assets = texts->GetResAs<engine::AssetList>()) {
-    for (const auto& asset : assets->Items) {
-      auto text = std::dynamic_pointer_cast<engine::TextAsset>(asset);
-      if (!text) continue;
-      loadedKeys.push_back(text->Key());
-      loadedTexts.push_back(text->Text());
-    }
-  }
-  address.ReleaseRes(texts->GetRes());
-  if (loadedTexts.size() != keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
-  InitializeFromTexts(loadedKeys, loadedTexts,
+  TableTextLoad::Texts texts;
+  co_await TableTextLoad::Load(&texts);
+  if (texts.m_Keys.empty()) co_return;
+  if (texts.m_Texts.size() != texts.m_Keys.size()) engine::Console::Error("检查是否有重复key值的文本资源");
+  InitializeFromTexts(texts.m_Loaded, texts.m_Texts,
                       DefaultLanguageName.empty() ? AotConfig::DefaultLanguage : DefaultLanguageName);
 }

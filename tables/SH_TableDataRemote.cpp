@@ -2,14 +2,15 @@
 // table by table, newer tables are fetched into the cache folder, and the language table
 // applies at once.
 #include <filesystem>
-#include <fstream>
 
+#include "base/Files.h"
 #include "boot/BootMainConfig.h"
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
 #include "tables/SH_TableData.h"
 #include "tables/TableTexts.h"
 #include "tables/cfg/SerializationException.h"
+#include "tables/cfg/TableText.h"
 #include "tables/cfg/Tpl/Language.h"
 
 namespace {
@@ -32,21 +33,12 @@ engine::WebOperation Fetch(const std::string& url) {
   return engine::Web::Send(std::move(r));
 }
 
-// Through a temporary file: the cache holds the old text or the new one, never half.
+// The cache holds the old text or the new one, never half; a failure is logged with its reason.
 bool WriteWhole(const fs::path& path, const std::string& text) {
-  const fs::path temp = path.string() + ".part";
-  std::error_code ec;
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    if (!out) {
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  std::string error;
+  if (base::WriteFileAtomic(path.string(), text, &error)) return true;
+  engine::Console::Error(error);
+  return false;
 }
 
 void SetVersion(TableVersionInfo& info, const std::string& name, const std::string& version) {
@@ -95,8 +87,7 @@ engine::Task SH_TableData::CheckConfigRemote() {
   }
   if (!changed) co_return;
   m_LocalTableVersion = recorded;
-  if (!WriteWhole(fs::path(TableCachePath) / OssTableVersionFileName, recorded.ToJson()))
-    engine::Console::Error("cannot write " + (fs::path(TableCachePath) / OssTableVersionFileName).string());
+  WriteWhole(fs::path(TableCachePath) / OssTableVersionFileName, recorded.ToJson());
 }
 
 engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string newMd5,
@@ -119,10 +110,7 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
     engine::Console::Error("table " + url + " is refused: " + *fault);
     co_return;
   }
-  if (!WriteWhole(fs::path(TableCachePath) / file, response->m_Body)) {
-    engine::Console::Error("cannot write " + (fs::path(TableCachePath) / file).string());
-    co_return;
-  }
+  if (!WriteWhole(fs::path(TableCachePath) / file, response->m_Body)) co_return;
   UpdateTableConfig(name, response->m_Body);
   if (arrived) *arrived = true;
 }
@@ -130,7 +118,7 @@ engine::Task SH_TableData::DownLoadAndUpdateTable(std::string name, std::string 
 bool SH_TableData::UpdateTableConfig(const std::string& key, const std::string& config) {
   if (key != "TplLanguage") return true;  // the other tables keep their loaded contents
   try {
-    auto language = std::make_shared<cfg::Tpl::Language>(cfg::Json::parse(config));
+    auto language = std::make_shared<cfg::Tpl::Language>(cfg::ParseTableText(key, config));
     if (m_Datas) m_Datas->Language = std::move(language);
     return true;
   } catch (const std::exception& e) {

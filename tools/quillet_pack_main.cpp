@@ -22,6 +22,7 @@ void Usage(FILE* to) {
       "  --app-version V   application version for Version/Version (default 1.0.0)\n"
       "  --res-version N   content version for Version/Version (default 1)\n"
       "  --tables-tool P   check the table folders with the quillet-tables tool at P\n"
+      "  --unchecked-tables  pack tables the game would refuse (to test how it copes)\n"
       "  -q, --quiet       print nothing on success\n"
       "  -h, --help        this text\n",
       to);
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
       options.resVersion = value("--res-version");
     } else if (a == "--tables-tool") {
       options.tablesTool = value("--tables-tool");
+    } else if (a == "--unchecked-tables") {
+      options.validateTables = false;
+      std::fprintf(stderr,
+                   "quillet-pack: warning: the tables are packed unchecked; the game may refuse them\n");
     } else if (a == "-q" || a == "--quiet") {
       quiet = true;
     } else if (!a.empty() && a[0] == '-') {

@@ -3,13 +3,12 @@
 
 #include <algorithm>
 #include <atomic>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/Files.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
@@ -226,13 +225,9 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::vector<uint8_t>& byte
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
-    return nullptr;
-  }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  return FromBytes(bytes, path.substr(path.find_last_of('/') + 1), error);
+  auto bytes = base::ReadFileBytes(path, error);
+  if (!bytes) return nullptr;
+  return FromBytes(*bytes, path.substr(path.find_last_of('/') + 1), error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silence(float seconds, std::string name) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/Files.h"
 #include "engine/content/BundleArchive.h"
 #include "engine/core/AppInfo.h"
 
@@ -24,7 +25,7 @@ std::optional<std::string> BuiltinResources::LoadText(const std::string& path, s
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) continue;
     std::string why;
-    auto bytes = ReadFileBytes(file, why);
+    auto bytes = base::ReadFileBytes(file, &why);
     if (!bytes) {
       if (error) *error = why;
       return std::nullopt;

@@ -21,25 +21,6 @@ uint32_t Crc32(const uint8_t* data, size_t size) {
   return static_cast<uint32_t>(crc);
 }
 
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string& error) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    error = "cannot open \"" + path + "\": " + std::strerror(errno);
-    return std::nullopt;
-  }
-  std::vector<uint8_t> bytes;
-  uint8_t buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-  const bool bad = std::ferror(f);
-  std::fclose(f);
-  if (bad) {
-    error = "cannot read \"" + path + "\"";
-    return std::nullopt;
-  }
-  return bytes;
-}
-
 BundleArchive::~BundleArchive() {
   if (m_Zip) zip_discard(m_Zip);
 }

@@ -45,7 +45,5 @@ class BundleArchive {
 };
 
 uint32_t Crc32(const uint8_t* data, size_t size);
-// Reads a whole file; empty optional (and `error` set) when it cannot be read.
-std::optional<std::vector<uint8_t>> ReadFileBytes(const std::string& path, std::string& error);
 
 }  // namespace engine

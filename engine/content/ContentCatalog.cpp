@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/Files.h"
+#include "base/Guard.h"
 #include "engine/content/AssetFormats.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Application.h"
@@ -168,11 +170,10 @@ void ContentCatalog::Finish(ContentOperation& op, OpStatus status, std::shared_p
   auto callbacks = std::move(op.m_Callbacks);
   op.m_Callbacks.clear();
   for (auto& cb : callbacks) {
-    try {
-      cb(op);
-    } catch (const std::exception& ex) {
-      Console::Error("content: a completion callback of " + op.m_Name + " threw: " + ex.what());
-    }
+    base::GuardedCall([&] { cb(op); },
+                      [&](const std::string& why, bool) {
+                        Console::Error("content: a completion callback of " + op.m_Name + " threw: " + why);
+                      });
   }
 }
 
@@ -189,7 +190,7 @@ ContentHandle ContentCatalog::InitializeAsync(std::string contentDir) {
   return AddJob(op, [this, contentDir](ContentOperation& o) {
     const std::string path = contentDir + "/" + std::string(kCatalogFileName);
     std::string error;
-    auto bytes = ReadFileBytes(path, error);
+    auto bytes = base::ReadFileBytes(path, &error);
     if (!bytes) {
       Console::Error("content: the catalog cannot be read: " + error);
       Finish(o, OpStatus::Failed, nullptr, error);
@@ -351,12 +352,11 @@ std::shared_ptr<ContentCatalog::BundleSlot> ContentCatalog::AcquireBundle(const 
   slot->request->catalog = this;
   slot->request->location = location;
   m_LoadedBundles[location->PrimaryKey] = slot;
-  try {
-    m_Provider->Provide(ProvideHandle(slot->request));
-  } catch (const std::exception& ex) {
-    ProvideHandle(slot->request)
-        .Complete(nullptr, false, "bundle \"" + location->PrimaryKey + "\": " + ex.what());
-  }
+  base::GuardedCall([&] { m_Provider->Provide(ProvideHandle(slot->request)); },
+                    [&](const std::string& why, bool) {
+                      ProvideHandle(slot->request)
+                          .Complete(nullptr, false, "bundle \"" + location->PrimaryKey + "\": " + why);
+                    });
   return slot;
 }
 
@@ -401,11 +401,11 @@ void ContentCatalog::CloseBundle(const std::shared_ptr<BundleSlot>& slot) {
   auto resource = slot->request->ok ? slot->request->resource : nullptr;
   // A request that never finished is given back when it does (its resource is dropped).
   slot->request->completed = true;
-  try {
-    m_Provider->Release(slot->location.get(), resource);
-  } catch (const std::exception& ex) {
-    Console::Error("content: releasing bundle \"" + slot->location->PrimaryKey + "\": " + ex.what());
-  }
+  base::GuardedCall(
+      [&] { m_Provider->Release(slot->location.get(), resource); },
+      [&](const std::string& why, bool) {
+        Console::Error("content: releasing bundle \"" + slot->location->PrimaryKey + "\": " + why);
+      });
   // A resource usually keeps its request handle: drop our side so that neither keeps the
   // other alive.
   slot->request->resource.reset();
@@ -762,12 +762,12 @@ void ContentCatalog::Update() {
   m_Updating = true;
   auto late = std::move(m_Late);
   m_Late.clear();
-  for (auto& [op, cb] : late) {
-    try {
-      cb(*op);
-    } catch (const std::exception& ex) {
-      Console::Error("content: a completion callback of " + op->m_Name + " threw: " + ex.what());
-    }
+  for (auto& entry : late) {
+    const auto& op = entry.first;
+    base::GuardedCall([&] { entry.second(*op); },
+                      [&](const std::string& why, bool) {
+                        Console::Error("content: a completion callback of " + op->m_Name + " threw: " + why);
+                      });
   }
   // Jobs started by callbacks during this pass wait for the next one.
   auto jobs = std::move(m_Jobs);
@@ -775,11 +775,9 @@ void ContentCatalog::Update() {
   std::vector<std::unique_ptr<Job>> still;
   for (auto& job : jobs) {
     bool done = true;
-    try {
-      done = job->step(*job->op);
-    } catch (const std::exception& ex) {
-      Finish(*job->op, OpStatus::Failed, nullptr, ex.what());
-    }
+    base::GuardedCall(
+        [&] { done = job->step(*job->op); },
+        [&](const std::string& why, bool) { Finish(*job->op, OpStatus::Failed, nullptr, why); });
     if (!done && !job->op->IsDone()) still.push_back(std::move(job));
   }
   for (auto& j : m_Jobs) still.push_back(std::move(j));

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "base/Guard.h"
 #include "engine/content/Assets.h"
 #include "engine/core/Console.h"
 #include "engine/core/World.h"
@@ -123,11 +124,10 @@ GameObjectPtr TemplateInstantiator::BuildNode(const nlohmann::ordered_json& node
           build.Error("unknown component type \"" + type->get<std::string>() + "\"");
           continue;
         }
-        try {
-          f->second(*go, c, build);
-        } catch (const std::exception& ex) {
-          build.Error("component \"" + type->get<std::string>() + "\": " + ex.what());
-        }
+        base::GuardedCall([&] { f->second(*go, c, build); },
+                          [&](const std::string& why, bool) {
+                            build.Error("component \"" + type->get<std::string>() + "\": " + why);
+                          });
       }
     }
   }
@@ -154,11 +154,7 @@ GameObjectPtr TemplateInstantiator::BuildDetached(const nlohmann::ordered_json& 
   GameObjectPtr go = BuildNode(root, nullptr, build);
   if (go)
     for (auto& link : build.m_Links) {
-      try {
-        link();
-      } catch (const std::exception& ex) {
-        build.Error(std::string("linking: ") + ex.what());
-      }
+      base::GuardedCall(link, [&](const std::string& why, bool) { build.Error("linking: " + why); });
     }
   for (const auto& e : build.Errors()) Console::Error(e);
   if (errors) *errors = build.Errors();

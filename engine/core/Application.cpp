@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/Files.h"
+#include "base/Guard.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/core/Lifecycle.h"
@@ -175,11 +177,8 @@ void Application::RunPhase(FramePhase phase) {
   m_RunningPhase = true;
   for (size_t i = 0; i < m_Hooks.size(); ++i) {
     if (m_Hooks[i].phase != phase || m_Hooks[i].id == 0) continue;
-    try {
-      m_Hooks[i].hook();
-    } catch (const std::exception& e) {
-      Console::Error(std::string("frame hook threw: ") + e.what());
-    }
+    base::GuardedCall(m_Hooks[i].hook,
+                      [](const std::string& why, bool) { Console::Error("frame hook threw: " + why); });
   }
   m_RunningPhase = false;
   const bool removed = std::any_of(m_Hooks.begin(), m_Hooks.end(), [](auto& h) { return h.id == 0; });
@@ -330,15 +329,15 @@ bool Application::SaveScreenshot(const std::string& path, std::string& error) {
     error = SDL_GetError();
     return false;
   }
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = base::TempPathFor(path);
   const bool ok = IMG_SavePNG(surf, tmp.c_str()) == 0;
   SDL_FreeSurface(surf);
-  if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+  if (!ok) {
     error = "cannot write " + path + ": " + SDL_GetError();
     std::remove(tmp.c_str());
     return false;
   }
-  return true;
+  return base::CommitTempFile(tmp, path, &error);
 }
 
 int Application::Run() {

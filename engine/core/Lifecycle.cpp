@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 
 namespace engine {
@@ -32,12 +33,10 @@ void SendLifecycle(LifecycleEvent e) {
   Console::Info(std::string("lifecycle: ") + LifecycleEventName(e));
   // Copy: a listener may add or remove listeners.
   auto listeners = Lifecycle_().listeners;
-  for (auto& [id, l] : listeners) {
-    try {
-      l(e);
-    } catch (const std::exception& ex) {
-      Console::Error(std::string("lifecycle listener threw: ") + ex.what());
-    }
+  for (auto& entry : listeners) {
+    base::GuardedCall(
+        [&] { entry.second(e); },
+        [](const std::string& why, bool) { Console::Error("lifecycle listener threw: " + why); });
   }
 }
 

@@ -1,8 +1,5 @@
 #include "engine/core/Prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -12,8 +9,11 @@
 #include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <variant>
+#include <vector>
 
+#include "base/Files.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
 #include "engine/core/PersistentFiles.h"
@@ -81,8 +81,25 @@ bool ReadFloat(const nlohmann::json& v, float& out) {
   return true;
 }
 
-// Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}.
-bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error) {
+// An int entry's value, or nothing when it is not an integer that fits: a value out of
+// range is refused, never wrapped into another number.
+std::optional<int> ReadInt(const nlohmann::json& v) {
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(u);
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const auto i = v.get<int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(i);
+}
+
+// Parses the stored JSON: {"key": {"int": 3}} / {"float": 0.5} / {"string": "x"}. False only
+// when the text is not a JSON object at all; a bad entry is left out (its reason added to
+// `badEntries`) and every sound one is kept, so one wrong value costs only itself.
+bool Parse(const std::string& text, std::map<std::string, Value>& out, std::string& error,
+           std::vector<std::string>& badEntries) {
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {
     error = "not a JSON object";
@@ -91,58 +108,39 @@ bool Parse(const std::string& text, std::map<std::string, Value>& out, std::stri
   float f = 0;
   for (auto& [key, v] : doc.items()) {
     if (!v.is_object() || v.size() != 1) {
-      error = "entry \"" + key + "\" is not a typed value";
-      return false;
+      badEntries.push_back("entry \"" + key + "\" is not a typed value");
+      continue;
     }
     auto it = v.begin();
-    if (it.key() == "int" && it->is_number_integer())
-      out[key] = it->get<int>();
-    else if (it.key() == "float" && (it->is_number() || it->is_string()) && ReadFloat(*it, f))
+    if (it.key() == "int") {
+      if (auto i = ReadInt(*it))
+        out[key] = *i;
+      else
+        badEntries.push_back("entry \"" + key + "\" is not an integer in range: " + it->dump());
+    } else if (it.key() == "float" && (it->is_number() || it->is_string()) && ReadFloat(*it, f)) {
       out[key] = f;
-    else if (it.key() == "string" && it->is_string())
+    } else if (it.key() == "string" && it->is_string()) {
       out[key] = it->get<std::string>();
-    else {
-      error = "entry \"" + key + "\" has an unknown type";
-      return false;
+    } else {
+      badEntries.push_back("entry \"" + key + "\" has an unknown type");
     }
   }
   return true;
 }
 
-// Moves the damaged file to "<path>.corrupt"; the copies kept before move one number up
-// (".corrupt" to ".corrupt.1" and so on), the oldest beyond the bound goes.
-std::string KeepDamaged(const std::string& path) {
+// Moves (or copies) the damaged file to "<path>.corrupt"; the copies kept before move one
+// number up (".corrupt" to ".corrupt.1" and so on), the oldest beyond the bound goes.
+std::string KeepDamaged(const std::string& path, bool copy = false) {
   std::error_code ec;
   auto name = [&](int n) { return path + ".corrupt" + (n == 0 ? "" : "." + std::to_string(n)); };
   fs::remove(name(kDamagedCopies - 1), ec);
   for (int n = kDamagedCopies - 2; n >= 0; --n)
     if (fs::exists(name(n), ec)) fs::rename(name(n), name(n + 1), ec);
-  fs::rename(path, name(0), ec);
+  if (copy)
+    fs::copy_file(path, name(0), fs::copy_options::overwrite_existing, ec);
+  else
+    fs::rename(path, name(0), ec);
   return name(0);
-}
-
-// Reads the whole file; false with the system's reason when it cannot be read.
-bool ReadWhole(const std::string& path, std::string& text, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = std::strerror(errno);
-    return false;
-  }
-  char buf[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n > 0) {
-      text.append(buf, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = std::strerror(errno);
-      ::close(fd);
-      return false;
-    }
-  }
-  ::close(fd);
-  return true;
 }
 
 void EnsureLoaded() {
@@ -154,8 +152,9 @@ void EnsureLoaded() {
   const std::string path = PathOf();
   std::error_code ec;
   if (!fs::exists(path, ec)) return;
-  std::string text, error;
-  if (!ReadWhole(path, text, error)) {
+  std::string error;
+  const auto read = base::ReadFile(path, &error);
+  if (!read) {
     // Not damaged, only out of reach (permissions, a failing disk): its values may come back.
     s.unreadable = true;
     Console::Error("preference store " + path + " cannot be read (" + error +
@@ -163,8 +162,17 @@ void EnsureLoaded() {
     return;
   }
   std::map<std::string, Value> parsed;
-  if (Parse(text, parsed, error)) {
+  std::vector<std::string> bad;
+  if (Parse(*read, parsed, error, bad)) {
     s.values = std::move(parsed);
+    if (!bad.empty()) {
+      // The file stays (the next save leaves the bad entries out); the copy shows what was there.
+      const std::string copy = KeepDamaged(path, true);
+      std::string reasons;
+      for (const auto& b : bad) reasons += (reasons.empty() ? "" : "; ") + b;
+      Console::Error("preference store " + path + ": " + reasons + "; the other " +
+                     std::to_string(s.values.size()) + " entries are kept, a copy of the store is " + copy);
+    }
     return;
   }
   const std::string aside = KeepDamaged(path);
@@ -197,18 +205,6 @@ void Set(const std::string& key, T value) {
   s.dirty = true;
 }
 
-bool WriteAll(int fd, const std::string& data) {
-  size_t off = 0;
-  while (off < data.size()) {
-    ssize_t n = ::write(fd, data.data() + off, data.size() - off);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    off += static_cast<size_t>(n);
-  }
-  return true;
-}
 }  // namespace
 
 int Prefs::GetInt(const std::string& key, int def) { return Get<int>(key, def); }
@@ -265,25 +261,10 @@ bool Prefs::Save() {
   const std::string dir = fs::path(path).parent_path().string();
   std::error_code ec;
   fs::create_directories(dir, ec);
-  const std::string tmp = path + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    Console::Error("cannot save preferences to " + tmp + ": " + std::strerror(errno));
+  std::string error;
+  if (!base::WriteFileAtomic(path, data, &error)) {
+    Console::Error("cannot save preferences: " + error);
     return false;
-  }
-  const bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!ok || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    Console::Error("cannot save preferences to " + path + ": " + std::strerror(ok ? errno : err));
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
   }
   s.dirty = false;
   PersistentFilesChanged();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -42,13 +43,7 @@ bool Finished(TaskRecord& rec) {
   auto& p = rec.m_Root.GetHandle().promise();
   if (!p.m_Done) return false;
   if (p.m_Error) {
-    try {
-      std::rethrow_exception(p.m_Error);
-    } catch (const std::exception& e) {
-      Console::Error(std::string("frame task failed: ") + e.what());
-    } catch (...) {
-      Console::Error("frame task failed with an unknown exception");
-    }
+    Console::Error("frame task failed: " + base::ExceptionText(p.m_Error));
   }
   return true;
 }
@@ -151,10 +146,12 @@ void Tasks::Step() {
     auto& ready = leaf.promise().m_Ready;
     bool go = true;
     if (ready) {
-      try {
-        go = ready();
-      } catch (...) {
-        Console::Error("frame task wait condition threw; the task is stopped");
+      const bool asked = base::GuardedCall(
+          [&] { go = ready(); },
+          [](const std::string& why, bool) {
+            Console::Error("frame task wait condition threw (" + why + "); the task is stopped");
+          });
+      if (!asked) {
         s.m_Tasks.erase(it);
         continue;
       }

@@ -31,19 +31,25 @@ Loaded LoadOnce() {
   }
   CurlLibrary& a = l.api;
   std::string& w = l.why;
-  const bool bound =
-      Bind(lib, "curl_global_init", a.global_init, w) & Bind(lib, "curl_easy_init", a.easy_init, w) &
-      Bind(lib, "curl_easy_setopt", a.easy_setopt, w) & Bind(lib, "curl_easy_getinfo", a.easy_getinfo, w) &
-      Bind(lib, "curl_easy_strerror", a.easy_strerror, w) &
-      Bind(lib, "curl_easy_cleanup", a.easy_cleanup, w) & Bind(lib, "curl_slist_append", a.slist_append, w) &
-      Bind(lib, "curl_slist_free_all", a.slist_free_all, w) & Bind(lib, "curl_multi_init", a.multi_init, w) &
-      Bind(lib, "curl_multi_setopt", a.multi_setopt, w) &
-      Bind(lib, "curl_multi_add_handle", a.multi_add_handle, w) &
-      Bind(lib, "curl_multi_remove_handle", a.multi_remove_handle, w) &
-      Bind(lib, "curl_multi_perform", a.multi_perform, w) &
-      Bind(lib, "curl_multi_info_read", a.multi_info_read, w) &
-      Bind(lib, "curl_multi_poll", a.multi_poll, w) & Bind(lib, "curl_multi_wakeup", a.multi_wakeup, w) &
-      Bind(lib, "curl_multi_cleanup", a.multi_cleanup, w);
+  // Every symbol is looked up, the first missing one named.
+  bool bound = true;
+  bound &= Bind(lib, "curl_global_init", a.global_init, w);
+  bound &= Bind(lib, "curl_easy_init", a.easy_init, w);
+  bound &= Bind(lib, "curl_easy_setopt", a.easy_setopt, w);
+  bound &= Bind(lib, "curl_easy_getinfo", a.easy_getinfo, w);
+  bound &= Bind(lib, "curl_easy_strerror", a.easy_strerror, w);
+  bound &= Bind(lib, "curl_easy_cleanup", a.easy_cleanup, w);
+  bound &= Bind(lib, "curl_slist_append", a.slist_append, w);
+  bound &= Bind(lib, "curl_slist_free_all", a.slist_free_all, w);
+  bound &= Bind(lib, "curl_multi_init", a.multi_init, w);
+  bound &= Bind(lib, "curl_multi_setopt", a.multi_setopt, w);
+  bound &= Bind(lib, "curl_multi_add_handle", a.multi_add_handle, w);
+  bound &= Bind(lib, "curl_multi_remove_handle", a.multi_remove_handle, w);
+  bound &= Bind(lib, "curl_multi_perform", a.multi_perform, w);
+  bound &= Bind(lib, "curl_multi_info_read", a.multi_info_read, w);
+  bound &= Bind(lib, "curl_multi_poll", a.multi_poll, w);
+  bound &= Bind(lib, "curl_multi_wakeup", a.multi_wakeup, w);
+  bound &= Bind(lib, "curl_multi_cleanup", a.multi_cleanup, w);
   if (!bound) return l;  // the library stays loaded: harmless, and never retried
   if (a.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
     w = "libcurl did not initialise";

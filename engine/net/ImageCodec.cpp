@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "base/Files.h"
+
 namespace engine {
 
 namespace {
@@ -61,18 +63,13 @@ SurfacePtr DecodeImage(const void* data, std::size_t size, std::string* error) {
 
 SurfacePtr LoadImageFile(const std::string& path, std::string* error) {
   // Cached files hold downloaded bytes: they take the same checks as a download.
-  std::vector<char> bytes;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-  } else {
-    SetError(error, "cannot read image " + path + ": cannot open the file");
+  std::string why;
+  const auto bytes = base::ReadFile(path, &why);
+  if (!bytes) {
+    SetError(error, "cannot read image " + path + ": " + why);
     return nullptr;
   }
-  std::string why;
-  auto image = DecodeImage(bytes.data(), bytes.size(), &why);
+  auto image = DecodeImage(bytes->data(), bytes->size(), &why);
   if (!image) SetError(error, "cannot read image " + path + ": " + why);
   return image;
 }
@@ -87,7 +84,7 @@ bool SaveImageFile(const SurfacePtr& image, const std::string& path, ImageFormat
   std::error_code ec;
   const fs::path target(path);
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-  const std::string temp = path + ".part";
+  const std::string temp = base::TempPathFor(path);
   const int rc = format == ImageFormat::Png ? IMG_SavePNG(image.get(), temp.c_str())
                                             : IMG_SaveJPG(image.get(), temp.c_str(), jpegQuality);
   if (rc != 0) {
@@ -95,10 +92,9 @@ bool SaveImageFile(const SurfacePtr& image, const std::string& path, ImageFormat
     fs::remove(temp, ec);
     return false;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    SetError(error, "cannot save image " + path + ": " + ec.message());
-    fs::remove(temp, ec);
+  std::string why;
+  if (!base::CommitTempFile(temp, path, &why)) {
+    SetError(error, "cannot save image " + path + ": " + why);
     return false;
   }
   return true;

@@ -3,10 +3,9 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "base/Files.h"
 #include "base/Hash.h"
 #include "engine/core/AppInfo.h"
 #include "engine/core/Console.h"
@@ -19,36 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 
 bool ReadText(const fs::path& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return static_cast<bool>(in) || in.eof();
+  auto text = ::base::ReadFile(path.string());
+  if (text) out = std::move(*text);
+  return text.has_value();
 }
 
-// Through a temporary file renamed into place: a reader sees the old file or the new one.
+// A reader (a client of the store, the next start) sees the old file or the new one.
 bool WriteAtomically(const fs::path& path, std::string_view bytes, std::string* error) {
   std::error_code ec;
   if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-  const fs::path temp = path.string() + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      if (error) *error = "cannot write " + temp.string();
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    if (error) *error = "cannot write " + path.string() + ": " + ec.message();
-    fs::remove(temp, ec);
-    return false;
-  }
-  return true;
+  return ::base::WriteFileAtomic(path.string(), bytes, error);
 }
 
 std::string Trim(std::string s) {
@@ -111,15 +90,11 @@ bool PublishContentStore(const std::string& packedDir, const std::string& storeD
       file = source.string() + bundle.InternalId.substr(token.size());
     else
       file = source / "Remote" / bundle.Name;
-    // Through a temporary name: a client fetching the bundle meanwhile sees it whole or not at all.
-    const fs::path temp = store / (bundle.Name + ".part");
-    fs::copy_file(file, temp, fs::copy_options::overwrite_existing, ec);
-    if (!ec) fs::rename(temp, store / bundle.Name, ec);
-    if (ec) {
-      std::error_code ignored;
-      fs::remove(temp, ignored);
-      return fail("cannot copy bundle " + file.string() + ": " + ec.message());
-    }
+    // A client fetching the bundle meanwhile sees it whole or not at all.
+    std::string why;
+    const auto bytes = ::base::ReadFile(file.string(), &why);
+    if (!bytes || !::base::WriteFileAtomic((store / bundle.Name).string(), *bytes, &why))
+      return fail("cannot copy bundle " + file.string() + ": " + why);
     bundle.InternalId = base + "/" + bundle.Name;
   }
   const std::string json = CatalogToJson(catalog).dump(1) + "\n";

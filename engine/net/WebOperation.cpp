@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 #include "engine/net/Web.h"
 #include "engine/net/WebOpState.h"
@@ -70,13 +71,10 @@ void WebOperation::Abort() const {
 void WebOperation::OnComplete(std::function<void(const WebResponsePtr&)> callback) const {
   if (!m_State || !callback) return;
   auto guarded = [cb = std::move(callback), url = m_State->m_Url](const WebResponsePtr& r) {
-    try {
-      cb(r);
-    } catch (const std::exception& e) {
-      Console::Error("web request callback for " + url + " failed: " + e.what());
-    } catch (...) {
-      Console::Error("web request callback for " + url + " failed");
-    }
+    base::GuardedCall([&] { cb(r); },
+                      [&](const std::string& why, bool) {
+                        Console::Error("web request callback for " + url + " failed: " + why);
+                      });
   };
   m_State->m_Source.GetAsync().Then(std::move(guarded));
 }

@@ -7,11 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <unordered_map>
 #include <unordered_set>
 
+#include "base/Files.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 
@@ -173,14 +172,10 @@ std::shared_ptr<Texture> Texture::Provided(int width, int height, RowProvider pr
 }
 
 std::shared_ptr<Texture> Texture::LoadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot open " + path;
-    return nullptr;
-  }
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto bytes = base::ReadFileBytes(path, error);
+  if (!bytes) return nullptr;
   std::string why;
-  auto t = Decode(bytes.data(), bytes.size(), &why);
+  auto t = Decode(bytes->data(), bytes->size(), &why);
   if (!t && error) *error = path + ": " + why;
   return t;
 }

@@ -5,10 +5,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <sstream>
 
 #include "base/Files.h"
 #include "base/Hex.h"
@@ -29,18 +27,21 @@ std::optional<int>& CodeOverride() {
   return code;
 }
 
+// A signed-in account that could not be written: it lasts as long as the process.
+std::optional<StoreAccount>& HeldAccount() {
+  static std::optional<StoreAccount> account;
+  return account;
+}
+
 LocalStoreSdk::LoginPresenter& Presenter() {
   static LocalStoreSdk::LoginPresenter presenter;
   return presenter;
 }
 
 bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
+  auto bytes = base::ReadFile(path);
+  if (bytes) text = std::move(*bytes);
+  return bytes.has_value();
 }
 
 // Temp file, fsync, rename: a crash leaves the old file or the new one. Owner-only: the
@@ -134,11 +135,16 @@ Async<StoreAccountResult> LocalStoreSdk::Login(const std::vector<std::string>& s
     account.unionId = RandomHex(16);
     account.name = name.empty() ? "Player" : name;
     std::string error;
+    auto result = StoreAccountResult::WithAccount(account);
     if (!WriteAccount(account, error)) {
-      source->SetResult(StoreAccountResult::Failed(error));
-      return;
+      // A full or read-only data folder must not keep the player out: the account holds
+      // for this run, and the player is told it will not be remembered.
+      HeldAccount() = account;
+      result.notice = "the account cannot be remembered on this device (" + error + ")";
+    } else {
+      HeldAccount().reset();
     }
-    source->SetResult(StoreAccountResult::WithAccount(account));
+    source->SetResult(std::move(result));
   };
   if (Presenter())
     Presenter()(finish);
@@ -151,6 +157,8 @@ Async<StoreAccountResult> LocalStoreSdk::GetCurrentAccount() {
   if (!m_Initialized)
     return Async<StoreAccountResult>::FromValue(
         StoreAccountResult::Failed("local store: GetCurrentAccount before Init"));
+  if (HeldAccount())
+    return Async<StoreAccountResult>::FromValue(StoreAccountResult::WithAccount(*HeldAccount()));
   std::string error;
   auto account = ReadAccount(error);
   if (!error.empty()) return Async<StoreAccountResult>::FromValue(StoreAccountResult::Failed(error));
@@ -159,6 +167,7 @@ Async<StoreAccountResult> LocalStoreSdk::GetCurrentAccount() {
 }
 
 void LocalStoreSdk::Logout() {
+  HeldAccount().reset();
   std::error_code ec;
   fs::remove(AccountFilePath(), ec);
 }

@@ -44,15 +44,18 @@ struct StoreAccountResult {
   StoreStatus status = StoreStatus::Ok;
   std::optional<StoreAccount> account;
   std::string error;
+  // Signed in, but with something the player should know (the account is held only until
+  // the game is closed, and why); empty otherwise.
+  std::string notice;
   bool Ok() const { return status == StoreStatus::Ok; }
 
-  static StoreAccountResult WithAccount(StoreAccount a) { return {StoreStatus::Ok, std::move(a), {}}; }
-  static StoreAccountResult NoAccount() { return {StoreStatus::Ok, std::nullopt, {}}; }
+  static StoreAccountResult WithAccount(StoreAccount a) { return {StoreStatus::Ok, std::move(a), {}, {}}; }
+  static StoreAccountResult NoAccount() { return {StoreStatus::Ok, std::nullopt, {}, {}}; }
   static StoreAccountResult Cancelled() {
-    return {StoreStatus::Cancelled, std::nullopt, "cancelled by the player"};
+    return {StoreStatus::Cancelled, std::nullopt, "cancelled by the player", {}};
   }
   static StoreAccountResult Failed(std::string error) {
-    return {StoreStatus::Failed, std::nullopt, std::move(error)};
+    return {StoreStatus::Failed, std::nullopt, std::move(error), {}};
   }
 };
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/Guard.h"
 #include "engine/core/Application.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
@@ -22,13 +23,9 @@ std::vector<TweenPtr>& Active() {
 
 void Guarded(const TweenCallback& cb, const char* what) {
   if (!cb) return;
-  try {
-    cb();
-  } catch (const std::exception& e) {
-    Console::Error(std::string("tween ") + what + " callback threw: " + e.what());
-  } catch (...) {
-    Console::Error(std::string("tween ") + what + " callback threw");
-  }
+  base::GuardedCall(cb, [what](const std::string& why, bool) {
+    Console::Error(std::string("tween ") + what + " callback threw: " + why);
+  });
 }
 }  // namespace
 

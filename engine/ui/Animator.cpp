@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -53,11 +54,9 @@ void Animator::FireEvents(float from, float to) {
         const auto comps = gameObject()->Components();
         for (auto& c : comps)
           if (auto* r = dynamic_cast<IAnimationEventReceiver*>(c.get()); r && c->IsActiveAndEnabled()) {
-            try {
-              r->OnAnimationEvent(ev.functionName, ev.stringParameter);
-            } catch (const std::exception& e) {
-              Console::Error(std::string("animation event threw: ") + e.what());
-            }
+            base::GuardedCall(
+                [&] { r->OnAnimationEvent(ev.functionName, ev.stringParameter); },
+                [](const std::string& why, bool) { Console::Error("animation event threw: " + why); });
           }
       }
     }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/Guard.h"
+
 namespace engine {
 
 void ReportListenerError(const char* what);
@@ -27,14 +29,9 @@ class UIEvent {
   int GetListenerCount() const { return static_cast<int>(m_Listeners.size()); }
   void Invoke(Args... args) {
     const auto copy = m_Listeners;
-    for (const auto& [handle, fn] : copy) {
-      try {
-        fn(args...);
-      } catch (const std::exception& e) {
-        ReportListenerError(e.what());
-      } catch (...) {
-        ReportListenerError("unknown exception");
-      }
+    for (const auto& entry : copy) {
+      base::GuardedCall([&] { entry.second(args...); },
+                        [](const std::string& why, bool) { ReportListenerError(why.c_str()); });
     }
   }
 

@@ -21,26 +21,9 @@ struct RootState {
   // At process exit the slots are emptied before any module goes, so objects a module owns
   // (entities, panels) find no half-destroyed module behind a slot while they are dropped.
   ~RootState() {
-    Orv::Pool = nullptr;
-    Orv::Log = nullptr;
-    Orv::Event = nullptr;
-    Orv::Timer = nullptr;
-    Orv::UI = nullptr;
-    Orv::Data = nullptr;
-    Orv::Font = nullptr;
-    Orv::Http = nullptr;
-    Orv::Gobj = nullptr;
-    Orv::LocalImg = nullptr;
-    Orv::OnlineImg = nullptr;
-    Orv::Scene = nullptr;
-    Orv::Preload = nullptr;
-    Orv::Behavior = nullptr;
-    Orv::Sound = nullptr;
-    Orv::Effect = nullptr;
-    Orv::Entity = nullptr;
-    Orv::Mat = nullptr;
-    Orv::LocalTex = nullptr;
-    Orv::Guide = nullptr;
+#define ORV_MOD_SLOT_EMPTY(slot, iface) Orv::slot = nullptr;
+    ORV_MOD_SLOTS(ORV_MOD_SLOT_EMPTY)
+#undef ORV_MOD_SLOT_EMPTY
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) it->reset();
   }
 };
@@ -51,10 +34,9 @@ RootState& State() {
 }  // namespace
 
 const char* Orv_ModSlotName(Orv_ModSlot slot) {
-  static constexpr const char* names[] = {"Pool",      "Log",    "Event",   "Timer",    "UI",
-                                          "Data",      "Font",   "Http",    "Gobj",     "LocalImg",
-                                          "OnlineImg", "Scene",  "Preload", "Behavior", "Sound",
-                                          "Effect",    "Entity", "Mat",     "LocalTex", "Guide"};
+#define ORV_MOD_SLOT_NAME(slot, iface) #slot,
+  static constexpr const char* names[] = {ORV_MOD_SLOTS(ORV_MOD_SLOT_NAME)};
+#undef ORV_MOD_SLOT_NAME
   const auto i = static_cast<size_t>(slot);
   return i < Orv_ModSlotCount ? names[i] : "?";
 }
@@ -67,66 +49,12 @@ void Orv::FillSlot(Orv_ModSlot slot, IOrv_Module* m) {
   // The interface of each slot, checked once at creation.
   bool ok = true;
   switch (slot) {
-    case Orv_ModSlot::Pool:
-      ok = (Pool = dynamic_cast<IOrv_Mod_Pool*>(m));
-      break;
-    case Orv_ModSlot::Log:
-      ok = (Log = dynamic_cast<IOrv_Mod_Log*>(m));
-      break;
-    case Orv_ModSlot::Event:
-      ok = (Event = dynamic_cast<IOrv_Mod_Event*>(m));
-      break;
-    case Orv_ModSlot::Timer:
-      ok = (Timer = dynamic_cast<IOrv_Mod_Timer*>(m));
-      break;
-    case Orv_ModSlot::UI:
-      ok = (UI = dynamic_cast<IOrv_Mod_UI*>(m));
-      break;
-    case Orv_ModSlot::Data:
-      ok = (Data = dynamic_cast<IOrv_Mod_Data*>(m));
-      break;
-    case Orv_ModSlot::Font:
-      ok = (Font = dynamic_cast<IOrv_Mod_Font*>(m));
-      break;
-    case Orv_ModSlot::Http:
-      ok = (Http = dynamic_cast<IOrv_Mod_Http*>(m));
-      break;
-    case Orv_ModSlot::Gobj:
-      ok = (Gobj = dynamic_cast<IOrv_Mod_Gobj*>(m));
-      break;
-    case Orv_ModSlot::LocalImg:
-      ok = (LocalImg = dynamic_cast<IOrv_Mod_LocalImg*>(m));
-      break;
-    case Orv_ModSlot::OnlineImg:
-      ok = (OnlineImg = dynamic_cast<IOrv_Mod_OnlineImg*>(m));
-      break;
-    case Orv_ModSlot::Scene:
-      ok = (Scene = dynamic_cast<IOrv_Mod_Scene*>(m));
-      break;
-    case Orv_ModSlot::Preload:
-      ok = (Preload = dynamic_cast<IOrv_Mod_Preload*>(m));
-      break;
-    case Orv_ModSlot::Behavior:
-      ok = (Behavior = dynamic_cast<IOrv_Mod_Behavior*>(m));
-      break;
-    case Orv_ModSlot::Sound:
-      ok = (Sound = dynamic_cast<IOrv_Mod_Sound*>(m));
-      break;
-    case Orv_ModSlot::Effect:
-      ok = (Effect = dynamic_cast<IOrv_Mod_Effect*>(m));
-      break;
-    case Orv_ModSlot::Entity:
-      ok = (Entity = dynamic_cast<IOrv_Mod_Entity*>(m));
-      break;
-    case Orv_ModSlot::Mat:
-      ok = (Mat = dynamic_cast<IOrv_Mod_Material*>(m));
-      break;
-    case Orv_ModSlot::LocalTex:
-      ok = (LocalTex = dynamic_cast<IOrv_Mod_LocalTex*>(m));
-      break;
-    case Orv_ModSlot::Guide:
-      ok = (Guide = dynamic_cast<IOrv_Mod_Guide*>(m));
-      break;
+#define ORV_MOD_SLOT_FILL(slot, iface)     \
+  case Orv_ModSlot::slot:                  \
+    ok = (slot = dynamic_cast<iface*>(m)); \
+    break;
+    ORV_MOD_SLOTS(ORV_MOD_SLOT_FILL)
+#undef ORV_MOD_SLOT_FILL
   }
   if (!ok && m)
     throw std::logic_error(std::string("module ") + Orv_TypeName::FullOf(*m) +

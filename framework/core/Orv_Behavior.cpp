@@ -27,12 +27,7 @@ void Orv_Behavior::Clear() {
 
 void Orv_Behavior::PrepareAction() {
   if (!m_PrepareAction) return;
-  try {
-    m_PrepareAction();
-  } catch (...) {
-    IsComplete = true;
-    Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-  }
+  if (!Orv_GuardedCall(m_PrepareAction)) IsComplete = true;
 }
 
 void Orv_Behavior::CompleteImmediately() {

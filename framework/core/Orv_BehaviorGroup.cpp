@@ -9,11 +9,7 @@ namespace Orv_Runtime {
 namespace {
 template <class F>
 void GuardedGroupCall(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Orv::Log->LogError(Orv_CurrentExceptionText(), {});
-  }
+  Orv_GuardedCall(std::forward<F>(f), Orv_Caught::AsText);
 }
 // Starting an element: prepare, then pre-execute unless the preparation finished it.
 void StartElement(Orv_Behavior& b) {

@@ -51,7 +51,7 @@ void Orv_BehaviorWait::OnPreExecute() {
 }
 
 void Orv_BehaviorWait::OnExecute(float elapseSeconds, float) {
-  try {
+  const bool asked = Orv_GuardedCall([&] {
     bool done = false;
     if (m_WaitFinc) {
       done = m_WaitFinc();
@@ -63,10 +63,8 @@ void Orv_BehaviorWait::OnExecute(float elapseSeconds, float) {
     if (done) IsComplete = true;
     if (m_Tween && !m_Tween->IsPlaying()) IsComplete = true;
     if (m_Animator && m_Animator->IsPlayEnd()) IsComplete = true;
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-    IsComplete = true;
-  }
+  });
+  if (!asked) IsComplete = true;
 }
 
 void Orv_BehaviorWait::OnComplete() {
@@ -151,11 +149,7 @@ std::shared_ptr<Orv_BehaviorCallback> Orv_BehaviorCallback::Create(std::function
 
 void Orv_BehaviorCallback::OnPreExecute() {
   if (m_Callback) {
-    try {
-      m_Callback();
-    } catch (...) {
-      Orv::Log->LogError(Orv_CurrentExceptionText(), {});
-    }
+    Orv_GuardedCall(m_Callback, Orv_Caught::AsText);
   }
   IsComplete = true;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tween.h"
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Guard.h"
 
 namespace Orv_Runtime {
 
@@ -13,11 +14,7 @@ std::shared_ptr<Orv_BehaviorWait> Orv_EffectUtil::GenWaitCreateBehavior(EffectPt
           Orv::Log->LogError("You waiting effect " + Orv_TypeName::ShortOf(*effect) + " is in the pool!!!",
                              {});
         if (effect->IsCreated && onCreate) {
-          try {
-            onCreate();
-          } catch (...) {
-            Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-          }
+          Orv_GuardedCall(onCreate);
         }
         return effect->IsCreated;
       },
@@ -69,11 +66,7 @@ std::shared_ptr<Orv_BehaviorGroup> Orv_EffectUtil::GenWorldMoveBehavior(EffectPt
   seq->Add(Orv_BehaviorDelay::Create(delayTime, false));
   seq->Add(Orv_BehaviorCallback::Create([effect, onFinish, isBackPool] {
     if (onFinish) {
-      try {
-        onFinish();
-      } catch (...) {
-        Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-      }
+      Orv_GuardedCall(onFinish);
     }
     if (isBackPool) effect->BackPool();
   }));

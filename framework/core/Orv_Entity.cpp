@@ -11,11 +11,7 @@ namespace {
 // Every call into a component or child: an exception is logged and the caller goes on.
 template <class F>
 void GuardedEntityCall(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Orv::Log->LogError(Orv_CurrentExceptionText(), {});
-  }
+  Orv_GuardedCall(std::forward<F>(f), Orv_Caught::AsText);
 }
 engine::WeakRef<engine::GameObject> RefOf(engine::Transform* t) {
   if (!t || !t->gameObject()) return {};

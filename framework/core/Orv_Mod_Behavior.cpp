@@ -10,11 +10,7 @@ namespace Orv_Runtime {
 namespace {
 template <class F>
 void GuardedBehaviorCall(F&& f) {
-  try {
-    f();
-  } catch (...) {
-    Orv::Log->LogError(Orv_CurrentExceptionText(), {});
-  }
+  Orv_GuardedCall(std::forward<F>(f), Orv_Caught::AsText);
 }
 }  // namespace
 

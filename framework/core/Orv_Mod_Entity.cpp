@@ -51,12 +51,12 @@ void Orv_Mod_Entity::LoadEntityTemplate(std::shared_ptr<Orv_Entity> entity, cons
     instance->transform()->SetPosition(engine::Vec3(0, 0, 0));
     instance->SetActive(true);
     target->SetRoot(instance->transform());
-    try {
-      target->OnCreated();
-      target->OnEnabled();
-    } catch (...) {
-      Orv::Log->LogError(Orv_CurrentExceptionText(), {});
-    }
+    Orv_GuardedCall(
+        [&] {
+          target->OnCreated();
+          target->OnEnabled();
+        },
+        Orv_Caught::AsText);
   });
 }
 

@@ -145,11 +145,7 @@ void Orv_Mod_Event::Call(const Orv_EventIdView& cmd, const Orv_ObjectPtr& data) 
   if (List* list = FindList(cmd)) {
     ++m_CallDepth;
     for (Node* n = list->Head; n; n = n->Next) {
-      try {
-        n->Fn(data);
-      } catch (...) {
-        Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-      }
+      Orv_GuardedCall([&] { n->Fn(data); });
     }
     if (--m_CallDepth == 0 && !m_Removed.empty()) {
       for (Node* n : m_Removed) delete n;

@@ -18,49 +18,16 @@
 namespace Orv_Runtime {
 
 class IOrv_Module;
-class IOrv_Mod_Pool;
-class IOrv_Mod_Log;
-class IOrv_Mod_Event;
-class IOrv_Mod_Timer;
-class IOrv_Mod_UI;
-class IOrv_Mod_Data;
-class IOrv_Mod_Font;
-class IOrv_Mod_Http;
-class IOrv_Mod_Gobj;
-class IOrv_Mod_LocalImg;
-class IOrv_Mod_OnlineImg;
-class IOrv_Mod_Scene;
-class IOrv_Mod_Preload;
-class IOrv_Mod_Behavior;
-class IOrv_Mod_Sound;
-class IOrv_Mod_Effect;
-class IOrv_Mod_Entity;
-class IOrv_Mod_Material;
-class IOrv_Mod_LocalTex;
-class IOrv_Mod_Guide;
+#define ORV_MOD_SLOT_DECLARE(slot, iface) class iface;
+ORV_MOD_SLOTS(ORV_MOD_SLOT_DECLARE)
+#undef ORV_MOD_SLOT_DECLARE
 
 class Orv : public Orv_MonoSingleton<Orv> {
  public:
-  static inline IOrv_Mod_Pool* Pool = nullptr;
-  static inline IOrv_Mod_Log* Log = nullptr;
-  static inline IOrv_Mod_Event* Event = nullptr;
-  static inline IOrv_Mod_Timer* Timer = nullptr;
-  static inline IOrv_Mod_UI* UI = nullptr;
-  static inline IOrv_Mod_Data* Data = nullptr;
-  static inline IOrv_Mod_Font* Font = nullptr;
-  static inline IOrv_Mod_Http* Http = nullptr;
-  static inline IOrv_Mod_Gobj* Gobj = nullptr;
-  static inline IOrv_Mod_LocalImg* LocalImg = nullptr;
-  static inline IOrv_Mod_OnlineImg* OnlineImg = nullptr;
-  static inline IOrv_Mod_Scene* Scene = nullptr;
-  static inline IOrv_Mod_Preload* Preload = nullptr;
-  static inline IOrv_Mod_Behavior* Behavior = nullptr;
-  static inline IOrv_Mod_Sound* Sound = nullptr;
-  static inline IOrv_Mod_Effect* Effect = nullptr;
-  static inline IOrv_Mod_Entity* Entity = nullptr;
-  static inline IOrv_Mod_Material* Mat = nullptr;
-  static inline IOrv_Mod_LocalTex* LocalTex = nullptr;
-  static inline IOrv_Mod_Guide* Guide = nullptr;
+  // Orv::Pool, Orv::Log, ... Orv::Guide: the module in each slot, typed by its interface.
+#define ORV_MOD_SLOT_POINTER(slot, iface) static inline iface* slot = nullptr;
+  ORV_MOD_SLOTS(ORV_MOD_SLOT_POINTER)
+#undef ORV_MOD_SLOT_POINTER
 
   using ModuleFactory = std::function<std::unique_ptr<IOrv_Module>()>;
   // Registers the module class of a slot; the module must implement the slot's interface.

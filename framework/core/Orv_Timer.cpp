@@ -22,14 +22,13 @@ bool Orv_Timer::Invoke(std::string& failure) {
   const uint32_t generation = m_Generation;
   std::function<void()> call = std::move(m_TargetFunc);
   m_TargetFunc = nullptr;
-  bool ok = true;
-  try {
-    if (!call) throw std::bad_function_call();
-    call();
-  } catch (...) {
-    failure = Orv_CurrentExceptionText();
-    ok = false;
-  }
+  // The failure is reported by the caller, in the timer's own words.
+  const bool ok = base::GuardedCall(
+      [&] {
+        if (!call) throw std::bad_function_call();
+        call();
+      },
+      [&](const std::string& text, bool) { failure = text; });
   if (generation == m_Generation) m_TargetFunc = std::move(call);
   return ok;
 }

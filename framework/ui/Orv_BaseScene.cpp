@@ -40,12 +40,10 @@ std::shared_ptr<Orv_Entity> Orv_BaseScene::CreateEntity(const std::string& rootN
   engine::Transform* root = GetRootTransform(rootName);
   if (!root) return nullptr;
   auto entity = Orv_Entity::Create(root);
-  try {
+  Orv_GuardedCall([&] {
     entity->OnCreated();
     entity->OnEnabled();
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-  }
+  });
   return entity;
 }
 

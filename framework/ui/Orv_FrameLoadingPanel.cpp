@@ -12,11 +12,7 @@ namespace Orv_Runtime {
 namespace {
 void Guarded(const std::function<void()>& action) {
   if (!action) return;
-  try {
-    action();
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-  }
+  Orv_GuardedCall(action);
 }
 }  // namespace
 
@@ -197,12 +193,10 @@ void Orv_TopMaskPanel::StopTimer() {
 }
 
 void Orv_TopMaskPanel::Update() {
-  try {
+  Orv_GuardedCall([&] {
     if (!m_When) throw std::runtime_error("Orv_TopMaskPanel has no condition to close on");
     if (m_When()) CloseSelf();
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-  }
+  });
 }
 
 }  // namespace Orv_Runtime

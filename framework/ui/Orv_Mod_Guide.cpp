@@ -19,11 +19,7 @@ void Orv_Mod_Guide::Running(float elapseSeconds, float realElapseSeconds) {
       ended->Dispose();
     } else {
       auto guide = m_CurGuide;
-      try {
-        guide->OnUpdate(elapseSeconds, realElapseSeconds);
-      } catch (...) {
-        Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-      }
+      Orv_GuardedCall([&] { guide->OnUpdate(elapseSeconds, realElapseSeconds); });
       if (m_CurGuide == guide) return;
     }
   }

@@ -182,18 +182,16 @@ void Orv_Mod_UI::OnTemplateArrived(const Orv_Type& type, int code, std::weak_ptr
   obj->transform()->SetParent(parentObject->transform(), false);
   obj->SetActive(false);
   panel->SetArgs(args);
-  try {
+  // A panel that throws keeps its Root but stays hidden; the class can be opened (or
+  // destroyed and opened) again.
+  const bool shown = Orv_GuardedCall([&] {
     panel->OnCreated();
     SendPanelEvent(panel, Orv_PanelState::OnCreate);
     m_LoadingMap[code] = false;
     panel->Show();
     SendPanelEvent(panel, Orv_PanelState::OnShow);
-  } catch (...) {
-    // The panel keeps its Root but stays hidden; the class can be opened (or destroyed
-    // and opened) again.
-    m_LoadingMap[code] = false;
-    Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-  }
+  });
+  if (!shown) m_LoadingMap[code] = false;
 }
 
 std::shared_ptr<Orv_UIPanel> Orv_Mod_UI::GetPanel(const Orv_Type& type) {

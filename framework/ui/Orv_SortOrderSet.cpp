@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Renderers.h"
+#include "framework/core/Orv_Guard.h"
 
 namespace Orv_Runtime {
 
@@ -68,7 +69,9 @@ engine::Task Orv_SortOrderSet::ApplyLater(int order, std::string childPath, bool
       applied = true;
     }
   } catch (...) {
-    // A half-built object is left as it is; the next request tries again.
+    // A half-built object is left as it is; the next request tries again. (A try block, not
+    // Orv_GuardedCall: g++ 12 may destroy a lambda made in a coroutine body twice.)
+    Orv_LogCaught(Orv_CurrentExceptionText());
   }
   done->SetResult(applied);
 }

@@ -48,13 +48,9 @@ void Orv_UIAnimator::AddAnimationEvent(const void* who, EventCallback action) {
 void Orv_UIAnimator::OnAnimationEvent(const std::string& nameAndEvent) {
   // A copy: a callback may add or remove callbacks.
   auto callbacks = m_AnimationEventCallback;
-  for (auto& [who, cb] : callbacks) {
-    if (!cb) continue;
-    try {
-      cb(nameAndEvent);
-    } catch (...) {
-      Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-    }
+  for (auto& entry : callbacks) {
+    if (!entry.second) continue;
+    Orv_GuardedCall([&] { entry.second(nameAndEvent); });
   }
 }
 

@@ -7,11 +7,7 @@ namespace Orv_Runtime {
 
 void Orv_UISpriteView::CallFinish(const Orv_LoadFinish& loadFinish, const std::string& key) {
   if (!loadFinish) return;
-  try {
-    loadFinish(key);
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject(Orv_CurrentExceptionText()));
-  }
+  Orv_GuardedCall([&] { loadFinish(key); });
 }
 
 void Orv_UISpriteView::SetSpritePath(const std::string& path, Orv_LoadFinish loadFinish) {

@@ -127,14 +127,14 @@ bool AutoplayBot::TryClick(engine::GameObject* target) {
 bool AutoplayBot::TryUi() {
   if (auto login = Orv::UI->GetPanel<PL_StoreLoginPanel>(); Shown(login))
     return TryClick(ButtonObject(login->m_SignInBtn));
-  // The first start's card and the store's notices are read and closed; the bot's own
-  // give-up question is answered yes.
-  if (auto card = Orv::UI->GetPanel<PL_HowToPlayPanel>(); Shown(card))
-    return TryClick(ButtonObject(card->m_OkBtn));
+  // The store's notices and the first start's card are read and closed, the notice first:
+  // it opens over the card. The bot's own give-up question is answered yes.
   if (auto dialog = Orv::UI->GetPanel<PL_ConfirmDialog>(); Shown(dialog)) {
     if (TryClick(ButtonObject(dialog->m_OkBtn))) return true;
     return TryClick(ButtonObject(dialog->m_YesBtn));
   }
+  if (auto card = Orv::UI->GetPanel<PL_HowToPlayPanel>(); Shown(card))
+    return TryClick(ButtonObject(card->m_OkBtn));
 
   auto settlement = Orv::UI->GetPanel<PL_SettlementPanel>();
   if (Shown(settlement)) {

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "engine/core/Console.h"
 
 namespace {
@@ -108,27 +107,8 @@ std::string RunReport::ToJson() const {
 }
 
 bool RunReport::Write(const std::string& path, std::string& error) const {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) {
-      error = "cannot write the report " + path;
-      return false;
-    }
-    out << ToJson();
-    out.flush();
-    if (!out) {
-      error = "cannot write the report " + path;
-      std::remove(tmp.c_str());
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    error = "cannot write the report " + path + ": " + ec.message();
-    return false;
-  }
-  return true;
+  std::string why;
+  if (base::WriteFileAtomic(path, ToJson(), &why)) return true;
+  error = "cannot write the report: " + why;
+  return false;
 }

@@ -43,11 +43,17 @@ inline constexpr std::string_view RealNameTitle = "Quillet_Text_52";       // 90
 inline constexpr std::string_view PlayPeriodTitle = "Quillet_Text_54";     // 1100
 inline constexpr std::string_view PlayTimeUpTitle = "Quillet_Text_56";     // 1200
 inline constexpr std::string_view OtherRefusalTitle = "Quillet_Text_58";   // any other code, "{0}" the code
+// A sign-in that failed, and one that holds only until the game is closed; advice after each.
+inline constexpr std::string_view SignInFailedTitle = "Quillet_Text_61";
+inline constexpr std::string_view SignInFailedAdvice = "Quillet_Text_62";
+inline constexpr std::string_view SignInHeldTitle = "Quillet_Text_63";
+inline constexpr std::string_view SignInHeldAdvice = "Quillet_Text_64";
 
-inline constexpr std::array<std::string_view, 17> Screens{
-    GiveUpQuestion,    QuitQuestion,      SwitchOn,           SwitchOff,         TryAgain,
-    SignedOutTitle,    "Quillet_Text_49", SwitchAccountTitle, "Quillet_Text_51", RealNameTitle,
-    "Quillet_Text_53", PlayPeriodTitle,   "Quillet_Text_55",  PlayTimeUpTitle,   "Quillet_Text_57",
-    OtherRefusalTitle, "Quillet_Text_59"};
+inline constexpr std::array<std::string_view, 21> Screens{
+    GiveUpQuestion,    QuitQuestion,      SwitchOn,           SwitchOff,          TryAgain,
+    SignedOutTitle,    "Quillet_Text_49", SwitchAccountTitle, "Quillet_Text_51",  RealNameTitle,
+    "Quillet_Text_53", PlayPeriodTitle,   "Quillet_Text_55",  PlayTimeUpTitle,    "Quillet_Text_57",
+    OtherRefusalTitle, "Quillet_Text_59", SignInFailedTitle,  SignInFailedAdvice, SignInHeldTitle,
+    SignInHeldAdvice};
 
 }  // namespace GameTextKeys

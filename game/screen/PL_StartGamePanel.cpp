@@ -112,6 +112,20 @@ void PL_StartGamePanel::OnEventComplianceRefused(const Orv_ObjectPtr&) {
   PL_ConfirmDialog::Tell(refusal->titleKey, args, refusal->message, refusal->adviceKey);
 }
 
+void PL_StartGamePanel::OnEventSignInProblem(const Orv_ObjectPtr&) {
+  const auto& problem = StoreManager::Instance()->LastSignInProblem;
+  if (!problem) return;
+  using namespace GameTextKeys;
+  // A failure shows the store's own words; a held sign-in only what it means for the player
+  // (its technical reason is in the log).
+  if (problem->held)
+    PL_ConfirmDialog::Tell(std::string(SignInHeldTitle), {}, "", std::string(SignInHeldAdvice));
+  else
+    PL_ConfirmDialog::Tell(std::string(SignInFailedTitle), {}, problem->reason + "\n",
+                           std::string(SignInFailedAdvice));
+  if (!problem->held && m_LoginBtn) m_LoginBtn->SetActive(true);
+}
+
 void PL_StartGamePanel::OnDisabled() {
   Orv_UIPanel::OnDisabled();
   if (m_Listening && Orv::Event) Orv::Event->Remove(this);

@@ -28,6 +28,7 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   ORV_EVENT_HANDLERS(PL_StartGamePanel,
                      ORV_EVENT_HANDLE(EventDefine::EventCheckedCompliance, OnEventCheckedCompliance),
                      ORV_EVENT_HANDLE(StoreManager::EventComplianceRefused, OnEventComplianceRefused),
+                     ORV_EVENT_HANDLE(StoreManager::EventSignInProblem, OnEventSignInProblem),
                      ORV_EVENT_HANDLE(Orv_Runtime::Orv_EventId::Of<Orv_Runtime::LanguageChangeEvent>(),
                                       OnLanguageChangeEvent))
 
@@ -40,6 +41,8 @@ class PL_StartGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::I
   void OnEventCheckedCompliance(const Orv_Runtime::Orv_ObjectPtr& data);
   // Tells the player what the store answered and turns the login button into the way on.
   void OnEventComplianceRefused(const Orv_Runtime::Orv_ObjectPtr& data);
+  // Tells the player why the sign-in failed, or that it holds only until the game is closed.
+  void OnEventSignInProblem(const Orv_Runtime::Orv_ObjectPtr& data);
   void OnLanguageChangeEvent(const Orv_Runtime::Orv_ObjectPtr& data);
   void OnStartClick();
   void OnLoginClick();

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "base/Guard.h"
 #include "engine/core/Console.h"
 #include "engine/store/StoreSdk.h"
 #include "framework/core/Orv.h"
@@ -37,8 +38,8 @@ void StoreManager::InitStore() {
     sdk.RegisterComplianceCallback([this](int code, const std::string& msg) {
       if (ComplianceCallback) ComplianceCallback(code, msg);
     });
-  } catch (const std::exception& e) {
-    StoreLog(std::string("store initialisation failed: ") + e.what());
+  } catch (...) {
+    StoreLog("store initialisation failed: " + base::CurrentExceptionText());
   }
 }
 
@@ -46,12 +47,27 @@ engine::Task StoreManager::OnStoreLoginButtonClick() {
   engine::store::StoreAccountResult result;
   try {
     result = co_await StoreSdk::Get().Login(kLoginScopes);
-  } catch (const std::exception& e) {
-    result = engine::store::StoreAccountResult::Failed(e.what());
+  } catch (...) {
+    result = engine::store::StoreAccountResult::Failed(base::CurrentExceptionText());
   }
   if (!result.Ok() || !result.account) {
     StoreLog("用户登录取消或错误");
+    // A cancel is the player's own answer; anything else is told, or the button would
+    // seem to do nothing.
+    if (result.status != engine::store::StoreStatus::Cancelled) {
+      const std::string reason = result.error.empty() ? "the store gave no account" : result.error;
+      engine::Console::Warning("store: sign-in failed: " + reason);
+      LastSignInProblem = SignInProblem{false, reason};
+      if (Orv_Runtime::Orv::Event) Orv_Runtime::Orv::Event->Call(EventSignInProblem);
+    }
     co_return;
+  }
+  if (!result.notice.empty()) {
+    engine::Console::Warning("store: signed in until the game is closed: " + result.notice);
+    LastSignInProblem = SignInProblem{true, result.notice};
+    if (Orv_Runtime::Orv::Event) Orv_Runtime::Orv::Event->Call(EventSignInProblem);
+  } else {
+    LastSignInProblem.reset();
   }
   co_await StartCheckCompliance();
 }
@@ -60,8 +76,8 @@ engine::Task StoreManager::StartCheckCompliance() {
   engine::store::StoreAccountResult result;
   try {
     result = co_await StoreSdk::Get().GetCurrentAccount();
-  } catch (const std::exception& e) {
-    result = engine::store::StoreAccountResult::Failed(e.what());
+  } catch (...) {
+    result = engine::store::StoreAccountResult::Failed(base::CurrentExceptionText());
   }
   if (!result.Ok()) {
     StoreLog(Orv_Runtime::Orv_Format("获取用户信息出现异常：{0}", {result.error}));
@@ -76,16 +92,16 @@ engine::Task StoreManager::StartCheckCompliance() {
 void StoreManager::StartCheckCompliance(const std::string& userIdentifier) {
   try {
     StoreSdk::Get().StartCompliance(userIdentifier);
-  } catch (const std::exception& e) {
-    StoreLog(Orv_Runtime::Orv_Format("获取用户信息出现异常：{0}", {std::string(e.what())}));
+  } catch (...) {
+    StoreLog(Orv_Runtime::Orv_Format("获取用户信息出现异常：{0}", {base::CurrentExceptionText()}));
   }
 }
 
 void StoreManager::Logout() {
   try {
     StoreSdk::Get().Logout();
-  } catch (const std::exception& e) {
-    StoreLog(std::string("store logout failed: ") + e.what());
+  } catch (...) {
+    StoreLog("store logout failed: " + base::CurrentExceptionText());
   }
 }
 

@@ -18,6 +18,15 @@ class StoreManager : public Orv_Runtime::Orv_Singleton<StoreManager> {
   // Raised when the compliance check answers anything but the pass before the player has
   // passed; LastRefusal holds the answer.
   static constexpr const char* EventComplianceRefused = "EventComplianceRefused";
+  // Raised when a sign-in failed (other than the player cancelling it), or succeeded only
+  // until the game is closed; LastSignInProblem says which and why.
+  static constexpr const char* EventSignInProblem = "EventSignInProblem";
+
+  struct SignInProblem {
+    bool held = false;   // signed in for this run only; else the sign-in failed
+    std::string reason;  // the store's words
+  };
+  std::optional<SignInProblem> LastSignInProblem;
 
   // A compliance answer other than the pass, as the player is told about it.
   struct Refusal {

@@ -37,8 +37,8 @@ const Json& Member(const Json& record, const char* name) {
   return *it;
 }
 
-// Fractional values are truncated toward zero; values that do not fit 32 bits are refused
-// rather than wrapped, so a designer's typo cannot turn into a negative board size.
+// Fractional values and values that do not fit 32 bits are refused rather than rounded or
+// wrapped, so a designer's typo cannot turn into another board size.
 int32_t ToInt(const Json& node, const std::string& where) {
   if (!node.is_number()) Mismatch(where, "a number", node);
   if (node.is_number_unsigned()) {
@@ -53,9 +53,11 @@ int32_t ToInt(const Json& node, const std::string& where) {
       throw SerializationException(where, std::to_string(v) + " is outside the 32-bit integer range");
     return static_cast<int32_t>(v);
   }
-  double d = std::trunc(node.get<double>());
+  // A fraction is a mistake, not a value to round: no count or size of the game has one.
+  const double d = node.get<double>();
   if (!std::isfinite(d) || d < std::numeric_limits<int32_t>::min() || d > std::numeric_limits<int32_t>::max())
     throw SerializationException(where, node.dump() + " is outside the 32-bit integer range");
+  if (std::trunc(d) != d) throw SerializationException(where, node.dump() + " is not a whole number");
   return static_cast<int32_t>(d);
 }
 

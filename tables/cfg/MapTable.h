@@ -10,6 +10,7 @@
 
 #include "tables/cfg/BeanBase.h"
 #include "tables/cfg/SerializationException.h"
+#include "tables/cfg/Tpl/TableLimits.h"
 
 namespace cfg {
 
@@ -45,6 +46,10 @@ class MapTable : public ITable {
   template <class KeyOf>
   MapTable(const Json& root, const char* keyName, KeyOf keyOf) {
     auto children = JsonRead::Children(root);
+    if (children.size() > Tpl::TableLimits::kMaxRecords)
+      throw SerializationException("", std::to_string(children.size()) +
+                                           " records, more than a table may hold (" +
+                                           std::to_string(Tpl::TableLimits::kMaxRecords) + ")");
     _dataList.reserve(children.size());
     std::unordered_map<TKey, size_t> firstIndex;
     for (size_t i = 0; i < children.size(); ++i) {

@@ -2,7 +2,6 @@
 // the same data folder.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "support/GameProcess.h"
+
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -20,18 +24,23 @@ struct RunResult {
   nlohmann::json report;
 };
 
-// `env`: variable settings put before the command, e.g. "SDL_AUDIODRIVER=x ".
+std::vector<std::string> Words(const std::string& text) {
+  std::vector<std::string> words;
+  std::istringstream in(text);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// `args` and `env` ("NAME=value NAME2= ") are split at spaces. The run plays simulated time
+// and ends by itself; the deadline only stops a run that hangs.
 RunResult RunQuillet(const std::string& args, const fs::path& report, const std::string& env = "") {
   RunResult r;
   fs::remove(report);
-  const std::string cmd =
-      env + std::string(QUILLET_EXE) + " " + args + " --report " + report.string() + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  r.status = ::pclose(p);
+  auto argv = Words(args);
+  argv.insert(argv.end(), {"--report", report.string()});
+  const auto run = quillet::test::RunGame(argv, std::chrono::minutes(4), Words(env));
+  r.status = run.m_Status;
+  r.output = run.m_TimedOut ? run.m_Out + "\n[the game did not end within 4 minutes]" : run.m_Out;
   std::ifstream in(report);
   if (in) r.report = nlohmann::json::parse(in, nullptr, false);
   return r;
@@ -110,13 +119,61 @@ TEST_F(HeadlessRunTest, BotSignsInPlaysAndTheBestCountSurvivesARestart) {
   EXPECT_EQ(second.report["errors"].get<int>(), 0) << second.output;
 }
 
+// A fresh install whose data folder cannot take the account (full or read-only; here a file
+// stands where the store's folder goes): the sign-in holds for the run, the player is told,
+// and play goes on.
+TEST_F(HeadlessRunTest, ASignInThatCannotBeKeptStillLetsThePlayerPlay) {
+  fs::create_directories(m_Dir / "data");
+  std::ofstream(m_Dir / "data" / "store") << "not a folder";
+  RunResult r = RunQuillet(Common() + " --seconds 20", m_Dir / "r.json");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("signed in until the game is closed"), std::string::npos) << r.output;
+  EXPECT_GE(r.report["boards_completed"].get<int>(), 1) << r.report.dump();
+  EXPECT_EQ(r.report["errors"].get<int>(), 0) << r.output;
+}
+
+// One preference the game cannot use beside the best count: the best survives the start.
+TEST_F(HeadlessRunTest, ABadPreferenceDoesNotCostTheBestCount) {
+  fs::create_directories(m_Dir / "data");
+  std::ofstream(m_Dir / "data" / "prefs.json")
+      << R"({"HightCompleteMapNumKey": {"int": 7}, "LanguageKey": 5, "Other": {"int": 99999999999}})";
+  RunResult r = RunQuillet(Common() + " --seconds 3", m_Dir / "r.json");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.report["best"].get<int>(), 7) << r.report.dump();
+  EXPECT_TRUE(fs::exists(m_Dir / "data" / "prefs.json.corrupt")) << "a copy of the store as it was";
+}
+
+// Every wrong command line ends at once with exit 2 and names its option: values that
+// would wrap, never end a run, or mean something else than written included.
 TEST_F(HeadlessRunTest, BadOptionsAreRefusedWithTheirName) {
-  RunResult r = RunQuillet("--headless --seed 3 --frames 1", m_Dir / "bad.json");
-  EXPECT_NE(r.status, 0);
-  EXPECT_NE(r.output.find("--seed"), std::string::npos) << r.output;
-  RunResult code = RunQuillet("--headless --store-code x --frames 1", m_Dir / "bad2.json");
-  EXPECT_NE(code.status, 0);
-  EXPECT_NE(code.output.find("--store-code"), std::string::npos) << code.output;
+  std::ofstream(m_Dir / "a-file") << "x";
+  const std::string notAFolder = (m_Dir / "a-file" / "data").string();
+  const struct {
+    std::string args, option;
+  } cases[] = {
+      {"--seed 3", "--seed"},  // only with --autoplay
+      {"--store-code x", "--store-code"},
+      {"--store-code 99999999999999999999", "--store-code"},
+      {"--autoplay --seed 99999999999999999999", "--seed"},
+      {"--autoplay --seed 4294967296", "--seed"},
+      {"--seconds nan", "--seconds"},
+      {"--seconds inf", "--seconds"},
+      {"--seconds 1e300", "--seconds"},
+      {"--seconds -1", "--seconds"},
+      {"--fixed-dt nan", "--fixed-dt"},
+      {"--fixed-dt 1e-300", "--fixed-dt"},
+      {"--fixed-dt -inf", "--fixed-dt"},
+      {"--fixed-dt 2", "--fixed-dt"},
+      {"--frames 99999999999999999999", "--frames"},
+      {"--frames -2", "--frames"},
+      {"--data-dir " + notAFolder, "--data-dir"},
+  };
+  for (const auto& c : cases) {
+    RunResult r = RunQuillet("--headless --frames 1 " + c.args, m_Dir / "bad.json");
+    ASSERT_TRUE(WIFEXITED(r.status)) << c.args;
+    EXPECT_EQ(WEXITSTATUS(r.status), 2) << c.args << ": " << r.output;
+    EXPECT_NE(r.output.find(c.option), std::string::npos) << c.args << ": " << r.output;
+  }
   for (const char* bad : {"1,2,3", "1,2,3,4,5", "a,0,0,0", "-1,0,0,0", "0,500,0,400"}) {
     RunResult area = RunQuillet(std::string("--headless --frames 1 --size 450x800 --safe-area ") + bad,
                                 m_Dir / "bad3.json");

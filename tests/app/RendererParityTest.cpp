@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/render/ImageDecode.h"
+#include "tests/support/GameProcess.h"
 #include "tests/support/XvfbServer.h"
 
 namespace fs = std::filesystem;
@@ -102,20 +103,19 @@ class RendererParity : public ::testing::Test {
         std::string(gles ? "gles2" : "software") + "_" + size + "_" + std::to_string(frames);
     const fs::path shot = m_Dir / (name + ".png");
     // Two rasteriser threads: the suite runs on two cores.
-    const std::string env = gles ? m_X.DisplayEnv() + "SDL_RENDER_DRIVER=opengles2 LP_NUM_THREADS=2 " : "";
-    const std::string cmd =
-        env + "SDL_AUDIODRIVER=dummy " + std::string(QUILLET_EXE) +
-        (gles ? " --window --discard-back-buffer" : " --headless") + " --verbose --size " + size +
-        " --autoplay --seed 7 --fixed-dt 0.0166667 --frames " + std::to_string(frames) + " --data-dir " +
-        (m_Dir / (name + "_data")).string() + " --screenshot " + shot.string() + " 2>&1";
-    log.clear();
-    if (FILE* p = ::popen(cmd.c_str(), "r")) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) log.append(buf, n);
-      const int status = ::pclose(p);
-      if (status != 0) log += "\nexit status " + std::to_string(status);
-    }
+    std::vector<std::string> env{"SDL_AUDIODRIVER=dummy"};
+    if (gles)
+      env.insert(env.end(), {"DISPLAY=" + m_X.Display(), "SDL_RENDER_DRIVER=opengles2", "LP_NUM_THREADS=2"});
+    std::vector<std::string> args{gles ? "--window" : "--headless"};
+    if (gles) args.push_back("--discard-back-buffer");
+    args.insert(args.end(), {"--verbose", "--size", size, "--autoplay", "--seed", "7", "--fixed-dt",
+                             "0.0166667", "--frames", std::to_string(frames), "--data-dir",
+                             (m_Dir / (name + "_data")).string(), "--screenshot", shot.string()});
+    // The frames are simulated and end the run; the deadline only stops one that hangs.
+    const auto run = quillet::test::RunGame(args, std::chrono::minutes(3), env);
+    log = run.m_Out;
+    if (run.m_TimedOut) log += "\n[the game did not end within 3 minutes]";
+    if (run.m_Status != 0) log += "\nexit status " + std::to_string(run.m_Status);
     return shot;
   }
   // The same moment of play drawn both ways looks the same.

@@ -58,5 +58,34 @@ TEST(Toolbox, AtomicWriteReplacesWholeOrLeavesTheOldFile) {
   int files = 0;
   for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
   EXPECT_EQ(files, 1);
+
+  // A file another writer made (an image encoder) replaces the old one the same way.
+  const std::string temp = base::TempPathFor(file);
+  ASSERT_TRUE(base::WriteFileAtomic(temp, "third", &error)) << error;
+  ASSERT_TRUE(base::CommitTempFile(temp, file, &error)) << error;
+  EXPECT_EQ(base::ReadFile(file).value_or(""), "third");
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_FALSE(base::CommitTempFile(temp, file, &error)) << "no new file to commit";
+  EXPECT_EQ(base::ReadFile(file).value_or(""), "third");
+  fs::remove_all(dir);
+}
+
+TEST(Toolbox, ReadFileIsWholeOrNothingWithTheReason) {
+  const fs::path dir = fs::temp_directory_path() / ("quillet-toolbox-read-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string big((1 << 20) + 17, '\x7f');
+  std::string error;
+  ASSERT_TRUE(base::WriteFileAtomic((dir / "big").string(), big, &error)) << error;
+  EXPECT_EQ(base::ReadFile((dir / "big").string()).value_or(""), big);
+  EXPECT_EQ(base::ReadFileBytes((dir / "big").string()).value_or(std::vector<uint8_t>()).size(), big.size());
+  ASSERT_TRUE(base::WriteFileAtomic((dir / "empty").string(), "", &error)) << error;
+  EXPECT_EQ(base::ReadFile((dir / "empty").string()), std::optional<std::string>(""));
+  for (const char* bad : {"missing", ""}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_FALSE(base::ReadFile((dir / bad).string(), &error).has_value()) << "a folder is no file";
+    EXPECT_NE(error.find((dir / bad).string()), std::string::npos) << error;
+  }
   fs::remove_all(dir);
 }

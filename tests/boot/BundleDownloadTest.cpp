@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Files.h"
 #include "boot/BundleDownload.h"
 #include "boot/BundleMgr.h"
 #include "boot/CustomContentBundleProvider.h"
@@ -35,7 +36,7 @@ BundleFile MakeBundle(const std::string& dir, const std::string& base, const std
   const std::string tmp = dir + "/" + base + ".tmp";
   engine::WriteBundle(tmp, {{key, std::vector<uint8_t>(text.begin(), text.end()), true}});
   std::string err;
-  auto bytes = *engine::ReadFileBytes(tmp, err);
+  auto bytes = *base::ReadFileBytes(tmp, &err);
   fs::remove(tmp);
   return {base + "_" + std::to_string(engine::Crc32(bytes.data(), bytes.size())), bytes};
 }
@@ -149,7 +150,7 @@ TEST_F(BundleDownloadTest, ADownloadedBundleIsCachedAndTheNextStartLoadsItWithou
   EXPECT_EQ(lines.Count("DownloadThree\xEF\xBC\x9A" + m_Server.Url("/" + m_Remote.name)), 1);
   ASSERT_TRUE(fs::exists(CachePath(m_Remote.name)));
   std::string err;
-  EXPECT_EQ(*engine::ReadFileBytes(CachePath(m_Remote.name), err), m_Remote.bytes);
+  EXPECT_EQ(*base::ReadFileBytes(CachePath(m_Remote.name), &err), m_Remote.bytes);
 
   Restart();
   EXPECT_EQ(LoadText("Windows/Extra/b.txt"), "remote text");

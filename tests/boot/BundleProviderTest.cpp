@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/Files.h"
 #include "boot/BundleMgr.h"
 #include "boot/CustomContentBundleProvider.h"
 #include "engine/content/BuiltinResources.h"
@@ -32,7 +33,7 @@ class BundleProviderTest : public ::testing::Test {
     // The remote bundle lives in the store, not in the application.
     const std::string remoteFile = app.str() + "/StandaloneLinux64/remote_v1";
     std::string err;
-    remoteBytes = *ReadFileBytes(remoteFile, err);
+    remoteBytes = *base::ReadFileBytes(remoteFile, &err);
     fs::remove(remoteFile);
     for (auto& bd : cat.Bundles)
       if (bd.Name == "remote_v1") {
@@ -116,7 +117,8 @@ TEST_F(BundleProviderTest, ADownloadIsCheckedCachedAndLoaded) {
   EXPECT_EQ(Logged("DownloadThree："), 2);
   EXPECT_TRUE(BundleMgr::Instance().IsBundleCache("remote_v1"));
   std::string err;
-  EXPECT_EQ(*ReadFileBytes(BundleMgr::Instance().GetBundleCachePath() + "/remote_v1", err), remoteBytes);
+  EXPECT_EQ(*base::ReadFileBytes(BundleMgr::Instance().GetBundleCachePath() + "/remote_v1", &err),
+            remoteBytes);
 }
 
 TEST_F(BundleProviderTest, WithoutADownloaderARemoteBundleIsAnInvalidPath) {

@@ -4,6 +4,7 @@
 // content it ran before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "GameProcess.h"
 #include "engine/net/RemoteCatalog.h"
+#include "support/GameProcess.h"
 #include "support/HostileStore.h"
 
 using namespace std::chrono_literals;
@@ -109,6 +110,8 @@ std::vector<std::string> GameArgs(const fs::path& data, const std::string& store
                                   std::vector<std::string> extra = {}) {
   std::vector<std::string> args{"--headless", "--verbose",  "--fixed-dt",
                                 "0.0166667",  "--data-dir", data.string()};
+  if (std::find(extra.begin(), extra.end(), "--frames") == extra.end())
+    args.insert(args.end(), {"--frames", quillet::test::kFramesUntilKilled});
   if (!store.empty()) {
     args.push_back("--content-url");
     args.push_back(store);
@@ -349,20 +352,112 @@ TEST_F(ContentFaults, AHostileStoreNeverHoldsTheBootScreen) {
   }
 }
 
+// A store that trickles or falls silent costs the player one deadline (twice the stall
+// limit), not time-outs and retries one after the other. QUILLET_STALL_FIGURES=1 runs them
+// with the default stall limit, for the figures.
+TEST_F(ContentFaults, ASlowOrSilentStoreCostsOneDeadline) {
+  const bool defaults = std::getenv("QUILLET_STALL_FIGURES") != nullptr;
+  const int stall = defaults ? 10 : 2, deadline = 2 * stall;
+  struct Case {
+    const char* m_What;
+    std::vector<std::pair<std::string, Fault>> m_Faults;
+  };
+  const std::vector<Case> cases = {
+      {"a store trickling a byte every 0.5 s",
+       {{"", Fault::Trickle}, {"catalog_168.hash", Fault::Trickle}, {"catalog_168.json", Fault::Trickle}}},
+      {"a store trickling its bundles", {{"", Fault::Trickle}}},
+      {"a store that stops answering", {{"catalog_168.hash", Fault::Stall}}},
+      {"a store that stops answering in the bundles", {{"", Fault::Stall}}},
+  };
+  std::vector<std::unique_ptr<HostileStore>> stores;
+  std::vector<std::unique_ptr<GameProcess>> games;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (size_t i = 0; i < cases.size(); ++i) {
+    stores.push_back(Serve(2, "store" + std::to_string(i)));
+    stores.back()->TrickleBytesPerSecond = 2;
+    for (const auto& [file, fault] : cases[i].m_Faults) stores.back()->Set(file, fault);
+    std::vector<std::string> extra;
+    if (!defaults) extra = {"--content-stall", std::to_string(stall)};
+    games.push_back(std::make_unique<GameProcess>(
+        GameArgs(m_Dir / ("data" + std::to_string(i)), stores.back()->BaseUrl(), extra)));
+  }
+  // Each start's own time: all are watched together.
+  std::vector<double> reached(cases.size(), -1);
+  const auto until = t0 + std::chrono::seconds(deadline + 30);
+  for (size_t left = cases.size(); left > 0 && std::chrono::steady_clock::now() < until;)
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (reached[i] < 0 && games[i]->WaitFor(kStartScreen, 5ms)) {
+        reached[i] = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        --left;
+      }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].m_What);
+    auto& game = *games[i];
+    game.Kill();
+    game.Reap();
+    const double seconds = reached[i];
+    ASSERT_GE(seconds, 0) << game.Output();
+    EXPECT_LT(seconds, deadline + 5) << game.Output();
+    EXPECT_NE(game.Output().find("stalled"), std::string::npos) << game.Output();
+    EXPECT_NE(game.Output().find("starting with the installed content"), std::string::npos) << game.Output();
+    std::cout << "[ slow store ] " << cases[i].m_What << ": the start screen after " << seconds
+              << " s (stall limit " << stall << " s, deadline " << deadline << " s)\n";
+  }
+}
+
+// A catalog that gives its bundles no CRC and no size: a bundle damaged on the way is
+// found by reading it before the switch, not at its first load.
+TEST_F(ContentFaults, ABundleWithoutACrcIsReadBeforeTheSwitch) {
+  auto store = Serve(2, "store");
+  Editions::Rewrite(store->Root(), [](nlohmann::json& j) {
+    for (auto& b : j["bundles"]) {
+      b["options"]["Crc"] = 0;
+      b["options"]["BundleSize"] = 0;
+    }
+  });
+  store->Set(m_Editions->BundleOf(2, "tabledatas"), Fault::Corrupt);
+  const fs::path data = m_Dir / "data";
+  const Start damaged = StartGame(data, store->BaseUrl());
+  ASSERT_TRUE(damaged.m_Reached) << damaged.m_Out;
+  EXPECT_TRUE(Has(damaged, "is not a readable archive")) << damaged.m_Out;
+  EXPECT_TRUE(Has(damaged, "starting with the installed content")) << damaged.m_Out;
+  EXPECT_FALSE(Has(damaged, "cannot load")) << damaged.m_Out;
+  EXPECT_FALSE(fs::exists(data / "com.quillet.content" / "catalog_168.hash")) << "nothing was switched to";
+  // Served whole, the same catalog is taken.
+  store->Clear();
+  const Start whole = StartGame(data, store->BaseUrl());
+  ASSERT_TRUE(whole.m_Reached) << whole.m_Out;
+  EXPECT_EQ(EditionOf(whole), 2) << whole.m_Out;
+  EXPECT_EQ(EditionOf(StartGame(data, "")), 2);
+}
+
 TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
   const fs::path shipped = fs::path(QUILLET_BINARY_DIR) / "content-packed";
   const fs::path damaged = m_Dir / "damaged";
   fs::copy(shipped, damaged, fs::copy_options::recursive);
   for (const auto& f : fs::directory_iterator(damaged / "StandaloneLinux64"))
     if (f.path().filename().string().rfind("windows_start_", 0) == 0) fs::resize_file(f.path(), 100);
+  // One bit flipped in the game screen's bundle, its size unchanged: found at the start, not
+  // at Play.
+  const fs::path flipped = m_Dir / "flipped";
+  fs::copy(shipped, flipped, fs::copy_options::recursive);
+  for (const auto& f : fs::directory_iterator(flipped / "StandaloneLinux64"))
+    if (f.path().filename().string().rfind("windows_game_", 0) == 0) {
+      std::string bytes = Read(f.path());
+      bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x10);
+      Write(f.path(), bytes);
+    }
   fs::create_directories(m_Dir / "empty");
-  for (const fs::path& content : {m_Dir / "empty", damaged}) {
+  for (const fs::path& content : {m_Dir / "empty", damaged, flipped}) {
     SCOPED_TRACE(content.string());
     GameProcess game(GameArgs(m_Dir / ("data-" + content.filename().string()), "",
                               {"--frames", "600", "--content-dir", content.string()}));
     EXPECT_EQ(game.Wait(30s), 2) << game.Output();
     EXPECT_NE(game.Output().find("quillet: the game cannot start: "), std::string::npos) << game.Output();
     EXPECT_EQ(game.Output().find(kStartScreen), std::string::npos);
+    if (content == flipped) {
+      EXPECT_NE(game.Output().find("windows_game_"), std::string::npos) << "names the bundle: " << game.Output();
+    }
   }
   GameProcess fine(GameArgs(m_Dir / "data-fine", "", {"--frames", "120"}));
   EXPECT_EQ(fine.Wait(30s), 0) << fine.Output();

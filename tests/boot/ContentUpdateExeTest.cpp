@@ -2,31 +2,25 @@
 // at a content store (nginx on loopback) that serves a newer edition of the shipped content.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 #include "engine/net/RemoteCatalog.h"
+#include "support/GameProcess.h"
 #include "support/NginxServer.h"
 
+using namespace std::chrono_literals;
+using quillet::test::GameProcess;
+using quillet::test::kFramesUntilKilled;
 using quillet::test::NginxServer;
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen((command + " 2>&1").c_str(), "r"), pclose);
-  if (!pipe) return out;
-  std::array<char, 4096> buf;
-  for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0;) out.append(buf.data(), n);
-  return out;
-}
+constexpr const char* kStartScreen = "the start screen is shown";
 
 bool HasOption(const std::string& option) {
-  return Shell(std::string(QUILLET_EXE) + " --help").find(option) != std::string::npos;
+  return quillet::test::RunGame({"--help"}, 60s).m_Out.find(option) != std::string::npos;
 }
 
 TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
@@ -61,12 +55,20 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
                                           &error))
       << error;
 
-  // Frames cost almost nothing while the boot waits on the store, so give the requests many
-  // of them (a minute of simulated time) rather than a count that a fast loop runs through.
-  const std::string base = std::string(QUILLET_EXE) +
-                           " --headless --verbose --fixed-dt 0.02 --frames 3000 --data-dir " +
-                           (dir / "data").string();
-  const std::string first = Shell(base + " --content-url " + server.BaseUrl() + " --content-confirm");
+  // Each start runs until its start screen is shown, however many frames that takes while
+  // the store answers.
+  const std::vector<std::string> base{
+      "--headless", "--verbose",        "--fixed-dt", "0.02",
+      "--frames",   kFramesUntilKilled, "--data-dir", (dir / "data").string()};
+  auto start = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), base.begin(), base.end());
+    GameProcess game(args);
+    EXPECT_TRUE(game.WaitFor(kStartScreen, 120s)) << game.Output();
+    game.Kill();
+    game.Reap();
+    return game.Output();
+  };
+  const std::string first = start({"--content-url", server.BaseUrl(), "--content-confirm"});
   // At least the table bundle and the start screen's bundle (more when the installed
   // content was packed from an older source).
   EXPECT_NE(first.find("content update: downloaded "), std::string::npos) << first;
@@ -76,7 +78,7 @@ TEST(ContentUpdateExe, TheGameDownloadsANewerEditionAndKeepsIt) {
   EXPECT_GE(bundles, 2);
 
   // The next start without the store runs edition 2 from the cache.
-  const std::string second = Shell(base);
+  const std::string second = start({});
   EXPECT_NE(second.find("using the content downloaded earlier (version 2)"), std::string::npos) << second;
   EXPECT_NE(second.find("no content store is set"), std::string::npos) << second;
   int after = 0;
@@ -89,14 +91,16 @@ TEST(ContentUpdateExe, AnUnreachableStoreIsOneLineAndTheGameRuns) {
     GTEST_SKIP() << "the host does not offer --content-url yet";
   NginxServer scratch;
   const std::string url = "http://127.0.0.1:" + std::to_string(quillet::test::UnusedPort());
-  const std::string out =
-      Shell(std::string(QUILLET_EXE) + " --headless --verbose --fixed-dt 0.02 --frames 3000 --data-dir " +
-            scratch.Dir() + "/data --content-url " + url);
-  EXPECT_NE(out.find("content update: the content store at " + url + " cannot be reached"), std::string::npos)
-      << out;
-  const std::string bad =
-      Shell(std::string(QUILLET_EXE) + " --headless --frames 1 --content-url file:///etc/passwd");
-  EXPECT_NE(bad.find("--content-url: must be an http or https address"), std::string::npos) << bad;
+  const std::string unreachable = "content update: the content store at " + url + " cannot be reached";
+  GameProcess game({"--headless", "--verbose", "--fixed-dt", "0.02", "--frames", kFramesUntilKilled,
+                    "--data-dir", scratch.Dir() + "/data", "--content-url", url});
+  EXPECT_TRUE(game.WaitFor(unreachable, 120s)) << game.Output();
+  EXPECT_TRUE(game.WaitFor(kStartScreen, 120s)) << game.Output();
+  const auto bad =
+      quillet::test::RunGame({"--headless", "--frames", "1", "--content-url", "file:///etc/passwd"}, 60s);
+  EXPECT_EQ(bad.m_Status, 2) << bad.m_Out;
+  EXPECT_NE(bad.m_Out.find("--content-url: must be an http or https address"), std::string::npos)
+      << bad.m_Out;
 }
 
 }  // namespace

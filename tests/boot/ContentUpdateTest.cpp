@@ -25,6 +25,7 @@
 #include "engine/net/RemoteCatalog.h"
 #include "engine/net/Web.h"
 #include "support/ConsoleLines.h"
+#include "support/HostileStore.h"
 #include "support/NginxServer.h"
 #include "tables/SH_TableData.h"
 
@@ -33,7 +34,7 @@ using quillet::test::NginxServer;
 using Lines = quillet::test::ConsoleLines;
 namespace fs = std::filesystem;
 
-namespace {
+namespace content_update_test {
 
 const char* kLogo = "Common/Pic/logo.png";
 
@@ -296,6 +297,58 @@ TEST_F(ContentUpdateTest, AFailedStoreAsksAndTryAgainUpdatesOncePlayOfflineStart
   EXPECT_EQ(LogoColour(), std::make_pair(0, 230));
 }
 
+// Downloaded content that fails at start after all hands over to the shipped content in
+// the same run, and is gone for the next start; on the shipped content there is nothing
+// to fall back to.
+TEST_F(ContentUpdateTest, DownloadedContentThatCannotStartFallsBackToTheShipped) {
+  Boot();
+  ASSERT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "2");
+  EXPECT_TRUE(ContentUpdate::FallBackToShipped("the tables cannot be loaded"));
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "1");
+  EXPECT_EQ(BonusText(), "Bonus");
+  EXPECT_FALSE(ContentUpdate::FallBackToShipped("again")) << "the shipped content is in use";
+  BootMainConfig::OssResDownloadUrl = "";
+  Boot();
+  EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "1") << "dropped for good";
+}
+
+// "Play offline" is there while the store is asked and while the bundles come, and ends the
+// update at once with the installed content.
+TEST_F(ContentUpdateTest, PlayOfflineEndsTheUpdateAtAnyMoment) {
+  using Fault = quillet::test::HostileStore::Fault;
+  auto BundleAsked = [](const quillet::test::HostileStore& store) {
+    return store.Total() > store.Count("/catalog_168.hash") + store.Count("/catalog_168.json");
+  };
+  for (const std::string phase : {"catalog_168.hash", ""}) {
+    SCOPED_TRACE(phase.empty() ? "while the bundles come" : "while the store is asked");
+    quillet::test::HostileStore store(m_Server.Root());
+    ASSERT_TRUE(store.Start());
+    store.TrickleBytesPerSecond = 64;
+    store.Set(phase, Fault::Trickle);
+    BootMainConfig::OssResDownloadUrl = store.BaseUrl();
+    ASSERT_TRUE(Restart());
+    auto panel = NewBootScreen();
+    bool handedOver = false;
+    engine::Tasks::Start(Res::AddressMgr::Instance().DoInit(
+        [&] { engine::Tasks::Start(ContentUpdate::Run([&] { handedOver = true; })); }));
+    // Offered from the start, and still there once the bundles are on their way.
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!handedOver && std::chrono::steady_clock::now() < until &&
+           !(panel->m_PlayOfflineAction && (phase.empty() ? BundleAsked(store) : store.Total() > 0)))
+      Step();
+    ASSERT_TRUE(panel->m_PlayOfflineAction) << "no Play offline";
+    ASSERT_FALSE(handedOver);
+    const auto pressed = std::chrono::steady_clock::now();
+    std::exchange(panel->m_PlayOfflineAction, nullptr)();
+    while (!handedOver && std::chrono::steady_clock::now() < pressed + 5s) Step();
+    ASSERT_TRUE(handedOver);
+    EXPECT_LT(std::chrono::steady_clock::now() - pressed, 1s);
+    EXPECT_EQ(ContentUpdate::LastOutcome(), ContentUpdate::Outcome::Offline);
+    EXPECT_EQ(engine::ContentCatalog::Instance().Data().ContentVersion, "1");
+    store.Stop();
+  }
+}
+
 TEST(ContentUpdateText, SizesAndQuestion) {
   EXPECT_EQ(ContentUpdate::SizeText(1), "1 KB");
   EXPECT_EQ(ContentUpdate::SizeText(340 * 1024), "340 KB");
@@ -303,4 +356,4 @@ TEST(ContentUpdateText, SizesAndQuestion) {
   EXPECT_NE(ContentUpdate::ConfirmText(2048).find("(2 KB)"), std::string::npos);
 }
 
-}  // namespace
+}  // namespace content_update_test

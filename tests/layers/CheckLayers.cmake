@@ -2,8 +2,11 @@
 #   cmake -DROOT=<repository> -P tests/layers/CheckLayers.cmake
 # Each folder may include only its own headers and those of the folders under it; a file
 # of boot/, framework/, tables/ or game/ must not reach an SDL header through the engine's
-# headers (SDL stays inside the engine, behind its .cpp files and internal headers). Every
-# breach is printed as "<file>:<line>: <what> (<why>)" and the check fails.
+# headers (SDL stays inside the engine, behind its .cpp files and internal headers). Includes
+# are judged by where they lead, in every spelling: quoted or angled, from the root or
+# relative to the file. Every breach is printed as "<file>: <what> (<why>)" and the check
+# fails. (The compiler holds the same walls for root-relative spellings: each layer's
+# library sees only its own and the lower layers' folders, cmake/Layer.cmake.)
 cmake_minimum_required(VERSION 3.25)
 if(NOT ROOT)
   message(FATAL_ERROR "CheckLayers.cmake: pass -DROOT=<repository root>")
@@ -56,6 +59,24 @@ file(GLOB_RECURSE files RELATIVE ${ROOT}
   ${ROOT}/app/* ${ROOT}/tools/*)
 list(FILTER files INCLUDE REGEX "\\.(h|hpp|inl|cpp|c)$")
 
+# The repository path an include names, "" when it names none (a library's header):
+# a quoted include is looked up beside the including file first, as the compiler does, so
+# "../../game/model/Game.h" and "Board.h" resolve to where they lead; then it, and every
+# angled include, is read as relative to the root, so <game/model/Game.h> is a game header
+# whatever the include folders of the moment would make of it.
+function(resolve_include file inc quote out)
+  get_filename_component(dir ${file} DIRECTORY)
+  set(beside "${dir}/${inc}")
+  cmake_path(NORMAL_PATH beside)
+  if(quote STREQUAL "\"" AND (EXISTS ${ROOT}/${beside} OR inc MATCHES "^\\.\\.?/"))
+    set(path ${beside})
+  else()
+    set(path ${inc})
+    cmake_path(NORMAL_PATH path)
+  endif()
+  set(${out} "${path}" PARENT_SCOPE)
+endfunction()
+
 set(breaches 0)
 set(headers_with_sdl "")
 foreach(f ${files})
@@ -64,26 +85,41 @@ foreach(f ${files})
     continue()
   endif()
   file(STRINGS ${ROOT}/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
-  file(STRINGS ${ROOT}/${f} all_lines)
   set(quoted "")
   foreach(line ${lines})
-    if(line MATCHES "#[ \t]*include[ \t]*<(SDL[A-Za-z0-9_]*\\.h)>")
+    if(NOT line MATCHES "#[ \t]*include[ \t]*([\"<])([^\">]+)[\">]")
+      continue()
+    endif()
+    set(quote "${CMAKE_MATCH_1}")
+    set(inc "${CMAKE_MATCH_2}")
+    if(quote STREQUAL "<")
+      set(shown "<${inc}>")
+    else()
+      set(shown "\"${inc}\"")
+    endif()
+    # SDL's headers by any spelling: <SDL.h>, <SDL2/SDL.h>, "SDL2/SDL_mixer.h".
+    if(inc MATCHES "^(SDL2/)?SDL[A-Za-z0-9_]*\\.h$")
       list(APPEND headers_with_sdl ${f})
       if(layer IN_LIST SDL_FREE)
-        message("${f}: includes <${CMAKE_MATCH_1}> (SDL stays inside the engine)")
+        message("${f}: includes ${shown} (SDL stays inside the engine)")
         math(EXPR breaches "${breaches} + 1")
       endif()
-    elseif(line MATCHES "#[ \t]*include[ \t]*\"([^\"]+)\"")
-      set(inc ${CMAKE_MATCH_1})
-      list(APPEND quoted ${inc})
-      layer_of(${inc} target)
-      if(inc MATCHES "^tests/")
-        message("${f}: includes \"${inc}\" (the tests are no part of a layer)")
-        math(EXPR breaches "${breaches} + 1")
-      elseif(NOT target STREQUAL "" AND NOT target STREQUAL layer AND NOT target IN_LIST may_${layer})
-        message("${f}: includes \"${inc}\" (${layer} may not use ${target})")
-        math(EXPR breaches "${breaches} + 1")
-      endif()
+      continue()
+    endif()
+    resolve_include(${f} "${inc}" "${quote}" path)
+    layer_of(${path} target)
+    if(path MATCHES "^(tests|bench|fuzz)/")
+      message("${f}: includes ${shown} (the tests are no part of a layer)")
+      math(EXPR breaches "${breaches} + 1")
+    elseif(path MATCHES "^\\.\\./")
+      message("${f}: includes ${shown} (outside the repository)")
+      math(EXPR breaches "${breaches} + 1")
+    elseif(NOT target STREQUAL "" AND NOT target STREQUAL layer AND NOT target IN_LIST may_${layer})
+      message("${f}: includes ${shown} (${layer} may not use ${target})")
+      math(EXPR breaches "${breaches} + 1")
+    endif()
+    if(NOT target STREQUAL "")
+      list(APPEND quoted ${path})
     endif()
   endforeach()
   string(MAKE_C_IDENTIFIER "${f}" id)

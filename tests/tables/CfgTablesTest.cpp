@@ -156,9 +156,16 @@ TEST(CfgTables, TypeIds) {
   EXPECT_EQ(cfg::Tpl::TplSundry(0, 0, 0, 0, 0).GetTypeId(), 1422116401);
 }
 
-TEST(CfgTables, FractionalIntegersTruncateTowardZero) {
+// A whole number written with a point reads as that number; a fraction is refused, naming it.
+TEST(CfgTables, FractionsInIntegerFieldsAreRefused) {
   auto r = cfg::Tpl::TplSundry::DeserializeTplSundry(Json::parse(
-      R"({"JigsawUnitRefreshTime":5.9,"EachMapJigsawUnitReward":-2.5,"InitOneJigsawUnit":1,"GameTime":60,"OptionalNumber":3})"));
+      R"({"JigsawUnitRefreshTime":5.0,"EachMapJigsawUnitReward":2,"InitOneJigsawUnit":1,"GameTime":60,"OptionalNumber":3})"));
   EXPECT_EQ(r->JigsawUnitRefreshTime, 5);
-  EXPECT_EQ(r->EachMapJigsawUnitReward, -2);
+  try {
+    cfg::Tpl::TplMap::DeserializeTplMap(
+        Json::parse(R"({"Type":1,"Complete":[0,0],"Row":3.5,"Col":3,"Obstacle":0,"RewardTime":8})"));
+    ADD_FAILURE() << "Row 3.5 was read";
+  } catch (const cfg::SerializationException& e) {
+    EXPECT_STREQ(e.what(), ".Row: 3.5 is not a whole number");
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "base/Files.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Console.h"
 #include "tests/engine/content/ContentFixture.h"
@@ -24,7 +25,7 @@ void Put(const fs::path& p, const std::string& text) { Put(p, testfx::Bytes(text
 
 std::vector<uint8_t> Read(const fs::path& p) {
   std::string err;
-  return *ReadFileBytes(p.string(), err);
+  return *base::ReadFileBytes(p.string(), &err);
 }
 
 std::map<std::string, std::vector<uint8_t>> Snapshot(const fs::path& dir) {
@@ -46,8 +47,11 @@ void WriteSample(const fs::path& src) {
   Put(src / "Common/Materials/UIGray.mat", R"({"shader":"UI/Gray","floats":{"_Blend":1}})");
   Put(src / "Windows/Game/Panel.prefab",
       R"({"name":"Panel","components":[{"type":"Image","sprite":"Common/Pack/Atlas/Stone.png"},{"type":"Image","sprite":"Common/Pack/Bg.png"},{"type":"OnlineImage","url":"https://img.example/a/b.png"}]})");
-  Put(src / "TableDatas/TplMap.json", R"([{"Type":1}])");
-  Put(src / "TableDatas/TableVersionInfo.json", R"({"Versions":{}})");
+  // Tables the game loads: the packer refuses any it would not.
+  for (const char* table : {"JigsawUnit", "TableVersionInfo", "TplLanguage", "TplMap", "TplSundry"}) {
+    const std::string file = std::string(table) + ".json";
+    Put(src / "TableDatas" / file, Read(fs::path(QUILLET_SOURCE_DIR) / "content/TableDatas" / file));
+  }
   Put(src / "README.md", "not content");
   Put(src / ".hidden/x.bin", "not content");
 }
@@ -93,11 +97,11 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
 
   std::vector<std::string> keys;
   for (const auto& a : catalog.Data().Assets) keys.push_back(a.Key);
-  EXPECT_EQ(keys,
-            (std::vector<std::string>{"Common/Audio/win.mp3", "Common/Materials/UIGray.mat",
-                                      "Common/Pack/Atlas.spriteatlas", "Common/Pack/Bg.png",
-                                      "Common/Pack/Pieces.spriteatlas", "TableDatas/TableVersionInfo.json",
-                                      "TableDatas/TplMap.json", "Windows/Game/Panel.prefab"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "Common/Audio/win.mp3", "Common/Materials/UIGray.mat", "Common/Pack/Atlas.spriteatlas",
+                      "Common/Pack/Bg.png", "Common/Pack/Pieces.spriteatlas", "TableDatas/JigsawUnit.json",
+                      "TableDatas/TableVersionInfo.json", "TableDatas/TplLanguage.json",
+                      "TableDatas/TplMap.json", "TableDatas/TplSundry.json", "Windows/Game/Panel.prefab"}));
   std::map<std::string, ContentHandle> loads;
   for (const auto& k : keys) loads[k] = catalog.LoadAssetAsync(k);
   auto bgSprite = catalog.LoadAssetAsync("Common/Pack/Bg.png", AssetType::Sprite);
@@ -142,7 +146,7 @@ TEST_F(PackerTest, RoundTripLoadsEveryKeyBackWithTheSameBytes) {
   EXPECT_TRUE(pieces->HasSprite("Coral"));
 
   // Labels, the built-in list and the version record.
-  EXPECT_EQ(catalog.Locate({"TableDatas"}, MergeMode::Union).size(), 2u);
+  EXPECT_EQ(catalog.Locate({"TableDatas"}, MergeMode::Union).size(), 5u);
   auto buildIn = nlohmann::json::parse(Read(out / "Version/BuildInBundleConfig.json"));
   EXPECT_EQ(buildIn["AllRemote"], false);
   EXPECT_EQ(buildIn["BuildInNames"].size(), catalog.Data().Bundles.size());

@@ -47,7 +47,8 @@ TEST(Publish, WritesAStoreOfEveryBundleItsCatalogAndItsHash) {
     EXPECT_GE(b.Options.RetryCount, 1) << b.Name;
   }
   for (const auto& f : fs::directory_iterator(store))
-    EXPECT_NE(f.path().extension(), ".part") << "a temporary file was left: " << f.path();
+    EXPECT_EQ(f.path().filename().string().find(".tmp-"), std::string::npos)
+        << "a temporary file was left: " << f.path();
 
   // Bad use: the usage and a non-zero status, nothing half-written.
   EXPECT_EQ(RunPackTool("publish " + packed.string() + " " + store.string()), 2);

@@ -3,10 +3,10 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <stdexcept>
+
+#include "base/Files.h"
 
 #define STBTT_STATIC
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -69,8 +69,7 @@ Font::Font(const std::string& family, bool bold) {
   if (bold && weight < FC_WEIGHT_BOLD) {
     throw std::runtime_error("font family '" + family + "' has no bold face installed");
   }
-  std::ifstream in(m_Path, std::ios::binary);
-  m_Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  m_Data = base::ReadFileBytes(m_Path).value_or(std::vector<uint8_t>());
   if (m_Data.empty()) {
     throw std::runtime_error("cannot read font file " + m_Path);
   }

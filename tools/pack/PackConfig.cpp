@@ -1,11 +1,11 @@
 #include "tools/pack/PackConfig.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
+
+#include "base/Files.h"
 
 namespace quillet::pack {
 
@@ -39,11 +39,11 @@ PackConfig ReadPackConfig(const std::filesystem::path& source) {
   const auto file = source / "pack.json";
   if (!std::filesystem::exists(file)) return cfg;
   const std::string where = file.string();
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  auto j = nlohmann::json::parse(ss.str(), nullptr, false);
-  if (!in || j.is_discarded() || !j.is_object()) throw std::runtime_error(where + ": not a JSON object");
+  std::string why;
+  const auto text = base::ReadFile(where, &why);
+  if (!text) throw std::runtime_error(why);
+  auto j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) throw std::runtime_error(where + ": not a JSON object");
   auto stringList = [&](const nlohmann::json& v, const std::string& field) {
     std::vector<std::string> out;
     if (!v.is_array()) throw std::runtime_error(where + ": \"" + field + "\" must be an array of strings");

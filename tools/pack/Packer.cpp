@@ -13,12 +13,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Files.h"
 #include "base/Hash.h"
 #include "engine/content/AssetFormats.h"
 #include "engine/content/AtlasKey.h"
 #include "engine/content/BundleArchive.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/CatalogData.h"
+#include "tables/TableTexts.h"
 #include "tools/pack/AtlasBuilder.h"
 #include "tools/pack/PackConfig.h"
 
@@ -57,7 +59,7 @@ bool IsImageExtension(const std::string& ext) { return ext == ".png" || ext == "
 
 std::vector<uint8_t> ReadAll(const fs::path& p, std::vector<std::string>& problems) {
   std::string err;
-  auto bytes = engine::ReadFileBytes(p.string(), err);
+  auto bytes = ::base::ReadFileBytes(p.string(), &err);
   if (!bytes) {
     problems.push_back(err);
     return {};
@@ -86,6 +88,9 @@ bool IsCleanKey(const std::string& key) {
     if (part.empty() || part == "." || part == "..") return false;
   return true;
 }
+
+// A text of the table folder: packed as it is when the tables go unchecked.
+bool IsTableText(const std::string& key) { return key.rfind("TableDatas/", 0) == 0; }
 
 // Runs `tool check dir` without a shell; returns its exit status (-1 when it cannot run).
 int RunTablesCheck(const std::string& tool, const std::string& dir) {
@@ -264,7 +269,8 @@ class PackJob {
         }
       } else if (ext == ".json" || *type == AssetType::ObjectTemplate || *type == AssetType::Scene) {
         auto j = nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-        if (j.is_discarded()) {
+        const bool uncheckedTable = !m_Options.validateTables && IsTableText(key);
+        if (j.is_discarded() && !uncheckedTable) {
           Problem(f.string() + ": not valid JSON");
           continue;
         }
@@ -329,13 +335,30 @@ class PackJob {
     }
   }
 
+  // Each table folder must load as the game loads it: content the game would refuse is
+  // never packed. The table tool, when given, adds the designers' rules on top.
   void CheckTables() {
-    if (m_Options.tablesTool.empty()) return;
-    std::set<fs::path> dirs;
+    std::map<fs::path, std::map<std::string, const SourceAsset*>> folders;
     for (const auto& a : m_Assets)
       if (std::find(a.labels.begin(), a.labels.end(), "TableDatas") != a.labels.end())
-        dirs.insert(a.file.parent_path());
-    for (const auto& d : dirs) {
+        folders[a.file.parent_path()][a.file.stem().string()] = &a;
+    if (m_Options.validateTables) {
+      for (const auto& [dir, files] : folders) {
+        // A table that is not even JSON is named already (and is no asset).
+        const std::string prefix = dir.string() + "/";
+        if (std::any_of(m_Problems.begin(), m_Problems.end(),
+                        [&](const std::string& p) { return p.rfind(prefix, 0) == 0; }))
+          continue;
+        auto fault = TableTexts::SetFault([&](const std::string& name) -> std::optional<std::string> {
+          auto it = files.find(name);
+          if (it == files.end()) return std::nullopt;
+          return std::string(it->second->bytes.begin(), it->second->bytes.end());
+        });
+        if (fault) Problem(dir.string() + ": the game cannot load these tables: " + *fault);
+      }
+    }
+    if (m_Options.tablesTool.empty()) return;
+    for (const auto& [d, files] : folders) {
       const int rc = RunTablesCheck(m_Options.tablesTool, d.string());
       if (rc == -1)
         Problem(d.string() + ": cannot run the table check \"" + m_Options.tablesTool + "\"");
@@ -409,7 +432,7 @@ class PackJob {
         const fs::path tmp = dir / (base + ".zip.tmp");
         WriteBundle(tmp.string(), d.entries);
         std::string err;
-        auto bytes = engine::ReadFileBytes(tmp.string(), err);
+        auto bytes = ::base::ReadFileBytes(tmp.string(), &err);
         if (!bytes) throw std::runtime_error(err);
         const std::string hash = Md5Hex(*bytes);
         const std::string name = base + "_" + hash;

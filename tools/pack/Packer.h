@@ -24,6 +24,9 @@ struct PackOptions {
   std::string resVersion = "1";
   // Path of the `quillet-tables` tool; when set, the table folders are checked with it.
   std::string tablesTool;
+  // Off only to make damaged content on purpose (tests of how the game survives it): the
+  // table folders are then packed without the game's own table validation.
+  bool validateTables = true;
 };
 
 struct PackReport {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/Files.h"
 #include "engine/text/Font.h"
 
 namespace SimulationChart {
@@ -218,17 +219,15 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
   for (size_t i = 0; i < blocks.size(); ++i)
     DrawPolicy(c, fonts, blocks[i], 20 + static_cast<int>(i) * kBlockHeight);
 
-  const std::string tmp = path + ".tmp";
+  const std::string tmp = base::TempPathFor(path);
   if (IMG_SavePNG(surface.get(), tmp.c_str()) != 0) {
     error = "cannot write the chart " + path + ": " + IMG_GetError();
     std::remove(tmp.c_str());
     return false;
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::remove(tmp.c_str());
-    error = "cannot write the chart " + path + ": " + ec.message();
+  std::string why;
+  if (!base::CommitTempFile(tmp, path, &why)) {
+    error = "cannot write the chart: " + why;
     return false;
   }
   return true;

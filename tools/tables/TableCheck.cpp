@@ -6,8 +6,8 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 
+#include "base/Files.h"
 #include "game/model/GameTextKeys.h"
 #include "game/model/ObstacleRules.h"
 #include "game/model/PieceGrowth.h"
@@ -15,6 +15,9 @@
 #include "tables/TableVersionInfo.h"
 #include "tables/cfg/Json.h"
 #include "tables/cfg/SerializationException.h"
+#include "tables/cfg/TableSetRules.h"
+#include "tables/cfg/TableText.h"
+#include "tables/cfg/Tpl/TableLimits.h"
 #include "tables/cfg/Tpl/TplJigsawUnit.h"
 #include "tables/cfg/Tpl/TplLanguage.h"
 #include "tables/cfg/Tpl/TplMap.h"
@@ -32,6 +35,9 @@ std::string Problem::ToString() const {
 namespace {
 
 using cfg::Json;
+static_assert(PieceGrowth::kMinCells == cfg::Tpl::TableLimits::kMinPieceCells &&
+                  PieceGrowth::kMaxCells == cfg::Tpl::TableLimits::kMaxPieceCells,
+              "the piece table and piece growth must agree on piece sizes");
 
 class Checker {
  public:
@@ -53,23 +59,18 @@ class Checker {
   }
 
   std::optional<std::string> ReadText(const std::string& file) {
-    std::ifstream in(m_Dir / file, std::ios::binary);
-    if (!in) {
-      Add(file, "", "missing (looked in " + m_Dir.string() + ")");
-      return std::nullopt;
-    }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    auto text = base::ReadFile((m_Dir / file).string());
+    if (!text) Add(file, "", "missing (looked in " + m_Dir.string() + ")");
+    return text;
   }
 
   std::optional<Json> ReadJson(const std::string& file) {
     auto text = ReadText(file);
     if (!text) return std::nullopt;
     try {
-      return Json::parse(*text);
-    } catch (const Json::exception& e) {  // also out-of-range numbers, not only syntax
-      Add(file, "", std::string("not valid JSON: ") + e.what());
+      return cfg::ParseTableText("", *text);
+    } catch (const cfg::SerializationException& e) {
+      Add(file, "", e.Problem());
       return std::nullopt;
     }
   }
@@ -90,6 +91,13 @@ class Checker {
       Add(file, table, e.Problem());
       return std::nullopt;
     }
+    if (children.size() > cfg::Tpl::TableLimits::kMaxRecords) {
+      Add(file, table,
+          std::to_string(children.size()) + " records, more than a table may hold (" +
+              std::to_string(cfg::Tpl::TableLimits::kMaxRecords) + ")");
+      return std::nullopt;
+    }
+    if (auto problem = cfg::TableSetRules::CountProblem(table, children.size())) Add(file, table, *problem);
     std::map<TKey, size_t> firstIndex;
     for (size_t i = 0; i < children.size(); ++i) {
       try {
@@ -111,18 +119,6 @@ class Checker {
 
   static std::string Where(const std::string& table, size_t index, const std::string& member) {
     return table + "[" + std::to_string(index) + "]" + (member.empty() ? "" : "." + member);
-  }
-
-  void CheckComplete(const std::string& file, const std::string& table, size_t i,
-                     const std::vector<int32_t>& c) {
-    if (c.size() != 2) {
-      Add(file, Where(table, i, "Complete"), "expected [low, high], found " + cfg::ListToString(c));
-    } else if (c[0] > c[1]) {
-      Add(file, Where(table, i, "Complete"),
-          "low " + std::to_string(c[0]) + " is above high " + std::to_string(c[1]));
-    } else if (c[0] < 0) {
-      Add(file, Where(table, i, "Complete"), "low " + std::to_string(c[0]) + " is negative");
-    }
   }
 
   void CheckLanguage() {
@@ -198,23 +194,12 @@ class Checker {
     auto records = ReadRecords<cfg::Tpl::TplMap, int32_t>(table, "Type",
                                                           [](const cfg::Tpl::TplMap& r) { return r.Type; });
     if (!records) return;
+    // Field ranges are the records' own (their constructors refuse what is outside); what is
+    // left is whether generation can place the obstacles.
     bool hasFirst = false;
     for (auto& [i, r] : *records) {
-      hasFirst |= r->Type == 1;
-      CheckComplete(file, table, i, r->Complete);
-      bool sizeOk = true;
-      if (r->Row < 1)
-        Add(file, Where(table, i, "Row"), std::to_string(r->Row) + " is below 1"), sizeOk = false;
-      if (r->Col < 1)
-        Add(file, Where(table, i, "Col"), std::to_string(r->Col) + " is below 1"), sizeOk = false;
-      if (r->RewardTime < 0)
-        Add(file, Where(table, i, "RewardTime"), std::to_string(r->RewardTime) + " is negative");
-      if (r->Obstacle < 0) {
-        Add(file, Where(table, i, "Obstacle"), std::to_string(r->Obstacle) + " is negative");
-        continue;
-      }
-      if (!sizeOk) continue;
-      auto most = ObstacleCapacity::MaxObstacles(r->Row, r->Col);
+      hasFirst |= r->Type == cfg::TableSetRules::kFirstBoardType;
+      auto most = MaxObstacles(r->Row, r->Col);
       std::string board = std::to_string(r->Row) + " x " + std::to_string(r->Col);
       if (!most) {
         Add(file, Where(table, i, "Row"),
@@ -236,14 +221,27 @@ class Checker {
                 " trial boards; admitted in theory, but too tight to place at random");
       }
     }
-    if (!hasFirst) Add(file, table, "map Type 1, the first board of every run, is missing");
+    if (!records->empty())
+      if (auto problem = cfg::TableSetRules::FirstBoardProblem(hasFirst)) Add(file, table, *problem);
   }
 
   // Random placement reaches counts near the theoretical maximum only by rare luck. Trial
   // boards with a fixed seed sequence keep the check repeatable.
   static constexpr int kTrials = 20;
-  static int FailedTrials(int rows, int cols, int obstacles) {
+  // Both are remembered per board: a table repeats few board sizes, and the check stays
+  // linear in the number of records.
+  std::optional<int> MaxObstacles(int rows, int cols) {
+    auto [it, added] = m_Capacity.try_emplace({rows, cols});
+    if (added) it->second = ObstacleCapacity::MaxObstacles(rows, cols);
+    return it->second;
+  }
+  int FailedTrials(int rows, int cols, int obstacles) {
     if (obstacles <= 0) return 0;
+    auto [it, added] = m_Failed.try_emplace({rows, cols, obstacles}, 0);
+    if (added) it->second = PlaceTrials(rows, cols, obstacles);
+    return it->second;
+  }
+  static int PlaceTrials(int rows, int cols, int obstacles) {
     int32_t seed = 1;
     UT_CommonTool::ScopedSeedSource seeds([&] { return seed++; });
     int failed = 0;
@@ -252,31 +250,9 @@ class Checker {
   }
 
   void CheckPieces() {
-    const std::string table = "JigsawUnit", file = table + ".json";
-    auto records = ReadRecords<cfg::Tpl::TplJigsawUnit, int32_t>(
-        table, "Type", [](const cfg::Tpl::TplJigsawUnit& r) { return r.Type; });
-    if (!records) return;
-    for (auto& [i, r] : *records) {
-      CheckComplete(file, table, i, r->Complete);
-      long long total = 0;
-      for (size_t p = 0; p < r->Shape.size(); ++p) {
-        const auto& pair = r->Shape[p];
-        std::string where = Where(table, i, "Shape") + "[" + std::to_string(p) + "]";
-        if (pair.size() != 2) {
-          Add(file, where, "expected [cell count, weight], found " + cfg::ListToString(pair));
-          continue;
-        }
-        if (pair[0] < PieceGrowth::kMinCells || pair[0] > PieceGrowth::kMaxCells)
-          Add(file, where, "cell count " + std::to_string(pair[0]) + " is outside 1 to 20");
-        if (pair[1] < 0)
-          Add(file, where, "weight " + std::to_string(pair[1]) + " is negative");
-        else
-          total += pair[1];
-      }
-      if (total == 0)
-        Add(file, Where(table, i, "Shape"), "no positive weight: this row can never choose a piece size");
-    }
-    if (records->empty()) Add(file, table, "no records: every piece would have 2 cells");
+    // Shapes and weights are checked by the records themselves.
+    ReadRecords<cfg::Tpl::TplJigsawUnit, int32_t>("JigsawUnit", "Type",
+                                                  [](const cfg::Tpl::TplJigsawUnit& r) { return r.Type; });
   }
 
   void CheckSundry() {
@@ -289,15 +265,6 @@ class Checker {
     }
     try {
       cfg::Tpl::TplSundry s((*root)[0]);
-      auto positive = [&](const char* member, int32_t v, int32_t least) {
-        if (v < least)
-          Add(file, Where(table, 0, member), std::to_string(v) + " is below " + std::to_string(least));
-      };
-      positive("JigsawUnitRefreshTime", s.JigsawUnitRefreshTime, 0);
-      positive("EachMapJigsawUnitReward", s.EachMapJigsawUnitReward, 0);
-      positive("InitOneJigsawUnit", s.InitOneJigsawUnit, 0);
-      positive("GameTime", s.GameTime, 1);
-      positive("OptionalNumber", s.OptionalNumber, 1);
     } catch (const cfg::SerializationException& e) {
       Add(file, table + "[0]" + e.Where(), e.Problem());
     }
@@ -325,6 +292,8 @@ class Checker {
   std::filesystem::path m_Dir;
   std::filesystem::path m_ContentRoot;
   Report m_Report;
+  std::map<std::pair<int, int>, std::optional<int>> m_Capacity;
+  std::map<std::tuple<int, int, int>, int> m_Failed;
 };
 
 }  // namespace

@@ -10,15 +10,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
+#include "base/Files.h"
 #include "tables/cfg/SerializationException.h"
 #include "tables/cfg/Tables.h"
 #include "tools/tables/SimulationChart.h"
@@ -94,12 +93,10 @@ struct SimulateOptions {
 int Simulate(const std::filesystem::path& dir, const SimulateOptions& options) {
   try {
     cfg::Tables tables([&](const std::string& name) {
-      std::ifstream in(dir / (name + ".json"), std::ios::binary);
-      if (!in) throw cfg::SerializationException(name, "missing from " + dir.string());
-      std::ostringstream text;
-      text << in.rdbuf();
+      const auto text = base::ReadFile((dir / (name + ".json")).string());
+      if (!text) throw cfg::SerializationException(name, "missing from " + dir.string());
       try {
-        return cfg::Json::parse(text.str());
+        return cfg::Json::parse(*text);
       } catch (const cfg::Json::exception& e) {  // also out-of-range numbers, not only syntax
         throw cfg::SerializationException(name, std::string("not valid JSON: ") + e.what());
       }

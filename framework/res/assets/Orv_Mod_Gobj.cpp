@@ -3,6 +3,7 @@
 #include "boot/AddressMgr.h"
 #include "engine/content/Template.h"
 #include "framework/core/IOrv_Mod_Scene.h"
+#include "framework/core/Orv_Guard.h"
 #include "framework/res/assets/Orv_ResLog.h"
 
 namespace Orv_Runtime::Orv_Space_Res {
@@ -64,11 +65,7 @@ engine::Task Orv_Mod_Gobj::CoGetObjAsset(std::string key,
 void Orv_Mod_Gobj::GetObjAsset(const std::string& key, Orv_GameObjectCallback callback) {
   GetObjAssetAsync(key).Then([callback, key](const GameObjectPtr& obj) {
     if (!callback) return;
-    try {
-      callback(obj);
-    } catch (...) {
-      ResLogError("GetObjAsset " + key + " callback: " + Orv_CurrentExceptionText());
-    }
+    Orv_GuardedCall([&] { callback(obj); }, Orv_Caught::AsObject, "GetObjAsset " + key + " callback: ");
   });
 }
 
@@ -129,11 +126,8 @@ engine::Async<GameObjectPtr> Orv_Mod_Gobj::GetAssetInstance(const std::string& k
   auto async = GetAssetInstanceAsync(key);
   if (callback)
     async.Then([callback, key](const GameObjectPtr& obj) {
-      try {
-        callback(obj);
-      } catch (...) {
-        ResLogError("GetAssetInstance " + key + " callback: " + Orv_CurrentExceptionText());
-      }
+      Orv_GuardedCall([&] { callback(obj); }, Orv_Caught::AsObject,
+                      "GetAssetInstance " + key + " callback: ");
     });
   return async;
 }

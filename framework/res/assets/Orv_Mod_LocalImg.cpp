@@ -1,6 +1,7 @@
 #include "framework/res/assets/Orv_Mod_LocalImg.h"
 
 #include "boot/AddressMgr.h"
+#include "framework/core/Orv_Guard.h"
 #include "framework/res/assets/Orv_ResLog.h"
 
 namespace Orv_Runtime::Orv_Space_Res {
@@ -145,11 +146,8 @@ engine::Task Orv_Mod_LocalImg::CoLoadSprite(std::string key,
 void Orv_Mod_LocalImg::LoadSprite(const std::string& SpritePath, Orv_SpriteCallback callback) {
   LoadSpriteAsync(SpritePath).Then([callback, SpritePath](const engine::SpritePtr& sprite) {
     if (!callback) return;
-    try {
-      callback(sprite, SpritePath);
-    } catch (...) {
-      ResLogError("LoadSprite " + SpritePath + " callback: " + Orv_CurrentExceptionText());
-    }
+    Orv_GuardedCall([&] { callback(sprite, SpritePath); }, Orv_Caught::AsObject,
+                    "LoadSprite " + SpritePath + " callback: ");
   });
 }
 

@@ -1,6 +1,7 @@
 #include "framework/res/assets/Orv_Mod_LocalTex.h"
 
 #include "boot/AddressMgr.h"
+#include "framework/core/Orv_Guard.h"
 #include "framework/res/assets/Orv_ResLog.h"
 
 namespace Orv_Runtime::Orv_Space_Res {
@@ -67,11 +68,8 @@ engine::Task Orv_Mod_LocalTex::CoLoadTexture(std::string key,
 void Orv_Mod_LocalTex::LoadTexture(const std::string& path, Orv_TextureCallback callback) {
   LoadTextureAsync(path).Then([callback, path](const engine::TexturePtr& tex) {
     if (!callback) return;
-    try {
-      callback(tex, path);
-    } catch (...) {
-      ResLogError("LoadTexture " + path + " callback: " + Orv_CurrentExceptionText());
-    }
+    Orv_GuardedCall([&] { callback(tex, path); }, Orv_Caught::AsObject,
+                    "LoadTexture " + path + " callback: ");
   });
 }
 

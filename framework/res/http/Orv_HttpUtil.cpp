@@ -1,10 +1,10 @@
 #include "framework/res/http/Orv_HttpUtil.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "base/Files.h"
 #include "base/Hex.h"
 #include "engine/core/AppInfo.h"
 #include "framework/res/util/MD5Util.h"
@@ -135,21 +135,9 @@ bool Orv_HttpUtil::SaveImage(const std::string& url, const engine::TexturePtr& t
   const bool jpeg = path.size() >= 4 && path.compare(path.size() - 4, 4, ".jpg") == 0;
   const std::vector<uint8_t> bytes = jpeg ? texture->EncodeToJPG() : texture->EncodeToPNG();
   if (bytes.empty()) return false;
-  // Through a temporary file: a reader never finds half an image under the cache name.
-  const std::string temp = path + ".part";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-      std::error_code ec;
-      fs::remove(temp, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (ec) fs::remove(temp, ec);
-  return !ec;
+  // A reader never finds half an image under the cache name.
+  return base::WriteFileAtomic(
+      path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), nullptr);
 }
 
 bool Orv_HttpUtil::RemoveImage(const std::string& url) {

@@ -1,6 +1,7 @@
 #include "framework/res/http/Orv_Mod_Http.h"
 
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Guard.h"
 #include "framework/res/http/Orv_HttpUtil.h"
 
 namespace Orv_Runtime::Orv_Space_Http {
@@ -21,8 +22,6 @@ std::shared_ptr<Orv_HttpOpData> Start(Orv_HttpType type, const std::string& url,
   return Orv_HttpUtil::Get(url, headers, param, timeout);
 }
 
-void LogCallbackError() { Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception())); }
-
 }  // namespace
 
 engine::Task Orv_Mod_Http::Initialize() { co_return; }
@@ -36,21 +35,19 @@ engine::Async<std::optional<std::string>> Orv_Mod_Http::CoHttp(Orv_HttpType http
   engine::AsyncSource<std::optional<std::string>> result;
   auto data = Start(httpType, url, headers, param, timeout.value_or(DefaultTimeOut));
   data->AsyncOperation().OnComplete([=, this](const engine::WebResponsePtr&) mutable {
-    if (data->isSuccess()) {
-      auto text = data->text();
-      data->BackPool();
-      result.SetResult(std::move(text));
-      return;
-    }
-    if (trytime) *trytime -= 1;
+    const bool success = data->isSuccess();
+    // Empty unless the request succeeded. (Made once and moved once: g++ 12 at -O3 takes a
+    // moved-from empty temporary here for an uninitialised string.)
+    std::optional<std::string> text = success ? data->text() : std::optional<std::string>();
     data->BackPool();
-    if (trytime && *trytime > 0) {
+    if (!success && trytime) *trytime -= 1;
+    if (!success && trytime && *trytime > 0) {
       // The next attempt follows at once, without a pause.
       CoHttp(httpType, url, headers, param, timeout, trytime)
           .Then([result](const std::optional<std::string>& t) mutable { result.SetResult(t); });
       return;
     }
-    result.SetResult(std::nullopt);
+    result.SetResult(std::move(text));
   });
   return result.GetAsync();
 }
@@ -61,11 +58,7 @@ void Orv_Mod_Http::Http(Orv_HttpType httpType, const std::string& url, TextCallb
   CoHttp(httpType, url, headers, param, timeout.value_or(DefaultTimeOut), trytime.value_or(DefaultTryTime))
       .Then([callback, url](const std::optional<std::string>& text) {
         if (!callback) return;
-        try {
-          callback(text, url);
-        } catch (...) {
-          LogCallbackError();
-        }
+        Orv_GuardedCall([&] { callback(text, url); });
       });
 }
 
@@ -105,11 +98,7 @@ void Orv_Mod_Http::HttpGetOnlineImage(const std::string& url, bool reload, Orv_T
         if (node.empty()) return;
         for (auto& cb : node.mapped()) {
           if (!cb) continue;
-          try {
-            cb(texture, url);
-          } catch (...) {
-            LogCallbackError();
-          }
+          Orv_GuardedCall([&] { cb(texture, url); });
         }
       });
 }

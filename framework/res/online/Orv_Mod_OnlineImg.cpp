@@ -1,6 +1,7 @@
 #include "framework/res/online/Orv_Mod_OnlineImg.h"
 
 #include "framework/core/Orv.h"
+#include "framework/core/Orv_Guard.h"
 
 namespace Orv_Runtime::Orv_Space_Res {
 
@@ -8,11 +9,7 @@ namespace {
 template <class... A, class F>
 void Guarded(const F& callback, A&&... args) {
   if (!callback) return;
-  try {
-    callback(std::forward<A>(args)...);
-  } catch (...) {
-    Orv::Log->LogError(Orv_LogObject::FromException(std::current_exception()));
-  }
+  Orv_GuardedCall([&] { callback(std::forward<A>(args)...); });
 }
 }  // namespace
 

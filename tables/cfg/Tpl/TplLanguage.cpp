@@ -1,5 +1,7 @@
 #include "tables/cfg/Tpl/TplLanguage.h"
 
+#include "tables/cfg/Tpl/TableLimits.h"
+
 namespace cfg::Tpl {
 
 TplLanguage::TplLanguage(const Json& json) {
@@ -7,6 +9,11 @@ TplLanguage::TplLanguage(const Json& json) {
   Key = JsonRead::String(json, "Key");
   Chinese = JsonRead::String(json, "Chinese");
   English = JsonRead::String(json, "English");
+  using namespace TableLimits;
+  if (Key.empty()) throw SerializationException(".Key", "empty");
+  RequireTextSize(Key, "Key");
+  RequireTextSize(Chinese, "Chinese");
+  RequireTextSize(English, "English");
 }
 
 TplLanguage::TplLanguage(std::string key, std::string chinese, std::string english)

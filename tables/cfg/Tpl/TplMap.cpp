@@ -1,7 +1,5 @@
 #include "tables/cfg/Tpl/TplMap.h"
 
-#include <algorithm>
-
 #include "tables/cfg/Tpl/TableLimits.h"
 
 namespace cfg::Tpl {
@@ -15,10 +13,13 @@ TplMap::TplMap(const Json& json) {
   Obstacle = JsonRead::Int(json, "Obstacle");
   RewardTime = JsonRead::Int(json, "RewardTime");
   using namespace TableLimits;
-  RequireAtMost(Row, kMaxBoardSide, "Row", "the largest board side");
-  RequireAtMost(Col, kMaxBoardSide, "Col", "the largest board side");
-  RequireAtMost(Obstacle, int64_t{std::max(Row, 0)} * std::max(Col, 0), "Obstacle", "the board's cell count");
-  RequireAtMost(RewardTime, kMaxSeconds, "RewardTime", "the longest time in seconds");
+  RequireBetween(Type, 1, kMaxType, "Type", "the largest type");
+  RequireCompleteRange(Complete);
+  RequireBetween(Row, 1, kMaxBoardSide, "Row", "the largest board side");
+  RequireBetween(Col, 1, kMaxBoardSide, "Col", "the largest board side");
+  // At least one cell stays open, or the board would be complete before a piece is laid.
+  RequireBetween(Obstacle, 0, int64_t{Row} * Col - 1, "Obstacle", "the board's cell count less one");
+  RequireBetween(RewardTime, 0, kMaxSeconds, "RewardTime", "the longest time in seconds");
 }
 
 TplMap::TplMap(int32_t type, std::vector<int32_t> complete, int32_t row, int32_t col, int32_t obstacle,

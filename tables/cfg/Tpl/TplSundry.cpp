@@ -12,9 +12,13 @@ TplSundry::TplSundry(const Json& json) {
   GameTime = JsonRead::Int(json, "GameTime");
   OptionalNumber = JsonRead::Int(json, "OptionalNumber");
   using namespace TableLimits;
-  RequireAtMost(JigsawUnitRefreshTime, kMaxSeconds, "JigsawUnitRefreshTime", "the longest time in seconds");
-  RequireAtMost(GameTime, kMaxSeconds, "GameTime", "the longest time in seconds");
-  RequireAtMost(OptionalNumber, kMaxTraySlots, "OptionalNumber", "the most tray slots");
+  RequireBetween(JigsawUnitRefreshTime, 0, kMaxSeconds, "JigsawUnitRefreshTime",
+                 "the longest time in seconds");
+  RequireBetween(EachMapJigsawUnitReward, 0, kMaxMapsPerReward, "EachMapJigsawUnitReward",
+                 "the most maps per reward piece");
+  RequireBetween(InitOneJigsawUnit, 0, kMaxRewardPieces, "InitOneJigsawUnit", "the most reward pieces");
+  RequireBetween(GameTime, 1, kMaxSeconds, "GameTime", "the longest time in seconds");
+  RequireBetween(OptionalNumber, 1, kMaxTraySlots, "OptionalNumber", "the most tray slots");
 }
 
 TplSundry::TplSundry(int32_t jigsawUnitRefreshTime, int32_t eachMapJigsawUnitReward,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/Files.h"
 #include "engine/content/ContentCatalog.h"
 #include "engine/core/Console.h"
 #include "engine/core/Task.h"
@@ -216,7 +217,7 @@ TEST_F(ContentCatalogTest, ReleasedWhileLoadingTakesNoReferenceAndUnloads) {
 TEST_F(ContentCatalogTest, DamagedOrMissingBundlesFailCleanlyAndCanBeRetried) {
   const std::string path = dir.str() + "/StandaloneLinux64/" + BundleName("audio");
   std::string err;
-  auto good = *ReadFileBytes(path, err);
+  auto good = *base::ReadFileBytes(path, &err);
   auto damaged = good;
   damaged[damaged.size() / 2] ^= 0x55;
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(damaged.data()), damaged.size());

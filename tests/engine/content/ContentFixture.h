@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Files.h"
 #include "engine/content/BundleArchive.h"
 #include "engine/content/BundleWriter.h"
 #include "engine/content/CatalogData.h"
@@ -114,7 +115,7 @@ class ContentBuilder {
       const std::string path = bundleDir + "/" + name;
       engine::WriteBundle(path, entries);
       std::string err;
-      auto bytes = *engine::ReadFileBytes(path, err);
+      auto bytes = *base::ReadFileBytes(path, &err);
       engine::CatalogBundle b;
       b.Name = name;
       b.InternalId = std::string(engine::kRuntimePathToken) + "/" + cat.PlatformFolder + "/" + name;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Console.h"
 
 using namespace engine;
 
@@ -32,4 +34,26 @@ TEST(FrameHooks, PhasesRunInOrderAndHooksMayChangeTheListWhileRunning) {
   (void)a;
   (void)b;
   (void)lateId;
+}
+
+// A hook that throws, a std::exception or anything else, is logged and the frame goes on.
+TEST(FrameHooks, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+  auto& app = Application::Instance();
+  std::vector<std::string> errors;
+  Console::SetSink([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
+  int after = 0;
+  const int a = app.AddHook(FramePhase::PreUpdate, [] { throw std::runtime_error("broken hook"); });
+  const int b = app.AddHook(FramePhase::PreUpdate, [] { throw 7; });
+  const int c = app.AddHook(FramePhase::Render, [&] { ++after; });
+  app.RunFrame();
+  app.RunFrame();
+  EXPECT_EQ(after, 2);
+  ASSERT_EQ(errors.size(), 4u);
+  EXPECT_NE(errors[0].find("broken hook"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[1].find("unknown exception"), std::string::npos) << errors[1];
+  Console::SetSink({});
+  for (int id : {a, b, c}) app.RemoveHook(id);
+  app.Shutdown();
 }

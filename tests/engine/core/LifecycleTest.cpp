@@ -80,12 +80,15 @@ TEST_F(LifecycleTest, EveryCauseMakesOneTransitionAndTheLastOneToGoBringsItBack)
 }
 
 TEST_F(LifecycleTest, AListenerThatThrowsDoesNotStopTheOthers) {
+  // Whatever is thrown: a std::exception, or anything else (which used to end the process).
   const int bad = Lifecycle::AddListener([](LifecycleEvent) { throw std::runtime_error("boom"); });
+  const int odd = Lifecycle::AddListener([](LifecycleEvent) { throw 42; });
   int after = 0;
   const int good = Lifecycle::AddListener([&](LifecycleEvent) { ++after; });
   Lifecycle::HandleSdlEvent(App(SDL_APP_LOWMEMORY));
   EXPECT_EQ(after, 1);
   EXPECT_EQ(Heard(), "low memory");
   Lifecycle::RemoveListener(bad);
+  Lifecycle::RemoveListener(odd);
   Lifecycle::RemoveListener(good);
 }

@@ -89,6 +89,54 @@ TEST_F(PrefsStore, CorruptFileIsReportedKeptAsideAndTreatedAsEmpty) {
   EXPECT_EQ(Prefs::GetInt("a"), 1);
 }
 
+// One entry the store cannot use costs only itself: the best count beside it survives, the
+// file is copied aside once, and an integer out of range is refused rather than wrapped.
+TEST_F(PrefsStore, ABadEntryIsSetAsideAloneWithACopy) {
+  const std::string best = "\"HightCompleteMapNumKey\": {\"int\": 7}";
+  const struct {
+    const char* entry;
+    const char* badKey;
+  } cases[] = {
+      {"\"LanguageKey\": 5", "LanguageKey"},
+      {"\"SoundSwitchKey\": \"1\"", "SoundSwitchKey"},
+      {"\"AudioVolumeKey\": {\"int\": 1, \"float\": 2}", "AudioVolumeKey"},
+      {"\"Other\": {\"int\": 99999999999}", "Other"},
+      {"\"Other\": {\"int\": -99999999999}", "Other"},
+      {"\"Other\": {\"int\": 18446744073709551615}", "Other"},
+      {"\"Other\": {\"bool\": true}", "Other"},
+  };
+  for (const auto& c : cases) {
+    for (const auto& entry : fs::directory_iterator(m_Dir)) fs::remove(entry.path());
+    const std::string text = "{" + best + ", " + c.entry + "}";
+    { std::ofstream(m_Dir / "prefs.json") << text; }
+    std::vector<std::string> errors;
+    auto old = Console::SetSink([&](LogLevel l, const std::string& s) {
+      if (l == LogLevel::Error) errors.push_back(s);
+    });
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey"), 7) << c.entry;
+    EXPECT_FALSE(Prefs::HasKey(c.badKey)) << c.entry;
+    Console::SetSink(old);
+    ASSERT_EQ(errors.size(), 1u) << c.entry;
+    EXPECT_NE(errors[0].find(c.badKey), std::string::npos) << errors[0];
+    std::ifstream copy(m_Dir / "prefs.json.corrupt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), {}), text)
+        << "the copy holds the store as it was";
+    Prefs::SetInt("HightCompleteMapNumKey", 8);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey"), 8) << c.entry;
+  }
+  EXPECT_EQ(Prefs::GetInt("HightCompleteMapNumKey"), 8);
+  {
+    std::ofstream(m_Dir / "prefs.json")
+        << "{\"Big\": {\"int\": 2147483647}, \"Small\": {\"int\": -2147483648}}";
+  }
+  Prefs::Reload();
+  EXPECT_EQ(Prefs::GetInt("Big"), std::numeric_limits<int>::max());
+  EXPECT_EQ(Prefs::GetInt("Small"), std::numeric_limits<int>::min());
+}
+
 // Only a file that was read and could not be parsed is damaged; every damaged copy is kept,
 // up to five of them.
 TEST_F(PrefsStore, DamagedStoresAreAllKeptAndAnUnreadableOneIsLeftAlone) {

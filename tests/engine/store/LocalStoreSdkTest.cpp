@@ -67,6 +67,27 @@ TEST_F(LocalStoreTest, AccountIsRememberedAcrossInstancesUntilLogout) {
   EXPECT_FALSE(second.GetCurrentAccount().Result().account);
 }
 
+// A data folder where the account cannot be written (full, read-only; here a file stands
+// where its folder goes): the sign-in holds until the process ends, and says so.
+TEST_F(LocalStoreTest, AnAccountThatCannotBeWrittenHoldsForTheRun) {
+  std::ofstream(m_Dir / "store") << "a file where the store folder goes";
+  {
+    LocalStoreSdk sdk;
+    sdk.Init(Options(), {});
+    auto login = sdk.Login({"public_profile"});
+    ASSERT_TRUE(login.IsDone());
+    ASSERT_TRUE(login.Result().Ok()) << login.Result().error;
+    ASSERT_TRUE(login.Result().account);
+    EXPECT_NE(login.Result().notice.find("cannot be remembered"), std::string::npos) << login.Result().notice;
+  }
+  LocalStoreSdk later;  // another screen of the same run
+  later.Init(Options(), {});
+  auto current = later.GetCurrentAccount();
+  ASSERT_TRUE(current.Result().account) << current.Result().error;
+  later.Logout();
+  EXPECT_FALSE(later.GetCurrentAccount().Result().account);
+}
+
 TEST_F(LocalStoreTest, PresenterDecidesTheInteractiveLogin) {
   LocalStoreSdk sdk;
   sdk.Init(Options(), {});

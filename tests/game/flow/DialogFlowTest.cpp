@@ -19,6 +19,7 @@
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/store/StoreManager.h"
 #include "game/view/VC_PauseOverlay.h"
+#include "support/GameProcess.h"
 #include "tables/SH_TableData.h"
 #include "tests/game/flow/GameFlowRig.h"
 
@@ -239,10 +240,10 @@ TEST_F(Dialogs, SettingsAndLanguageSurviveARestart) {
   // The executable started twice more on the same data folder, with another system
   // language: the choices made here hold.
   for (int run = 0; run < 2; ++run) {
-    const std::string cmd = "LANG=zh_CN.UTF-8 LANGUAGE= " + std::string(QUILLET_EXE) +
-                            " --headless --fixed-dt 0.0166667 --frames 40 --data-dir " + m_Dir.string() +
-                            " > /dev/null 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    const auto r = quillet::test::RunGame(
+        {"--headless", "--fixed-dt", "0.0166667", "--frames", "40", "--data-dir", m_Dir.string()},
+        std::chrono::seconds(60), {"LANG=zh_CN.UTF-8", "LANGUAGE="});
+    ASSERT_EQ(r.m_Status, 0) << r.m_Out;
   }
   std::ifstream in(m_Dir / "prefs.json");
   auto prefs = nlohmann::json::parse(in, nullptr, false);

@@ -55,7 +55,8 @@ TEST_F(BoardModel, GenerationFromTheTable) {
 }
 
 TEST_F(BoardModel, InfeasibleObstacleCountIsReportedAndTheRunGoesOn) {
-  LoadTables({{"TplMap", R"([{"Type":7,"Complete":[0,0],"Row":3,"Col":3,"Obstacle":6,"RewardTime":10}])"}});
+  LoadTables({{"TplMap", R"([{"Type":1,"Complete":[0,0],"Row":3,"Col":3,"Obstacle":0,"RewardTime":10},
+                             {"Type":7,"Complete":[1,1],"Row":3,"Col":3,"Obstacle":6,"RewardTime":10}])"}});
   SH_MapData* map = SH_MapData::Instance();
   map->GeneratorMap(7);
   ASSERT_EQ(m_Errors.size(), 1u);

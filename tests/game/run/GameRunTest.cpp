@@ -128,7 +128,7 @@ TEST_F(GameRun, PieceRecordsAreNumberedAndSizesChecked) {
 TEST_F(GameRun, ShapeNumFollowsTheWeights) {
   LoadTables({{"JigsawUnit", R"([
       {"Type":1,"Complete":[0,1],"Shape":[[2,1],[3,3]]},
-      {"Type":2,"Complete":[2,3],"Shape":[[5,0],[6,0]]},
+      {"Type":2,"Complete":[1,1],"Shape":[[5,1]]},
       {"Type":3,"Complete":[2,5],"Shape":[[4,1]]},
       {"Type":4,"Complete":[9,9],"Shape":[[7,1]]}])"}});
   Game* game = Game::Instance();
@@ -139,17 +139,11 @@ TEST_F(GameRun, ShapeNumFollowsTheWeights) {
   for (int i = 0; i < 4000; ++i) counts[game->GetShapeNum()]++;
   EXPECT_EQ(counts.size(), 2u);
   EXPECT_NEAR(counts[3] / 4000.0, 0.75, 0.04);
-  game->CompleteNum = 2;  // an all-zero row is passed over; the walk goes on to the next
+  game->CompleteNum = 2;  // the first row whose range holds the count
   EXPECT_EQ(game->GetShapeNum(), 4);
   game->CompleteNum = 50;  // beyond every range: the last record
   EXPECT_EQ(game->GetShapeNum(), 7);
-
-  ResetGameSingletons();
-  LoadTables({{"JigsawUnit", R"([{"Type":1,"Complete":[0,9],"Shape":[[5,0]]}])"}});
-  EXPECT_EQ(Game::Instance()->GetShapeNum(), 2);
-  ResetGameSingletons();
-  LoadTables({{"JigsawUnit", "[]"}});
-  EXPECT_EQ(Game::Instance()->GetShapeNum(), 2);
+  // A row that can never choose a size, or no rows at all, never load (the table rules).
 }
 
 TEST_F(GameRun, SettlementWithoutAScreenIsReported) {

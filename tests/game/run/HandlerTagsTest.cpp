@@ -26,7 +26,7 @@ const std::set<std::string>& GameEvents() {
       EventDefine::EventCheckJigsawUnitInMap, EventDefine::EventUpdateLightingMap,
       EventDefine::EventSnapJigsawUnit,       EventDefine::EventHolderJigsawUnitUpdate,
       EventDefine::EventRewardUnitAdd,        EventDefine::EventMapComplete,
-      StoreManager::EventComplianceRefused};
+      StoreManager::EventComplianceRefused,   StoreManager::EventSignInProblem};
   return names;
 }
 }  // namespace
@@ -39,7 +39,7 @@ TEST_F(HandlerTags, EveryNamedHandlerOfTheScreensAndViewsIsAGameEvent) {
     size_t named;
   };
   const Case cases[] = {
-      {"PL_StartGamePanel", std::make_shared<PL_StartGamePanel>(), 2},
+      {"PL_StartGamePanel", std::make_shared<PL_StartGamePanel>(), 3},
       {"PL_JigsawGamePanel", std::make_shared<PL_JigsawGamePanel>(), 2},
       {"VC_Map", std::make_shared<VC_Map>(), 5},
       {"VC_JigsawUnitItem", std::make_shared<VC_JigsawUnitItem>(), 1},

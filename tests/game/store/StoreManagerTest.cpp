@@ -62,15 +62,37 @@ TEST_F(StoreManagerTest, LoginThenComplianceFor500) {
   EXPECT_EQ(events[EventDefine::EventCheckedCompliance], 1);
 }
 
-TEST_F(StoreManagerTest, CancelledOrFailedLoginOnlyLogs) {
+// A cancel is the player's own answer and only logged; a failure is told with its reason,
+// and a sign-in that cannot be kept is told too but goes on to the check.
+TEST_F(StoreManagerTest, ACancelIsLoggedAFailureIsToldAndAHeldSignInGoesOn) {
+  EventCounter events({StoreManager::EventSignInProblem});
   m_Manager->InitStore();
   m_Store->QueueLogin(StoreAccountResult::Cancelled());
-  m_Store->QueueLogin(StoreAccountResult::Failed("network down"));
-  Run(m_Manager->OnStoreLoginButtonClick());
   Run(m_Manager->OnStoreLoginButtonClick());
   EXPECT_TRUE(Logged("用户登录取消或错误"));
+  EXPECT_EQ(events[StoreManager::EventSignInProblem], 0);
+  EXPECT_FALSE(m_Manager->LastSignInProblem);
+
+  m_Store->QueueLogin(StoreAccountResult::Failed("network down"));
+  Run(m_Manager->OnStoreLoginButtonClick());
+  EXPECT_EQ(events[StoreManager::EventSignInProblem], 1);
+  ASSERT_TRUE(m_Manager->LastSignInProblem);
+  EXPECT_FALSE(m_Manager->LastSignInProblem->held);
+  EXPECT_EQ(m_Manager->LastSignInProblem->reason, "network down");
   EXPECT_TRUE(m_Store->complianceUsers.empty());
   EXPECT_FALSE(m_Manager->IsCheckCompliance);
+
+  auto held = StoreAccountResult::WithAccount(kMia);
+  held.notice = "the account cannot be remembered on this device (disk full)";
+  m_Store->QueueLogin(held);
+  m_Store->QueueAccount(StoreAccountResult::WithAccount(kMia));
+  m_Store->QueueComplianceCode(500);
+  Run(m_Manager->OnStoreLoginButtonClick());
+  EXPECT_EQ(events[StoreManager::EventSignInProblem], 2);
+  ASSERT_TRUE(m_Manager->LastSignInProblem);
+  EXPECT_TRUE(m_Manager->LastSignInProblem->held);
+  EXPECT_EQ(m_Store->complianceUsers, std::vector<std::string>{"union-1"});
+  EXPECT_TRUE(m_Manager->IsCheckCompliance);
 }
 
 TEST_F(StoreManagerTest, CheckWithoutAccountLogsOutAndFailureIsLogged) {

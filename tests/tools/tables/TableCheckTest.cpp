@@ -57,14 +57,19 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
   TempFolder dir;
   dir.Write("TplMap.json", R"([
     {"Type":2,"Complete":[3,1],"Row":0,"Col":4,"Obstacle":0,"RewardTime":5},
-    {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":7,"RewardTime":-1},
+    {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":7,"RewardTime":1},
     {"Type":3,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":1,"RewardTime":1},
     {"Type":5,"Complete":[0,5],"Row":8,"Col":8,"Obstacle":24,"RewardTime":1},
-    {"Type":4,"Complete":5,"Row":4,"Col":4,"Obstacle":1,"RewardTime":1}])");
+    {"Type":4,"Complete":5,"Row":4,"Col":4,"Obstacle":1,"RewardTime":1},
+    {"Type":6,"Complete":[0,5],"Row":0,"Col":4,"Obstacle":0,"RewardTime":1},
+    {"Type":7,"Complete":[0,5],"Row":4,"Col":4,"Obstacle":1,"RewardTime":-1}])");
   dir.Write("JigsawUnit.json", R"([
-    {"Type":1,"Complete":[0],"Shape":[[0,5],[21,1],[3,-2]]},
+    {"Type":1,"Complete":[0],"Shape":[[1,5]]},
     {"Type":2,"Complete":[0,9],"Shape":[[2,0],[3,0]]},
-    {"Type":3,"Complete":[0,9],"Shape":[[2]]}])");
+    {"Type":3,"Complete":[0,9],"Shape":[[2]]},
+    {"Type":4,"Complete":[0,9],"Shape":[[0,5]]},
+    {"Type":5,"Complete":[0,9],"Shape":[[21,1]]},
+    {"Type":6,"Complete":[0,9],"Shape":[[3,-2]]}])");
   dir.Write(
       "TplSundry.json",
       R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":3},{}])");
@@ -81,17 +86,16 @@ TEST(TableCheck, ReportsEveryProblemWithFileAndRecord) {
       "boards; "
       "admitted in theory, but too tight to place at random",
       "TplMap.json: TplMap[0].Complete: low 3 is above high 1",
-      "TplMap.json: TplMap[0].Row: 0 is below 1",
-      "TplMap.json: TplMap[1].RewardTime: -1 is negative",
+      "TplMap.json: TplMap[5].Row: 0 is below 1",
+      "TplMap.json: TplMap[6].RewardTime: -1 is below 0",
       "TplMap.json: TplMap[1].Obstacle: 7 obstacles on a 4 x 4 board; the spacing rules admit at most 6",
       "TplMap.json: TplMap: map Type 1, the first board of every run, is missing",
       "JigsawUnit.json: JigsawUnit[2].Shape[0]: expected [cell count, weight], found [2]",
       "JigsawUnit.json: JigsawUnit[0].Complete: expected [low, high], found [0]",
-      "JigsawUnit.json: JigsawUnit[0].Shape[0]: cell count 0 is outside 1 to 20",
-      "JigsawUnit.json: JigsawUnit[0].Shape[1]: cell count 21 is outside 1 to 20",
-      "JigsawUnit.json: JigsawUnit[0].Shape[2]: weight -2 is negative",
+      "JigsawUnit.json: JigsawUnit[3].Shape[0][0]: 0 is below 1",
+      "JigsawUnit.json: JigsawUnit[4].Shape[0][0]: 21 is above the largest piece (20)",
+      "JigsawUnit.json: JigsawUnit[5].Shape[0][1]: -2 is below 0",
       "JigsawUnit.json: JigsawUnit[1].Shape: no positive weight: this row can never choose a piece size",
-      "JigsawUnit.json: JigsawUnit[2].Shape: no positive weight: this row can never choose a piece size",
       "TplSundry.json: TplSundry: table mode=one, but size != 1",
       "TableVersionInfo.json: Versions.JigsawUnit: \"abc\" is not of the form hash-number",
   };
@@ -111,12 +115,11 @@ TEST(TableCheck, MissingAndBrokenFiles) {
       R"([{"JigsawUnitRefreshTime":1,"EachMapJigsawUnitReward":1,"InitOneJigsawUnit":1,"GameTime":0,"OptionalNumber":0}])");
   auto report = TableCheck::CheckFolder(dir.Path());
   auto lines = Lines(report);
-  ASSERT_EQ(lines.size(), 5u) << ::testing::PrintToString(lines);
+  ASSERT_EQ(lines.size(), 4u) << ::testing::PrintToString(lines);
   EXPECT_EQ(lines[0].rfind("TplMap.json: not valid JSON: ", 0), 0u);
   EXPECT_EQ(lines[1].rfind("JigsawUnit.json: missing", 0), 0u);
   EXPECT_EQ(lines[2], "TplSundry.json: TplSundry[0].GameTime: 0 is below 1");
-  EXPECT_EQ(lines[3], "TplSundry.json: TplSundry[0].OptionalNumber: 0 is below 1");
-  EXPECT_EQ(lines[4].rfind("TableVersionInfo.json: missing", 0), 0u);
+  EXPECT_EQ(lines[3].rfind("TableVersionInfo.json: missing", 0), 0u);
 }
 
 TEST(TableCheck, ToolExitStatus) {
@@ -195,7 +198,7 @@ TEST(TableCheck, SizesNoScreenCanShowAreRefusedByLoaderAndCheck) {
   const Case cases[] = {
       {"TplMap", "Row", 30000, "30000 is above the largest board side (30)"},
       {"TplMap", "Col", 31, "31 is above the largest board side (30)"},
-      {"TplMap", "Obstacle", 100000000, "100000000 is above the board's cell count (64)"},
+      {"TplMap", "Obstacle", 100000000, "100000000 is above the board's cell count less one (63)"},
       {"TplMap", "RewardTime", 86401, "86401 is above the longest time in seconds (86400)"},
       {"TplSundry", "OptionalNumber", 100000000, "100000000 is above the most tray slots (10)"},
       {"TplSundry", "GameTime", 100000000, "100000000 is above the longest time in seconds (86400)"},
@@ -228,5 +231,32 @@ TEST(TableCheck, SizesNoScreenCanShowAreRefusedByLoaderAndCheck) {
     EXPECT_EQ(refused, fault) << "the loader";
     auto lines = Lines(TableCheck::CheckFolder(dir.Path()));
     EXPECT_EQ(lines, std::vector<std::string>{std::string(c.table) + ".json: " + fault}) << "the check";
+  }
+}
+
+// A table too large for any screen is refused at once, before its records are read: a file
+// above the size a table may have, or more records than a table may hold.
+TEST(TableCheck, OversizedTablesAreRefusedWholeAndAtOnce) {
+  const auto shipped = std::filesystem::path(QUILLET_SOURCE_DIR) / "content" / "TableDatas";
+  const struct {
+    size_t rows;
+    std::string padding, problem;
+  } cases[] = {
+      {10001, "", "TplMap.json: TplMap: 10001 records, more than a table may hold (10000)"},
+      {9000, std::string(500, ' '), "more than a table file may have (4194304)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rows);
+    TempFolder dir;
+    for (const auto& entry : std::filesystem::directory_iterator(shipped))
+      std::filesystem::copy(entry.path(), dir.Path() / entry.path().filename());
+    std::string rows = "[";
+    for (size_t i = 0; i < c.rows; ++i)
+      rows += (i ? "," : "") + std::string("{\"Type\":") + std::to_string(i + 1) +
+              ",\"Complete\":[0,0],\"Row\":3,\"Col\":3,\"Obstacle\":0,\"RewardTime\":8}" + c.padding;
+    dir.Write("TplMap.json", rows + "]");
+    auto lines = Lines(TableCheck::CheckFolder(dir.Path()));
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(c.problem), std::string::npos) << lines[0];
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The real quillet executable as a child process of a test: its stdout and stderr merged
 // into one pipe, read without blocking, lines waited for with a deadline, killed at will.
+// A test waits for what it needs (a line, the end) against the wall clock, never for a
+// number of frames: a loaded machine runs fewer frames in the time a server takes.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,9 +15,29 @@
 
 namespace quillet::test {
 
+// With --frames: a run the test ends. The game refuses a headless run that nothing ends; this
+// count says the run ends, while the test's deadline is what ends it.
+inline constexpr const char* kFramesUntilKilled = "1000000000";
+
 class GameProcess {
  public:
-  explicit GameProcess(const std::vector<std::string>& args) {
+  // `env`: "NAME=value" settings for the game ("NAME=" for an empty value).
+  explicit GameProcess(const std::vector<std::string>& args, const std::vector<std::string>& env = {}) {
+    // Everything the child needs is made before the fork: the test may have threads.
+    std::vector<std::string> environment = env;
+    for (char** e = environ; *e; ++e) {
+      const std::string entry = *e;
+      const std::string name = entry.substr(0, entry.find('='));
+      bool replaced = false;
+      for (const auto& mine : env) replaced |= mine.compare(0, name.size() + 1, name + "=") == 0;
+      if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> envp, argv;
+    for (auto& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    argv.push_back(const_cast<char*>(QUILLET_EXE));
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     int fds[2];
     if (::pipe(fds) != 0) return;
     m_Pid = ::fork();
@@ -24,11 +46,7 @@ class GameProcess {
       ::dup2(fds[1], 2);
       ::close(fds[0]);
       ::close(fds[1]);
-      std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(QUILLET_EXE));
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      ::execv(QUILLET_EXE, argv.data());
+      ::execve(QUILLET_EXE, argv.data(), envp.data());
       ::_exit(127);
     }
     ::close(fds[1]);
@@ -79,11 +97,14 @@ class GameProcess {
     const auto until = std::chrono::steady_clock::now() + timeout;
     while (Read(20))
       if (std::chrono::steady_clock::now() >= until) {
+        m_TimedOut = true;
         Kill();
         break;
       }
     return Reap();
   }
+  // True when Wait gave up on the end and killed the game.
+  bool TimedOut() const { return m_TimedOut; }
   void Kill() {
     if (m_Pid > 0 && !m_Reaped) ::kill(m_Pid, SIGKILL);
   }
@@ -105,7 +126,25 @@ class GameProcess {
   int m_Fd = -1;
   int m_Status = 0;
   bool m_Reaped = false;
+  bool m_TimedOut = false;
   std::string m_Out;
 };
+
+// One run to its end: the exit status (-signal when killed) and everything it printed.
+struct GameRun {
+  int m_Status = -1000;
+  bool m_TimedOut = false;
+  std::string m_Out;
+};
+inline GameRun RunGame(const std::vector<std::string>& args, std::chrono::milliseconds timeout,
+                       const std::vector<std::string>& env = {}) {
+  GameProcess game(args, env);
+  GameRun r;
+  if (!game.Started()) return r;
+  r.m_Status = game.Wait(timeout);
+  r.m_TimedOut = game.TimedOut();
+  r.m_Out = game.Output();
+  return r;
+}
 
 }  // namespace quillet::test
