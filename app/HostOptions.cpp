@@ -46,7 +46,8 @@ void RegisterHostOptions() {
                           "the bot only prints where to click and drag (\"quillet: advise ...\"), for a "
                           "test driving real input"});
   CommandLine::AddOption({"--report", "PATH", "write a JSON summary of the run at exit"});
-  CommandLine::AddOption({"--print-boards", "", "with --report: print a line for every completed board"});
+  CommandLine::AddOption(
+      {"--print-boards", "", "with --report: print a line for every completed board and every ended run"});
   CommandLine::AddOption(
       {"--seed", "N", "with --autoplay or --advise: seed the game's random draws for a repeatable run"});
   CommandLine::AddOption(

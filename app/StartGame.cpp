@@ -35,7 +35,8 @@ namespace {
 const std::chrono::steady_clock::time_point g_ProcessStart = std::chrono::steady_clock::now();
 std::unique_ptr<RunReport> g_Report;
 std::string g_ReportPath;
-bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board
+bool g_PrintBoards = false;  // --print-boards: a line on stdout per completed board and ended run
+RunEnd g_PrintedEnd = RunEnd::None;
 int g_PrintedBoards = 0;
 std::unique_ptr<UT_CommonTool::ScopedSeedSource> g_Seed;
 std::unique_ptr<UT_Random> g_SeedStream;
@@ -139,13 +140,23 @@ void StartReport() {
     g_Report->ObserveTextureBytes(engine::Texture::ResidentBytes() +
                                   engine::DrawBatcher::Instance().scaledCopies().Bytes());
     Game* game = Game::Instance();
-    g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing);
+    g_Report->Observe(game->CompleteNum, game->HightCompleteNum, playing, game->RunsStarted());
     if (g_PrintBoards) {
       for (; g_PrintedBoards < g_Report->BoardsCompleted(); ++g_PrintedBoards)
         std::printf("quillet: board %d completed at %.1f s (best %d)\n", g_PrintedBoards + 1,
                     engine::Time::unscaledTime(), g_Report->Best());
       std::fflush(stdout);
     }
+    if (g_PrintBoards && game->EndReason() != RunEnd::None && game->EndReason() != g_PrintedEnd) {
+      const RunEnd e = game->EndReason();
+      std::printf("quillet: run %d ended (%s) with %d boards at %.1f s\n", game->RunsStarted(),
+                  e == RunEnd::TimeUp    ? "time up"
+                  : e == RunEnd::NoMoves ? "no moves left"
+                                         : "given up",
+                  game->CompleteNum, engine::Time::unscaledTime());
+      std::fflush(stdout);
+    }
+    g_PrintedEnd = game->EndReason();
     g_Report->ObserveEnd(game->EndReason());
     g_Report->SetLanguage(SH_TableData::CurLanguage == Orv_Runtime::Language::English ? "English"
                                                                                       : "Chinese");

@@ -24,6 +24,7 @@
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/screen/PL_StoreLoginPanel.h"
 #include "game/view/VC_JigsawUnit.h"
+#include "game/view/VC_NewPiecesButton.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_JigsawUnitItem.h"
 #include "game/view/VC_JigsawUnitUnit.h"
@@ -222,6 +223,11 @@ bool AutoplayBot::TryPlay() {
         }
       }
     }
+  }
+  if (!move && panel->m_NewPieces && panel->m_NewPieces->ShowingStuck()) {
+    // Stuck, with the way out on offer: a new tray for a few seconds of the clock.
+    m_StuckChecks = 0;
+    if (TryClick(ButtonObject(panel->m_NewPieces->m_Button))) return true;
   }
   if (!move) {
     // Still nothing: wait for a slot to refresh; after a long wait give the run up.

@@ -1,5 +1,6 @@
 #include "game/autoplay/RunReport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -38,21 +39,17 @@ RunReport::~RunReport() {
   g_Active = nullptr;
 }
 
-void RunReport::Observe(int completeNum, int best, bool playing) {
-  if (playing && !m_WasPlaying) {
-    ++m_Runs;
+void RunReport::Observe(int completeNum, int best, bool playing, int runsStarted) {
+  if (runsStarted != m_LastRunStarted) {
+    // A new run, whether the last one completed boards or not.
+    m_Runs += std::max(0, runsStarted - m_LastRunStarted);
+    m_LastRunStarted = runsStarted;
     m_LastComplete = 0;
   }
-  if (playing) {
-    if (completeNum < m_LastComplete) {
-      // The count fell back: the run was restarted without leaving the game screen.
-      ++m_Runs;
-      m_LastComplete = 0;
-    }
+  if (playing && completeNum > m_LastComplete) {
     m_Boards += completeNum - m_LastComplete;
     m_LastComplete = completeNum;
   }
-  m_WasPlaying = playing;
   if (best > m_Best) m_Best = best;
 }
 

@@ -16,9 +16,10 @@ class RunReport {
   RunReport(const RunReport&) = delete;
   RunReport& operator=(const RunReport&) = delete;
 
-  // The counters of the run in play: maps completed in it, the best count, and whether a
-  // run is being played (the game screen is up).
-  void Observe(int completeNum, int best, bool playing);
+  // The counters of the run in play: maps completed in it, the best count, whether a run is
+  // being played (the game screen is up), and the number of runs started so far
+  // (Game::RunsStarted), so that a run that ends with no board still counts.
+  void Observe(int completeNum, int best, bool playing, int runsStarted);
   // Whether the settlement screen is up; each showing counts once.
   void ObserveSettlement(bool shown) {
     if (shown && !m_SettlementShown) ++m_Settlements;
@@ -74,7 +75,7 @@ class RunReport {
   int m_Runs = 0;
   int m_Best = 0;
   int m_LastComplete = 0;
-  bool m_WasPlaying = false;
+  int m_LastRunStarted = 0;
   long m_Frames = 0;
   double m_Seconds = 0;
   int m_Errors = 0;

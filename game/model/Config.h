@@ -8,8 +8,9 @@ class Config {
   static inline int CellSize = 90;
   // Gap between neighbouring cells, in UI units.
   static inline int OffsetSize = 1;
-  // Scale of a piece resting in a tray slot.
-  static inline float JigsawUnitScale = 0.35f;
+  // Scale of a piece resting in a tray slot: half the board's cells, big enough to aim a
+  // thumb at; a picked piece is drawn at the board's size.
+  static inline float JigsawUnitScale = 0.5f;
   // Tint of a lit board cell.
   static inline engine::Color MapLightingColor = engine::Color(0, 1, 0, 1);
 

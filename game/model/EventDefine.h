@@ -14,4 +14,6 @@ class EventDefine {
   // A board has been completed, before the next one is generated; data: the reward seconds
   // it gave, boxed as Orv_ValueRef<int>.
   static constexpr const char* EventMapComplete = "EventMapComplete";
+  // A piece has been picked up from the tray, the reward holder or the board; data: its view.
+  static constexpr const char* EventJigsawUnitPickUp = "EventJigsawUnitPickUp";
 };

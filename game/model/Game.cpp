@@ -44,11 +44,13 @@ void Game::EndRun(RunEnd reason) {
 
 void Game::StartGame() {
   Reset();
+  ++m_RunsStarted;
   SH_MapData::Instance()->GeneratorMap(1);
 }
 
 void Game::RestartGame() {
   Reset();
+  ++m_RunsStarted;
   SH_MapData::Instance()->GeneratorMap(1);
   Orv::Event->Call(EventDefine::EventRestartGame);
 }

@@ -34,6 +34,8 @@ class Game : public Orv_Runtime::Orv_Singleton<Game> {
   void EndRun(RunEnd reason);
   bool IsRunOver() const { return m_EndReason != RunEnd::None; }
   RunEnd EndReason() const { return m_EndReason; }
+  // How many runs StartGame and RestartGame have started in this program run.
+  int RunsStarted() const { return m_RunsStarted; }
   // Whether this run has beaten the best count it started with.
   bool IsNewBest() const { return CompleteNum > m_BestAtStart; }
 
@@ -44,4 +46,5 @@ class Game : public Orv_Runtime::Orv_Singleton<Game> {
   RunEnd m_EndReason = RunEnd::None;
   bool m_SettlementOpened = false;
   int32_t m_BestAtStart = 0;
+  int m_RunsStarted = 0;
 };

@@ -18,10 +18,12 @@ inline constexpr std::string_view CountdownDDHH = "TipDailyTasksTime1";  // {0} 
 inline constexpr std::string_view CountdownHHMM = "TipDailyTasksTime2";  // {0} hours, {1} minutes
 inline constexpr std::string_view CountdownMMSS = "TipDailyTasksTime3";  // {0} minutes, {1} seconds
 inline constexpr std::string_view TapToContinue = "Quillet_Text_60";     // the pause cover
+inline constexpr std::string_view NewPieces = "Quillet_Text_71";         // "{0}": the price in seconds
+inline constexpr std::string_view ClockWaits = "Quillet_Text_72";  // the clock starts at the first pick-up
 
-inline constexpr std::array<std::string_view, 12> All{
-    HightCompleteNum, CurMapNum,     RewardTime,    TimeUp,        NewBest,       NoMovesLeft,
-    GaveUp,           SecondsGained, CountdownDDHH, CountdownHHMM, CountdownMMSS, TapToContinue};
+inline constexpr std::array<std::string_view, 14> All{
+    HightCompleteNum, CurMapNum,     RewardTime,    TimeUp,        NewBest,       NoMovesLeft, GaveUp,
+    SecondsGained,    CountdownDDHH, CountdownHHMM, CountdownMMSS, TapToContinue, NewPieces,   ClockWaits};
 
 }  // namespace GameTextKeys
 

@@ -6,6 +6,8 @@ class IJigsawUnitView {
  public:
   virtual ~IJigsawUnitView() = default;
   virtual void SetDragEnable(bool enable) = 0;
+  // Whether the piece belongs to a tray slot (not the reward holder).
+  virtual bool InTray() const { return false; }
   // Destroys the view's entity (and its scene object).
   virtual void DestroyView() = 0;
 };

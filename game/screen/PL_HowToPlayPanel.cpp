@@ -5,6 +5,7 @@
 #include "framework/res/util/Orv_PreferenceKeys.h"
 #include "framework/ui/Orv_UIButton.h"
 #include "game/screen/UT_DialogStack.h"
+#include "game/view/VC_HowToDemo.h"
 
 using namespace Orv_Runtime;
 
@@ -26,6 +27,7 @@ void PL_HowToPlayPanel::OnCreated() {
   Orv_UIAniPanel::OnCreated();
   _m_AniNode = GetViewComponent<Orv_UIViewComponent>("Bg");
   m_OkBtn = GetViewComponent<Orv_UIButton>("Bg/OkBtn");
+  m_Demo = GetViewComponent<VC_HowToDemo>("Bg/Demo");
   if (m_OkBtn) m_OkBtn->AddListener([this] { CloseSelf(); });
 }
 

@@ -8,6 +8,7 @@
 namespace Orv_Runtime {
 class Orv_UIButton;
 }
+class VC_HowToDemo;
 
 class PL_HowToPlayPanel : public Orv_Runtime::Orv_UIAniPanel {
  public:
@@ -17,6 +18,8 @@ class PL_HowToPlayPanel : public Orv_Runtime::Orv_UIAniPanel {
   static void ShowOnFirstStart();
 
   std::shared_ptr<Orv_Runtime::Orv_UIButton> m_OkBtn;
+  // The move shown, not only told: a hand dragging a piece onto a board.
+  std::shared_ptr<VC_HowToDemo> m_Demo;
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -13,14 +13,15 @@
 #include "game/model/Game.h"
 #include "game/model/GameTextKeys.h"
 #include "game/model/JigsawUnitData.h"
-#include "game/model/MoveRules.h"
 #include "game/model/SH_MapData.h"
 #include "game/screen/PL_ConfirmDialog.h"
 #include "game/screen/PL_SettingsPanel.h"
+#include "game/screen/UT_PlayPosition.h"
 #include "game/view/VC_JigsawUnit.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_JigsawUnitItem.h"
 #include "game/view/VC_Map.h"
+#include "game/view/VC_NewPiecesButton.h"
 #include "game/view/VC_PauseOverlay.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tables/TplDataMap.h"
@@ -53,6 +54,7 @@ void PL_JigsawGamePanel::OnCreated() {
   VC_PauseOverlay::Build(Root());
   m_PauseOverlay = GetViewComponent<VC_PauseOverlay>(VC_PauseOverlay::kName);
   if (m_PauseOverlay) m_PauseOverlay->m_InPlay = [this] { return TimerRunning(); };
+  BindWayOut();
   Orv::Event->Add(this);
 }
 
@@ -64,7 +66,7 @@ void PL_JigsawGamePanel::OnEnabled() {
 void PL_JigsawGamePanel::Init() {
   if (m_NoMoves) m_NoMoves->SetActive(false);
   StopDeadEndBeat();
-  StartTimer();
+  WaitForFirstPickUp();
   UpdateCurMapNum();
   UpdateHightMapNum();
   UpdateRewardTime();
@@ -112,6 +114,7 @@ void PL_JigsawGamePanel::Tick() {
   if (m_TimerText) m_TimerText->SetText(std::to_string(game->GameTime) + "s");
   ShowLowTime(game->GameTime);
   game->GameTime -= 1;
+  if (m_NewPieces) m_NewPieces->SetAffordable(NewPiecesAffordable());
   if (game->GameTime < 0) {
     StopTimer();
     game->EndRun(RunEnd::TimeUp);
@@ -148,20 +151,13 @@ void PL_JigsawGamePanel::ShowLowTime(int secondsLeft) {
 bool PL_JigsawGamePanel::CheckDeadEnd() {
   Game* game = Game::Instance();
   if (game->IsRunOver() || !m_JigsawUnitGroup) return false;
-  std::vector<MapGrid> resting;
-  bool waiting = false;
-  for (int i = 0; i < m_JigsawUnitGroup->SlotCount(); ++i) {
-    auto slot = m_JigsawUnitGroup->GetSlot(i);
-    if (!slot) continue;
-    auto unit = slot->CurrentUnit();
-    if (slot->IsCountingDown() || !unit || !unit->JigsawUnitData) {
-      waiting = true;  // a new piece is on its way
-      continue;
-    }
-    if (!unit->JigsawUnitData->IsUsing) resting.push_back(unit->JigsawUnitData->Shape);
+  const bool stuck = UT_PlayPosition::Read(*m_JigsawUnitGroup).Stuck(game->RewardUnitNum);
+  const bool wayOut = stuck && NewPiecesAffordable();
+  if (m_NewPieces) {
+    m_NewPieces->SetAffordable(NewPiecesAffordable());
+    m_NewPieces->ShowStuck(wayOut);
   }
-  if (!MoveRules::IsDeadEnd(SH_MapData::Instance()->MapDatas, resting, game->RewardUnitNum, waiting))
-    return false;
+  if (!stuck || wayOut) return false;
 
   game->EndRun(RunEnd::NoMoves);
   StopTimer();
@@ -265,7 +261,7 @@ void PL_JigsawGamePanel::ApplyOpenPanelClockHolds() {
 
 void PL_JigsawGamePanel::OnGiveUp() {
   // The run has already ended (time up): nothing left to give up.
-  if (!m_Timer) return;
+  if (!m_Timer && !ClockWaiting()) return;
   // Both answers keep the hold: it goes when the question does, answered or replaced.
   ClockHold hold = HoldClock();
   PL_ConfirmDialog::Ask(
@@ -277,8 +273,9 @@ void PL_JigsawGamePanel::OnGiveUp() {
 }
 
 void PL_JigsawGamePanel::GiveUp() {
-  if (!m_Timer) return;
+  if (!m_Timer && !ClockWaiting()) return;
   StopTimer();
+  WaitNoMore();
   Game::Instance()->EndRun(RunEnd::GaveUp);
   Game::Instance()->Settlement();
 }

@@ -14,8 +14,10 @@ class Orv_UIButton;
 class Orv_Timer;
 class Orv_UIEmptyComponent;
 }  // namespace Orv_Runtime
+class VC_ClockWait;
 class VC_JigsawUnitGroup;
 class VC_Map;
+class VC_NewPiecesButton;
 class VC_PauseOverlay;
 class VC_RewardUnitGroup;
 
@@ -40,6 +42,9 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_MoveCheckTimer;
   std::shared_ptr<Orv_Runtime::Orv_Timer> m_DeadEndTimer;
   std::shared_ptr<VC_PauseOverlay> m_PauseOverlay;
+  // The way out of a stuck board, and the note that the clock waits for the first pick-up.
+  std::shared_ptr<VC_NewPiecesButton> m_NewPieces;
+  std::shared_ptr<VC_ClockWait> m_ClockWait;
 
   // Seconds between the dead end being shown and the settlement screen.
   static constexpr float kDeadEndBeatSeconds = 1.6f;
@@ -77,13 +82,22 @@ class PL_JigsawGamePanel : public Orv_Runtime::Orv_UIPanel, public Orv_Runtime::
   static ClockHold HoldClock();
   static bool ClockHeld();
   bool TimerRunning() const { return m_Timer != nullptr; }
-  // Ends the run when nothing can be placed (see MoveRules); true when it did.
+  // Ends the run when nothing can be placed (see MoveRules) and no way out is left; true
+  // when it did.
   bool CheckDeadEnd();
+  // The run's clock waits, shown full, until the first piece is picked up.
+  void WaitForFirstPickUp();
+  bool ClockWaiting() const;
+  // "New pieces": the whole tray replaced for NewPiecesRule::kCostSeconds of the clock.
+  void OnNewPieces();
+  bool NewPiecesAffordable() const;
 
  private:
   void StopMoveChecks();
   void StopDeadEndBeat();
   void ShowLowTime(int secondsLeft);
+  void BindWayOut();
+  void WaitNoMore();
   // Pauses or resumes the clock's timers as the holds say.
   void ApplyClockHolds();
   static void ApplyOpenPanelClockHolds();

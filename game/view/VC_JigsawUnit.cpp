@@ -52,7 +52,8 @@ void VC_JigsawUnit::Shape(int num) {
   m_ShapeNum = num;
   m_Scale = GetScale(num);
   m_ColorIndex = UT_CommonTool::NewRandom().Next(1, 6);
-  JigsawUnitData = JigsawUnitDataManager::Instance()->GenJigsawUnitData(num);
+  auto* pieces = JigsawUnitDataManager::Instance();
+  JigsawUnitData = InTray() ? pieces->GenTrayJigsawUnitData(num) : pieces->GenJigsawUnitData(num);
   JigsawUnitData->LinkEntityID = EntityID();
   ApplyShape();
 }
@@ -108,6 +109,8 @@ void VC_JigsawUnit::OnBeginDrag(engine::PointerEventData& e) {
   if (Root()) Root()->SetLocalScale({1, 1, 1});
   RaiseAboveLayer();
   LiftAboveFinger(e);
+  Orv::Event->Call(EventDefine::EventJigsawUnitPickUp,
+                   std::static_pointer_cast<Orv_Object>(shared_from_this()));
 }
 
 void VC_JigsawUnit::LiftAboveFinger(engine::PointerEventData& e) {

@@ -53,6 +53,7 @@ class VC_JigsawUnit : public Orv_Runtime::Orv_UIViewContainer, public IJigsawUni
   // The cell view of grid item `index` (0 is the box's top-left cell, filled or not).
   std::shared_ptr<VC_JigsawUnitUnit> GetItem(int index);
   void SetDragEnable(bool enable) override;
+  bool InTray() const override { return m_HodeIndex >= 0; }
   bool DragEnabled() const;
   // Back into the slot: anchored position (0, 0) and the resting scale, in 0.5 s.
   void BackHolder();

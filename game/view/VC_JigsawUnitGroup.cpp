@@ -39,3 +39,8 @@ std::shared_ptr<VC_JigsawUnitItem> VC_JigsawUnitGroup::GetSlot(int index) {
 }
 
 int VC_JigsawUnitGroup::SlotCount() const { return Game::Tables().Sundry->OptionalNumber(); }
+
+void VC_JigsawUnitGroup::ReplaceAll() {
+  for (int i = 0; i < SlotCount(); ++i)
+    if (auto slot = GetSlot(i)) slot->Replace();
+}

@@ -23,4 +23,6 @@ class VC_JigsawUnitGroup : public Orv_Runtime::Orv_UIViewContainer {
   // The slot view of item `index`, or null.
   std::shared_ptr<VC_JigsawUnitItem> GetSlot(int index);
   int SlotCount() const;
+  // Every slot gives up its piece for a new one, ready at once.
+  void ReplaceAll();
 };

@@ -75,8 +75,11 @@ void VC_JigsawUnitItem::GenNewJigsawUnit() {
   VC_JigsawUnit::Spawn(shared_from_this(), m_Hold, m_Index,
                        [this](const std::shared_ptr<VC_JigsawUnit>& unit) {
                          m_Unit = unit;
-                         if (m_Mask && m_Mask->rectTransform())
+                         if (m_Mask && m_Mask->rectTransform()) {
+                           // The countdown's mask covers the piece as it rests.
                            m_Mask->rectTransform()->SetSizeDelta(unit->m_Size);
+                           m_Mask->rectTransform()->SetLocalScale({unit->m_Scale, unit->m_Scale, 1});
+                         }
                        });
 }
 
@@ -84,6 +87,19 @@ void VC_JigsawUnitItem::OnEventHolderJigsawUnitUpdate(const Orv_ObjectPtr& argv)
   if (Orv_ValueRef<int>::GetValue(argv) != m_Index) return;
   GenNewJigsawUnit();
   StartTimer();
+}
+
+void VC_JigsawUnitItem::Replace() {
+  StopTimer();
+  if (m_Bg) m_Bg->SetSpritePath(kEnableBg);
+  if (m_Mask) m_Mask->SetActive(false);
+  if (auto unit = CurrentUnit(); unit && unit->JigsawUnitData && !unit->JigsawUnitData->IsUsing) {
+    auto record = unit->JigsawUnitData;
+    unit->DestroyView();
+    record->BackPool();
+  }
+  m_Unit.reset();
+  GenNewJigsawUnit();
 }
 
 void VC_JigsawUnitItem::StartTimer() {

@@ -38,6 +38,8 @@ class VC_JigsawUnitItem : public Orv_Runtime::Orv_UIViewContainer, public Orv_Ru
   void Tick();
   void StopTimer();
   void OnEventHolderJigsawUnitUpdate(const Orv_Runtime::Orv_ObjectPtr& argv);
+  // Gives up the piece resting here (or on its way) for a new one, ready at once.
+  void Replace();
 
   // The piece resting in (or last made for) this slot.
   std::shared_ptr<VC_JigsawUnit> CurrentUnit() const { return m_Unit.lock(); }

@@ -38,6 +38,8 @@ Image Button(int colour, bool pressed);
 Image GearButton();
 Image HelpButton();
 Image SliderKnob();
+// A pointing hand (120 design units), fingertip at (50, 11) units: the how-to card's drag.
+Image PointingHand();
 
 // Screens. Full-screen backgrounds are drawn at the design size itself (768 x
 // 1366) and the transition ramps at half of it: they are soft gradients that

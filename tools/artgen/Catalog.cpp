@@ -110,6 +110,9 @@ std::vector<Asset> AllAssets() {
       Png(buttons + "ic_gear.png", "round settings button (gear), start and game screens", GearButton));
   list.push_back(Png(buttons + "ic_help.png", "round help button (\"?\"), start screen", HelpButton));
   list.push_back(Png(buttons + "ic_knob.png", "slider knob (settings volumes)", SliderKnob));
+  list.push_back(Png("Common/Textures/ic_hand.png",
+                     "pointing hand, fingertip at (50, 11) of 120 units: the how-to card's drag",
+                     PointingHand));
 
   list.push_back(Png("Windows/Start/Textures/StartBg.png",
                      "start screen background, design size (768 x 1366)", StartBackground, true));

@@ -88,4 +88,25 @@ Image SliderKnob() {
   return img;
 }
 
+Image PointingHand() {
+  const int n = 120 * kScale;
+  Image img(n, n);
+  const float s = n / 240.0f;
+  // The fingertip is the hot spot, at (100, 22) of 240: the how-to card lines it up with
+  // the piece it drags.
+  Sdf hand = [=](float x, float y) {
+    float d = Capsule(x, y, 100 * s, 42 * s, 100 * s, 132 * s, 21 * s);       // index finger
+    d = Union(d, RoundBox(x, y, 132 * s, 168 * s, 56 * s, 48 * s, 28 * s));   // palm
+    d = Union(d, Capsule(x, y, 142 * s, 116 * s, 142 * s, 134 * s, 19 * s));  // folded fingers
+    d = Union(d, Capsule(x, y, 178 * s, 122 * s, 178 * s, 140 * s, 18 * s));
+    d = Union(d, Capsule(x, y, 68 * s, 172 * s, 44 * s, 140 * s, 18 * s));  // thumb
+    return d;
+  };
+  Sdf outline = [=](float x, float y) { return hand(x, y) - 6 * s; };
+  Shadow(img, outline, 0, 5 * s, 8 * s, Color{0, 0, 0, 0.35f});
+  Fill(img, outline, palette::Ink);
+  Fill(img, hand, [&](float, float y) { return Mix(Color::Hex(0xFFFFFF), palette::Cream, y / n); });
+  return img;
+}
+
 }  // namespace artgen

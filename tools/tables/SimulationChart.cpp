@@ -17,7 +17,14 @@ namespace SimulationChart {
 namespace {
 
 constexpr int kWidth = 1400;
-constexpr int kHeight = 820;
+constexpr int kBlockHeight = 800;
+
+// A block of panels for each policy, below the title.
+int Height(const std::vector<TimedSimulation::Summary>& perPace) {
+  int blocks = 0;
+  for (size_t i = 0; i < perPace.size(); ++i) blocks += i == 0 || perPace[i].Player != perPace[i - 1].Player;
+  return 40 + blocks * kBlockHeight;
+}
 
 struct Rgb {
   Uint8 r, g, b;
@@ -92,39 +99,20 @@ std::string Fixed(double v, int decimals) {
   return buf;
 }
 
-}  // namespace
-
-bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::string& title,
-           const std::string& path, std::string& error) {
-  if (perPace.empty()) {
-    error = "no figures to chart";
-    return false;
-  }
-  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-      SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
-  if (!surface) {
-    error = std::string("cannot make the chart's surface: ") + SDL_GetError();
-    return false;
-  }
-  Fonts fonts;
-  if (!fonts.Ok()) {
-    error = "no system font for the chart's labels (DejaVu Sans, fonts-dejavu-core)";
-    return false;
-  }
-  Canvas c(surface.get());
-  c.Fill(0, 0, kWidth, kHeight, {250, 250, 252});
-  fonts.Draw(c, fonts.m_Title, title, 40, 22, kInk);
-
+// One policy's two panels, from `top` down (kBlockHeight high).
+void DrawPolicy(Canvas& c, Fonts& fonts, const std::vector<TimedSimulation::Summary>& perPace, int top) {
+  const bool careless = perPace.front().Player == TimedSimulation::Policy::Careless;
+  const char* label = careless ? "Careless" : "Solver";
   const int n = static_cast<int>(perPace.size());
   // Left: boards reached per pace.
-  const int lx = 110, ly = 120, lw = 560, lh = 560;
+  const int lx = 110, ly = top + 100, lw = 560, lh = 560;
   int maxBoards = 8;
   for (const auto& s : perPace) maxBoards = std::max(maxBoards, s.BoardsP90 + 1);
   const int step = maxBoards > 24 ? 5 : maxBoards > 12 ? 2 : 1;
   maxBoards = (maxBoards + step - 1) / step * step;
   auto px = [&](int i) { return lx + (n == 1 ? lw / 2.0 : 30 + (lw - 60) * i / (n - 1.0)); };
   auto pyBoards = [&](double b) { return ly + lh - lh * b / maxBoards; };
-  fonts.Draw(c, fonts.m_Body, "Boards reached per run", lx, ly - 42, kInk);
+  fonts.Draw(c, fonts.m_Body, std::string(label) + " player: boards reached per run", lx, ly - 42, kInk);
   for (int b = 0; b <= maxBoards; b += step) {
     const double y = pyBoards(b);
     c.Line(lx, y, lx + lw, y, kGrid, 1);
@@ -140,9 +128,11 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
       c.Fill(x, static_cast<int>(pyBoards(hi)), 1, static_cast<int>(pyBoards(lo) - pyBoards(hi)) + 1, kBand);
     }
   }
-  c.Line(lx, pyBoards(6), lx + lw, pyBoards(6), kTarget, 2, 8);
-  fonts.Draw(c, fonts.m_Small, "target: median 6 at 1.5 s", lx + 8, static_cast<int>(pyBoards(6)) + 4,
-             kTarget);
+  if (careless) {
+    c.Line(lx, pyBoards(6), lx + lw, pyBoards(6), kTarget, 2, 8);
+    fonts.Draw(c, fonts.m_Small, "target: median 6 at 1.5 s", lx + 8, static_cast<int>(pyBoards(6)) + 4,
+               kTarget);
+  }
   for (int i = 0; i < n; ++i) {
     if (i + 1 < n)
       c.Line(px(i), pyBoards(perPace[i].BoardsMedian), px(i + 1), pyBoards(perPace[i + 1].BoardsMedian),
@@ -164,8 +154,8 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
   fonts.Draw(c, fonts.m_Small, "median", lx + 328, ly + lh + 76, kInk);
 
   // Right: how runs end, one stacked bar per pace.
-  const int rx = 820, ry = 120, rw = 540, rh = 560;
-  fonts.Draw(c, fonts.m_Body, "How runs end", rx, ry - 42, kInk);
+  const int rx = 820, ry = top + 100, rw = 540, rh = 560;
+  fonts.Draw(c, fonts.m_Body, std::string(label) + " player: how runs end", rx, ry - 42, kInk);
   for (int p = 0; p <= 100; p += 20) {
     const double y = ry + rh - rh * p / 100.0;
     c.Line(rx, y, rx + rw, y, kGrid, 1);
@@ -184,17 +174,50 @@ bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::stri
                Fixed(perPace[i].Pace, perPace[i].Pace * 10 == std::floor(perPace[i].Pace * 10) ? 1 : 2),
                x + barW / 2, ry + rh + 8, kInk, 0);
   }
-  for (double target : {0.6, 0.8}) {
-    const double y = ry + rh - rh * target;
-    c.Line(rx, y, rx + rw, y, kTarget, 2, 8);
-  }
-  fonts.Draw(c, fonts.m_Small, "targets: 80% at 0.7 s, 60% at 1.5 s", rx + rw, ry + rh + 80 + 28, kTarget, 1);
+  const double target = careless ? 0.9 : 0.97;
+  c.Line(rx, ry + rh - rh * target, rx + rw, ry + rh - rh * target, kTarget, 2, 8);
+  fonts.Draw(c, fonts.m_Small, careless ? "target: 90% at 0.7 s and 1.5 s" : "target: 97% at 1.5 s", rx + rw,
+             ry + rh + 80 + 28, kTarget, 1);
   c.Line(rx, ry + rh, rx + rw, ry + rh, kInk, 2);
   fonts.Draw(c, fonts.m_Body, "seconds per move (pace)", rx + rw / 2, ry + rh + 36, kInk, 0);
   c.Fill(rx, ry + rh + 80, 26, 18, kClock);
   fonts.Draw(c, fonts.m_Small, "ended on the clock", rx + 34, ry + rh + 78, kInk);
   c.Fill(rx + 250, ry + rh + 80, 26, 18, kStuck);
   fonts.Draw(c, fonts.m_Small, "ended with no moves left", rx + 284, ry + rh + 78, kInk);
+}
+
+}  // namespace
+
+bool Write(const std::vector<TimedSimulation::Summary>& perPace, const std::string& title,
+           const std::string& path, std::string& error) {
+  if (perPace.empty()) {
+    error = "no figures to chart";
+    return false;
+  }
+  std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
+      SDL_CreateRGBSurfaceWithFormat(0, kWidth, Height(perPace), 32, SDL_PIXELFORMAT_RGBA32),
+      SDL_FreeSurface);
+  if (!surface) {
+    error = std::string("cannot make the chart's surface: ") + SDL_GetError();
+    return false;
+  }
+  Fonts fonts;
+  if (!fonts.Ok()) {
+    error = "no system font for the chart's labels (DejaVu Sans, fonts-dejavu-core)";
+    return false;
+  }
+  Canvas c(surface.get());
+  c.Fill(0, 0, kWidth, Height(perPace), {250, 250, 252});
+  fonts.Draw(c, fonts.m_Title, title, 40, 22, kInk);
+
+  // One block per policy, in the order they come.
+  std::vector<std::vector<TimedSimulation::Summary>> blocks;
+  for (const auto& summary : perPace) {
+    if (blocks.empty() || blocks.back().front().Player != summary.Player) blocks.emplace_back();
+    blocks.back().push_back(summary);
+  }
+  for (size_t i = 0; i < blocks.size(); ++i)
+    DrawPolicy(c, fonts, blocks[i], 20 + static_cast<int>(i) * kBlockHeight);
 
   const std::string tmp = base::TempPathFor(path);
   if (IMG_SavePNG(surface.get(), tmp.c_str()) != 0) {

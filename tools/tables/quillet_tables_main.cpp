@@ -1,7 +1,8 @@
 // quillet-tables: developer tool for the game's configuration tables.
 //   quillet-tables check DIR      validates the table files in DIR; exit status 1 on any problem.
-//   quillet-tables simulate DIR   plays timed runs with a simulated player and prints a JSON
-//                                 summary of how they went; --chart draws it per pace.
+//   quillet-tables simulate DIR   plays timed runs with a simulated player (--policy solver or
+//                                 careless) and prints a JSON summary of how they went; --chart
+//                                 draws both players per pace.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -27,16 +28,22 @@ namespace {
 
 int Usage() {
   std::cerr << "usage: quillet-tables check DIR [--quiet]\n"
-               "       quillet-tables simulate DIR [--pace SECONDS] [--runs N] [--seed N] [--chart PATH]\n"
+               "       quillet-tables simulate DIR [--policy solver|careless] [--pace SECONDS] [--runs N]\n"
+               "                                   [--seed N] [--way-out both|fitting|new-pieces|none] "
+               "[--chart PATH]\n"
                "  check: loads the table files in DIR (TplMap.json, JigsawUnit.json, TplSundry.json,\n"
                "  TplLanguage.json, TableVersionInfo.json) and reports every problem found; a folder\n"
                "  named TableDatas also has the text keys of the templates beside it checked.\n"
-               "  simulate: plays N timed runs (default 2000) with a greedy player making one move\n"
-               "  every SECONDS (default 1.5) against the run's clock, seeded from N (default 1),\n"
-               "  and prints a JSON summary: runs, ended_on_clock and ended_no_moves (shares 0-1),\n"
-               "  boards_median, boards_p90, first_board_seconds_p95, run_seconds_median.\n"
-               "  --chart PATH also plays the paces 0.5 to 3 s and draws boards reached and how\n"
-               "  runs end per pace into a PNG.\n";
+               "  simulate: plays N timed runs (default 2000) with a simulated player making one move\n"
+               "  every SECONDS (default 1.5) against the run's clock, seeded from N (default 1), and\n"
+               "  prints a JSON summary: policy, runs, ended_on_clock and ended_no_moves (shares 0-1),\n"
+               "  boards_median, boards_p90, first_board_seconds_p95, first_board_within_15s,\n"
+               "  run_seconds_median, new_pieces_per_run. The solver (default) plays greedily; the\n"
+               "  careless player takes any fitting piece and any legal spot at random.\n"
+               "  --way-out plays as if the game had only some ways out of a stuck board (the game has\n"
+               "  both: tray pieces drawn to fit, and New pieces for a few seconds of the clock).\n"
+               "  --chart PATH also plays both players at the paces 0.5 to 3 s and draws boards reached\n"
+               "  and how runs end per pace into a PNG.\n";
   return 2;
 }
 
@@ -57,6 +64,7 @@ double Round(double v, int decimals) {
 
 nlohmann::ordered_json ToJson(const TimedSimulation::Summary& s) {
   nlohmann::ordered_json j;
+  j["policy"] = TimedSimulation::NameOf(s.Player);
   j["pace"] = s.Pace;
   j["runs"] = s.Runs;
   j["ended_on_clock"] = Round(s.EndedOnClock, 4);
@@ -69,10 +77,13 @@ nlohmann::ordered_json ToJson(const TimedSimulation::Summary& s) {
     j["first_board_seconds_p95"] = nullptr;  // more than 5 % of runs never completed board 1
   j["first_board_within_15s"] = Round(s.FirstBoardWithin15s, 4);
   j["run_seconds_median"] = Round(s.RunSecondsMedian, 2);
+  j["new_pieces_per_run"] = Round(s.NewPiecesPerRun, 2);
   return j;
 }
 
 struct SimulateOptions {
+  TimedSimulation::Policy Player = TimedSimulation::Policy::Solver;
+  TimedSimulation::WayOut Ways;
   double Pace = 1.5;
   int Runs = 2000;
   int32_t Seed = 1;
@@ -95,18 +106,21 @@ int Simulate(const std::filesystem::path& dir, const SimulateOptions& options) {
       return 1;
     }
     const TimedSimulation::Tables rules{*tables.Map(), *tables.JigsawUnit(), *tables.Sundry()};
-    auto play = [&](double pace) {
-      return TimedSimulation::Summarize(pace,
-                                        TimedSimulation::PlayRuns(rules, pace, options.Runs, options.Seed));
+    auto play = [&](TimedSimulation::Policy policy, double pace) {
+      const TimedSimulation::Player player{policy, pace, options.Ways};
+      return TimedSimulation::Summarize(player,
+                                        TimedSimulation::PlayRuns(rules, player, options.Runs, options.Seed));
     };
-    const TimedSimulation::Summary main = play(options.Pace);
+    const TimedSimulation::Summary main = play(options.Player, options.Pace);
     std::cout << ToJson(main).dump(2) << "\n";
     if (!options.Chart.empty()) {
       std::vector<double> paces{0.5, 0.7, 1.0, 1.5, 2.0, 2.5, 3.0};
       if (std::find(paces.begin(), paces.end(), options.Pace) == paces.end()) paces.push_back(options.Pace);
       std::sort(paces.begin(), paces.end());
       std::vector<TimedSimulation::Summary> perPace;
-      for (double pace : paces) perPace.push_back(pace == options.Pace ? main : play(pace));
+      for (auto policy : {TimedSimulation::Policy::Solver, TimedSimulation::Policy::Careless})
+        for (double pace : paces)
+          perPace.push_back(policy == options.Player && pace == options.Pace ? main : play(policy, pace));
       std::string error;
       const std::string title = "Timed simulation of " + dir.filename().string() + ": " +
                                 std::to_string(options.Runs) + " runs per pace, seed " +
@@ -146,6 +160,11 @@ int main(int argc, char** argv) {
       const std::optional<double> number = Number(value);
       if (flag == "--chart") {
         options.Chart = value;
+      } else if (flag == "--policy" && TimedSimulation::PolicyNamed(value)) {
+        options.Player = *TimedSimulation::PolicyNamed(value);
+      } else if (flag == "--way-out" &&
+                 (value == "both" || value == "fitting" || value == "new-pieces" || value == "none")) {
+        options.Ways = {value == "both" || value == "fitting", value == "both" || value == "new-pieces"};
       } else if (flag == "--pace" && number && *number >= 0.05 && *number <= 60) {
         options.Pace = *number;
       } else if (flag == "--runs" && number && *number >= 1 && *number <= 1000000 &&
@@ -156,7 +175,8 @@ int main(int argc, char** argv) {
         options.Seed = static_cast<int32_t>(*number);
       } else {
         std::cerr << "quillet-tables: bad option " << flag << " " << value
-                  << " (--pace 0.05 to 60 seconds, --runs 1 to 1000000, --seed a 32-bit whole number)\n";
+                  << " (--policy solver or careless, --pace 0.05 to 60 seconds, --runs 1 to 1000000, --seed a"
+                     " 32-bit whole number, --way-out both, fitting, new-pieces or none)\n";
         return Usage();
       }
     }

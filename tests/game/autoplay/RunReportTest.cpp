@@ -5,18 +5,20 @@
 #include "engine/core/Console.h"
 #include "game/autoplay/RunReport.h"
 
-TEST(RunReportTest, CountsBoardsAcrossRunsAndRestarts) {
+TEST(RunReportTest, CountsBoardsAndEveryRunStarted) {
   RunReport r;
-  r.Observe(0, 4, false);  // start screen
-  for (int c : {0, 0, 1, 1, 2, 3}) r.Observe(c, 4, true);
-  r.Observe(3, 4, true);  // settlement over the game screen: still playing
-  r.Observe(0, 4, true);  // again: count falls back to 0, a new run
-  r.Observe(2, 4, true);
-  r.Observe(2, 5, false);  // done: back to the start screen
-  r.Observe(0, 5, true);   // a third run
-  r.Observe(1, 5, true);
-  EXPECT_EQ(r.BoardsCompleted(), 3 + 2 + 1);
-  EXPECT_EQ(r.Runs(), 3);
+  r.Observe(0, 4, false, 0);  // start screen
+  for (int c : {0, 0, 1, 1, 2, 3}) r.Observe(c, 4, true, 1);
+  r.Observe(3, 4, true, 1);  // settlement over the game screen: still playing
+  r.Observe(0, 4, true, 2);  // again: a second run, ended with no board
+  r.Observe(0, 4, true, 2);
+  r.Observe(0, 4, true, 3);  // again, and again no board
+  r.Observe(2, 4, true, 3);
+  r.Observe(2, 5, false, 3);  // done: back to the start screen
+  r.Observe(0, 5, true, 4);   // a fourth run
+  r.Observe(1, 5, true, 4);
+  EXPECT_EQ(r.BoardsCompleted(), 3 + 0 + 2 + 1);
+  EXPECT_EQ(r.Runs(), 4);
   EXPECT_EQ(r.Best(), 5);
 }
 

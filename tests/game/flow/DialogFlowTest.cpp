@@ -71,6 +71,7 @@ class Dialogs : public GameFlowRig {
     Tap(start->m_StartBtn);
     EXPECT_TRUE(RunUntil([] { return Shown(Panel<PL_JigsawGamePanel>()); }, 300));
     Frames(10);
+    StartClock();
     return Panel<PL_JigsawGamePanel>();
   }
   // Waits for a card or dialog to have scaled in.

@@ -37,6 +37,9 @@
 #include "game/model/UT_CommonTool.h"
 #include "game/model/UT_Random.h"
 #include "game/screen/PL_ConfirmDialog.h"
+#include "game/screen/PL_JigsawGamePanel.h"
+#include "game/view/VC_JigsawUnitGroup.h"
+#include "game/view/VC_JigsawUnitItem.h"
 #include "support/TestHost.h"
 
 namespace flowtest {
@@ -199,6 +202,24 @@ class GameFlowRig : public ::testing::Test {
       EXPECT_TRUE(RunUntil([&] { return b->TakesPresses(); }, 60)) << "the button's card opens";
     }
     Tap(b ? b->Root() : nullptr);
+  }
+  // A run's clock waits for its first pick-up: a press on the first tray slot, a short drag
+  // and a release there, which puts the piece back where it rested.
+  void StartClock() {
+    auto game = Orv_Runtime::Orv::UI->GetPanel<PL_JigsawGamePanel>();
+    ASSERT_TRUE(game && game->m_JigsawUnitGroup);
+    auto slot = game->m_JigsawUnitGroup->GetSlot(0);
+    ASSERT_TRUE(slot && slot->Root());
+    engine::Vec2 p = Screen(slot->Root()->position());
+    engine::TestInput::PointerDown(0, p);
+    Frame();
+    p.y += 24;
+    engine::TestInput::PointerMove(0, p);
+    Frame();
+    engine::TestInput::PointerUp(0, p);
+    Frame();
+    ASSERT_TRUE(game->TimerRunning()) << "the first pick-up starts the clock";
+    Seconds(0.55);  // the piece settles back in its slot
   }
   // Once the confirmation dialog has scaled in, taps its yes or no.
   void Answer(bool yes) {

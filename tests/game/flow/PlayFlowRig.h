@@ -36,7 +36,7 @@ class PlayFlowRig : public GameFlowRig {
   }
   std::shared_ptr<PL_JigsawGamePanel> Game_() { return Orv_Runtime::Orv::UI->GetPanel<PL_JigsawGamePanel>(); }
 
-  void StartRun() {
+  void StartRun(bool startClock = true) {
     ASSERT_TRUE(RunUntil(
         [] {
           return Shown(Orv_Runtime::Orv::UI ? Orv_Runtime::Orv::UI->GetPanel<PL_StartGamePanel>() : nullptr);
@@ -47,6 +47,7 @@ class PlayFlowRig : public GameFlowRig {
     Tap(start->m_StartBtn);
     ASSERT_TRUE(RunUntil([&] { return Shown(Game_()) && SlotUnit(0) && SlotUnit(2); }, 300));
     Frames(3);
+    if (startClock) StartClock();
   }
   std::shared_ptr<VC_JigsawUnit> SlotUnit(int i) {
     auto g = Game_();

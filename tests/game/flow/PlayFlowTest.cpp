@@ -55,7 +55,8 @@ TEST_F(PlayFlow, PreviewDropSnapAndACompletedBoard) {
     return n;
   }();
   const int slotIndex = piece->m_HodeIndex;
-  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-4) << "a tray piece rests at 0.35";
+  EXPECT_NEAR(piece->Root()->localScale().x, Config::JigsawUnitScale, 1e-4)
+      << "a tray piece rests at half the board's size";
 
   // Held over the board: the cells it would cover are lit and tinted, the model holds them.
   DragTo(piece, target, false);
@@ -178,8 +179,9 @@ TEST_F(PlayFlow, TimeOutThenAgainThenGiveUpAndDone) {
   EXPECT_EQ(Game::Instance()->CompleteNum, 0);
   EXPECT_EQ(TextOf(g->m_CurMapNumText), "棋盘 1");
   EXPECT_EQ(TextOf(g->m_TimerText), "60s") << "full time again";
-  EXPECT_TRUE(g->TimerRunning());
+  EXPECT_TRUE(g->ClockWaiting()) << "the clock waits for the first pick-up again";
   ASSERT_TRUE(RunUntil([&] { return SlotUnit(0) != nullptr; }, 60)) << "the tray is refilled";
+  StartClock();
 
   // The timed-out run completed nothing; this one completes board 1: a new best.
   ASSERT_EQ(Game::Instance()->HightCompleteNum, 0);
@@ -275,7 +277,9 @@ TEST_F(PlayFlow, CountdownsShowEverySecondAndEndOnTimeAndRewardsAppear) {
     EXPECT_LE(sinceLast, 10) << "opened on the tick of the last label, not a second later";
     EXPECT_FALSE(g->TimerRunning());
     Tap(Orv::UI->GetPanel<PL_SettlementPanel>()->m_AgainBtn);
-    ASSERT_TRUE(RunUntil([&] { return g->TimerRunning() && TextOf(g->m_TimerText) == "60s"; }, 60));
+    ASSERT_TRUE(
+        RunUntil([&] { return g->ClockWaiting() && TextOf(g->m_TimerText) == "60s" && SlotUnit(0); }, 60));
+    StartClock();
   }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }

@@ -20,6 +20,7 @@
 #include "game/screen/PL_StartGamePanel.h"
 #include "game/view/VC_JigsawUnitGroup.h"
 #include "game/view/VC_Map.h"
+#include "game/view/VC_NewPiecesButton.h"
 #include "game/view/VC_RewardUnitGroup.h"
 #include "tests/game/flow/GameFlowRig.h"
 
@@ -55,6 +56,7 @@ class ScreenShape : public GameFlowRig {
     auto game = [] { return Orv::UI->GetPanel<PL_JigsawGamePanel>(); };
     EXPECT_TRUE(RunUntil([&] { return Shown(game()) && game()->m_JigsawUnitGroup->GetSlot(2); }, 300));
     Frames(3);
+    StartClock();
     return game();
   }
   static void CheckCovered(engine::Transform* bg, const char* what) {
@@ -75,7 +77,7 @@ class ScreenShape : public GameFlowRig {
         {"the clock", g->m_TimerText->Root()->parent()},  {"the best count", g->m_HightMapNumText->Root()},
         {"the board number", g->m_CurMapNumText->Root()}, {"the board", g->m_Map->Root()},
         {"the tray", g->m_JigsawUnitGroup->Root()},       {"the reward holder", g->m_RewardUnitGroup->Root()},
-        {"the give-up button", g->m_GiveupBtn->Root()},
+        {"the give-up button", g->m_GiveupBtn->Root()},   {"the new-pieces button", g->m_NewPieces->Root()},
     };
     for (auto& [what, t] : parts) CheckInsideSafeColumn(t, what);
     CheckCovered(g->Root()->Find("Bg"), "game screen background");

@@ -16,6 +16,7 @@
 #include "framework/ui/Orv_UILayer.h"
 #include "game/model/Game.h"
 #include "game/model/GameTextKeys.h"
+#include "game/model/NewPiecesRule.h"
 #include "game/screen/PL_StartGamePanel.h"
 #include "tables/SH_TableData.h"
 #include "tables/TplDataMap.h"
@@ -72,6 +73,11 @@ std::map<std::string, Values> CodeTexts() {
          return out;
        }},
       {"Windows/Game/JigsawGamePanel.prefab:RewardUnit/Text (TMP)", [] { return Prefixed("x", Numbers(2)); }},
+      {"Windows/Game/JigsawGamePanel.prefab:NewPiecesBtn/Text",
+       [] {
+         return std::vector<std::string>{
+             Format(std::string(GameTextKeys::NewPieces), {NewPiecesRule::kCostSeconds})};
+       }},
       {"Windows/Game/SettlementPanel.prefab:Bg/ReasonText",
        [] {
          return std::vector<std::string>{Key(std::string(GameTextKeys::NoMovesLeft)),

@@ -199,8 +199,8 @@ TEST_F(Touch, ACardOrDialogTakesNoPressUntilItHasOpened) {
     EXPECT_TRUE(Shown(card)) << "the result stays in sight";
     EXPECT_TRUE(Game::Instance()->IsRunOver()) << "no new run was started";
     Tap(card->m_AgainBtn);  // once it has opened, "Play again" works
-    ASSERT_TRUE(RunUntil([&] { return !Shown(card) && g->TimerRunning() && SlotUnit(0); }, 120));
-    Frames(3);
+    ASSERT_TRUE(RunUntil([&] { return !Shown(card) && g->ClockWaiting() && SlotUnit(0); }, 120));
+    StartClock();
   }
   EXPECT_TRUE(m_Errors.empty()) << m_Errors.front();
 }
