@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace bad_content_test {
 
-constexpr const char* kStartScreen = "the start screen is shown";
+using quillet::test::kStartScreen;
 constexpr const char* kCannotStart = "quillet: the game cannot start: ";
 
 std::string Read(const fs::path& p) {

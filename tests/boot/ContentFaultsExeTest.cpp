@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStartScreen = "the start screen is shown";
+using quillet::test::kStartScreen;
 
 std::string Read(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

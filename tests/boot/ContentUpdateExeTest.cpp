@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kStartScreen = "the start screen is shown";
+using quillet::test::kStartScreen;
 
 bool HasOption(const std::string& option) {
   return quillet::test::RunGame({"--help"}, 60s).m_Out.find(option) != std::string::npos;

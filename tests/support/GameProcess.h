@@ -19,6 +19,9 @@ namespace quillet::test {
 // count says the run ends, while the test's deadline is what ends it.
 inline constexpr const char* kFramesUntilKilled = "100000000";
 
+// The line a verbose run prints when its start screen shows.
+inline constexpr const char* kStartScreen = "the start screen is shown";
+
 class GameProcess {
  public:
   // `env`: "NAME=value" settings for the game ("NAME=" for an empty value).
