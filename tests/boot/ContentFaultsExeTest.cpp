@@ -456,7 +456,8 @@ TEST_F(ContentFaults, AGameThatCannotReachItsStartScreenSaysSoAndExitsTwo) {
     EXPECT_NE(game.Output().find("quillet: the game cannot start: "), std::string::npos) << game.Output();
     EXPECT_EQ(game.Output().find(kStartScreen), std::string::npos);
     if (content == flipped) {
-      EXPECT_NE(game.Output().find("windows_game_"), std::string::npos) << "names the bundle: " << game.Output();
+      EXPECT_NE(game.Output().find("windows_game_"), std::string::npos)
+          << "names the bundle: " << game.Output();
     }
   }
   GameProcess fine(GameArgs(m_Dir / "data-fine", "", {"--frames", "120"}));
