@@ -19,6 +19,7 @@
 #include "engine/net/RemoteCatalog.h"
 #include "support/GameProcess.h"
 #include "support/HostileStore.h"
+#include "support/TestFiles.h"
 
 using namespace std::chrono_literals;
 using quillet::test::GameProcess;
@@ -30,15 +31,8 @@ namespace bad_content_test {
 using quillet::test::kStartScreen;
 constexpr const char* kCannotStart = "quillet: the game cannot start: ";
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using quillet::test::Read;
+using quillet::test::Write;
 
 // Exit status of a shell command, its output in *out.
 int Shell(const std::string& command, std::string* out = nullptr) {

@@ -16,6 +16,7 @@
 #include "engine/net/RemoteCatalog.h"
 #include "support/GameProcess.h"
 #include "support/HostileStore.h"
+#include "support/TestFiles.h"
 
 using namespace std::chrono_literals;
 using quillet::test::GameProcess;
@@ -27,15 +28,8 @@ namespace {
 
 using quillet::test::kStartScreen;
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& p, const std::string& bytes) {
-  fs::create_directories(p.parent_path());
-  std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
-}
+using quillet::test::Read;
+using quillet::test::Write;
 
 void Replace(const fs::path& file, const std::string& from, const std::string& to) {
   std::string text = Read(file);
